@@ -1,0 +1,35 @@
+#pragma once
+// Message boxes, input boxes and file dialogs of both programs go through this
+// interface, so tests can script the answers. The Qt implementation lives in the
+// languages widgets library (QtDialogs); tests install ScriptedDialogs.
+#include <QMap>
+#include <QString>
+
+#include <optional>
+
+namespace dlg {
+enum Button : unsigned { None = 0, Ok = 1, Cancel = 2, Yes = 4, No = 8, Abort = 16, Retry = 32, Ignore = 64 };
+enum class Kind { Information, Warning, Error, Confirmation, Plain };
+// Captions for the buttons (translated texts); a button without one keeps the platform's.
+using ButtonTexts = QMap<Button, QString>;
+}  // namespace dlg
+
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  // Shows a message with the buttons of the mask; returns the button pressed
+  // (Cancel, or the only button, when the box is closed).
+  virtual dlg::Button message(dlg::Kind kind, const QString& caption, const QString& text, unsigned buttons,
+                              const dlg::ButtonTexts& buttonTexts = {}) = 0;
+  // Asks for one line of text; nullopt when cancelled. Masked input shows no characters.
+  virtual std::optional<QString> input(const QString& caption, const QString& prompt, const QString& initial,
+                                       bool masked) = 0;
+  // Empty when cancelled.
+  virtual QString openFileName(const QString& caption, const QString& folder, const QString& filter) = 0;
+  virtual QString saveFileName(const QString& caption, const QString& folder, const QString& filter,
+                               const QString& suggestedName) = 0;
+};
+
+// The program's dialogs; a program or test installs its own before any window asks.
+Dialogs& AppDialogs();
+void SetAppDialogs(Dialogs* dialogs);
