@@ -1,0 +1,22 @@
+#pragma once
+// Single-byte texts of the translation table, the module and the log files are shown
+// through one of seven code-page rows, chosen by the language's font charset.
+// Row: 0 Windows-1257, 1 Windows-1250, 2 Windows-1251, 3 Windows-1253,
+//      4 Windows-1252, 5 Windows-1254, 6 Windows-1258.
+#include <QChar>
+#include <QString>
+
+#include <cstdint>
+#include <string>
+
+constexpr int CodePageRowCount = 7;
+
+QChar CharToWideByRow(uint8_t C, int Row);
+// As many code units as S has bytes.
+QString AnsiToWideByRow(const std::string& S, int Row);
+int CharsetToRow(int Charset);
+
+// The inverse of a row, for texts typed by the user: a character the row cannot
+// encode becomes '?'.
+char WideToCharByRow(QChar C, int Row);
+std::string WideToAnsiByRow(const QString& S, int Row);
