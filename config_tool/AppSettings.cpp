@@ -1,0 +1,41 @@
+#include "AppSettings.h"
+
+#include "IniFile.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QtDebug>
+
+QString ProgramFolder() {
+  QString home = qEnvironmentVariable("RUX6_HOME");
+  if (!home.isEmpty()) return home;
+  QString own = QCoreApplication::applicationDirPath();
+  if (!own.isEmpty() && QFileInfo(own).isWritable()) return own;
+  return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+}
+
+QString SettingsIniPath() { return ProgramFolder() + QStringLiteral("/Settings.ini"); }
+
+QString GetDataFolder() {
+  QString common = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  if (common.isEmpty()) return {};
+  return common + QStringLiteral("/RUX6 Loader/");
+}
+
+bool ReadIniBool(const std::string& Section, const std::string& Key, bool Default) {
+  return IniFile(SettingsIniPath()).ReadBool(Section, Key, Default);
+}
+
+std::string ReadIniString(const std::string& Section, const std::string& Key, const std::string& Default) {
+  return IniFile(SettingsIniPath()).ReadString(Section, Key, Default);
+}
+
+bool WriteIniString(const std::string& Section, const std::string& Key, const std::string& Value) {
+  IniFile ini(SettingsIniPath());
+  ini.WriteString(Section, Key, Value);
+  QString error;
+  if (ini.Save(&error)) return true;
+  qWarning().noquote() << error;
+  return false;
+}

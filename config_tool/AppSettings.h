@@ -1,0 +1,21 @@
+#pragma once
+// Where the tool keeps its files, and the Settings.ini accessors every window uses.
+#include <QString>
+
+#include <string>
+
+// The folder of Settings.ini and the tool's own lists: $RUX6_HOME when set; else the
+// program's folder when it is writable; else the per-user configuration folder.
+QString ProgramFolder();
+QString SettingsIniPath();
+
+// The common application data folder followed by "RUX6 Loader/" (comps.txt, Logs/);
+// not created here. Empty when the platform knows no such folder.
+QString GetDataFolder();
+
+// Each call opens Settings.ini afresh, section and key in any letter case.
+bool ReadIniBool(const std::string& Section, const std::string& Key, bool Default);
+std::string ReadIniString(const std::string& Section, const std::string& Key, const std::string& Default);
+// False when the file could not be written; the old file is then left whole and the
+// reason goes to the warning log.
+bool WriteIniString(const std::string& Section, const std::string& Key, const std::string& Value);
