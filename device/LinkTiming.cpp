@@ -1,0 +1,6 @@
+#include "LinkTiming.h"
+
+TLinkTiming& LinkTiming() {
+  static TLinkTiming timing;
+  return timing;
+}
