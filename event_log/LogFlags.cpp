@@ -1,0 +1,3 @@
+#include "LogFlags.h"
+
+TFlags ModuleFlags;

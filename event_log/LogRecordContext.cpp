@@ -1,0 +1,117 @@
+#include "LogRecordContext.h"
+
+#include "LogBits.h"
+
+#include <utility>
+
+TLogRecordContext::TLogRecordContext(const tduomenys& Record, uint16_t Type, uint8_t H, bool Live, bool Full,
+                                     const std::string& DateText, TFlags& Flags, TSmsCodingState& Sms,
+                                     TDecoderState& State, const TLogDecoderServices& Services, TLogRowSink& Sink,
+                                     std::vector<TLogRow>& Rows)
+    : record_(Record),
+      type_(Type),
+      h_(H),
+      live_(Live),
+      full_(Full),
+      dateText_(DateText),
+      flags_(Flags),
+      sms_(Sms),
+      state_(State),
+      services_(Services),
+      sink_(Sink),
+      rows_(Rows) {}
+
+uint8_t TLogRecordContext::Byte(size_t Pos) {
+  if (Pos >= record_.size()) {
+    tooShort_ = true;
+    return 0;
+  }
+  return record_[Pos];
+}
+
+uint32_t TLogRecordContext::LittleEndian(size_t Pos, int Width) {
+  if (Width < 1 || Width > 4 || !Has(Pos, static_cast<size_t>(Width))) {
+    tooShort_ = true;
+    return 0;
+  }
+  uint32_t value = 0;
+  for (int i = Width - 1; i >= 0; --i) value = value << 8 | record_[Pos + static_cast<size_t>(i)];
+  return value;
+}
+
+uint32_t TLogRecordContext::BigEndian(size_t Pos, int Width) {
+  if (Width < 1 || Width > 4 || !Has(Pos, static_cast<size_t>(Width))) {
+    tooShort_ = true;
+    return 0;
+  }
+  uint32_t value = 0;
+  for (int i = 0; i < Width; ++i) value = value << 8 | record_[Pos + static_cast<size_t>(i)];
+  return value;
+}
+
+int32_t TLogRecordContext::Bits(uint8_t StartByte, uint8_t BitOffset, uint8_t Count) {
+  uint32_t value;
+  if (!ReadBits(record_, StartByte, BitOffset, Count, value)) {
+    tooShort_ = true;
+    return -1;
+  }
+  return static_cast<int32_t>(value);
+}
+
+uint8_t TLogRecordContext::ByteAtBit(uint8_t StartByte, uint8_t BitOffset) {
+  return static_cast<uint8_t>(Bits(StartByte, BitOffset, 8) & 0xFF);
+}
+
+std::string TLogRecordContext::TextFrom(size_t Pos) const {
+  if (Pos >= record_.size()) return {};
+  return BytesToStrRange(record_, Pos, record_.size() - Pos);
+}
+
+tduomenys TLogRecordContext::BytesFrom(size_t Pos) const {
+  if (Pos >= record_.size()) return {};
+  return tduomenys(record_.begin() + static_cast<ptrdiff_t>(Pos), record_.end());
+}
+
+std::string TLogRecordContext::Phrase(int N) const {
+  return services_.GetPhraseSafe ? services_.GetPhraseSafe(N) : std::string();
+}
+
+void TLogRecordContext::SetModemIdentity(int Kind, const std::string& Text) {
+  if (services_.SetModemIdentity) {
+    services_.SetModemIdentity(Kind, Text);
+    return;
+  }
+  switch (Kind) {
+    case 0: flags_.ModemIdentity0 = Text; break;
+    case 1: flags_.ModemIdentity1 = Text; break;
+    case 2: flags_.ModemIdentity2 = Text; break;
+    default: break;
+  }
+}
+
+bool TLogRecordContext::MatchNxbusRule(const tduomenys& Frame, std::string& Name, std::string& Group,
+                                       TColor& Color) const {
+  return services_.MatchNxbusRule && services_.MatchNxbusRule(Frame, Name, Group, Color);
+}
+
+void TLogRecordContext::AddRow(std::string Short, std::string Data, TColor Color) {
+  AddRow(std::move(Short), std::move(Data), Color, type_);
+}
+
+void TLogRecordContext::AddRow(std::string Short, std::string Data, TColor Color, uint16_t Category) {
+  rows_.push_back(TLogRow{std::move(Short), std::move(Data), Color, Category});
+}
+
+void TLogRecordContext::FlushRows() {
+  if (!tooShort_)
+    for (const TLogRow& row : rows_) sink_.AddLogRow(row.Short, row.Data, row.Color, row.Category, dateText_);
+  rows_.clear();
+}
+
+void TLogRecordContext::ShowMessage(dlg::Kind Kind, const std::string& Caption, const std::string& Text) {
+  FlushRows();
+  auto widen = [this](const std::string& text) {
+    return services_.Widen ? services_.Widen(text) : QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+  };
+  AppDialogs().message(Kind, widen(Caption), widen(Text), dlg::Ok);
+}

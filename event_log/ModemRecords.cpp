@@ -1,0 +1,4 @@
+#include "LogRecordGroups.h"
+
+// Adds no rows yet: records of this group show only their "DATA" row.
+void DecodeModemRecord(TLogRecordContext& Ctx) {}
