@@ -1,0 +1,69 @@
+// RUX6Loader: the installer's configuration and service tool for RUX modules.
+#include "Main.h"
+#include "QtDialogs.h"
+#include "RUX2_SDK.h"
+#include "SingleInstance.h"
+#include "Unit5.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+// With RUX6_SCREENSHOT=<file.png> the program saves a picture of its main window once a
+// module has been attached and read (or after RUX6_SCREENSHOT_TIMEOUT ms) and ends.
+void ScheduleScreenshot(TForm1& Window, const QString& Path) {
+  auto* poll = new QTimer(&Window);
+  auto* clock = new QElapsedTimer;
+  clock->start();
+  const qint64 settle = qEnvironmentVariableIntValue("RUX6_SCREENSHOT_SETTLE") > 0
+                            ? qEnvironmentVariableIntValue("RUX6_SCREENSHOT_SETTLE")
+                            : 2500;
+  const qint64 limit = qEnvironmentVariableIntValue("RUX6_SCREENSHOT_TIMEOUT") > 0
+                           ? qEnvironmentVariableIntValue("RUX6_SCREENSHOT_TIMEOUT")
+                           : 20000;
+  QObject::connect(poll, &QTimer::timeout, &Window, [&Window, Path, poll, clock, settle, limit] {
+    bool attachedAndRead = Window.DeviceLink && Window.DeviceLink->FConnected && !Window.DeviceLink->FReadingAll &&
+                           !Window.Timer4->isActive() && Window.isEnabled();
+    if (!(attachedAndRead && clock->elapsed() >= settle) && clock->elapsed() < limit) return;
+    poll->stop();
+    bool saved = Window.grab().save(Path);
+    std::fprintf(stderr, "%s %s\n", saved ? "Saved" : "Could not save", qPrintable(Path));
+    delete clock;
+    QApplication::exit(saved ? 0 : 1);
+  });
+  poll->start(100);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("RUX6 Loader"));
+  QApplication::setApplicationDisplayName(QStringLiteral("RUX6 Loader"));
+
+  SingleInstance instance(SingleInstance::KeyOfProgram());
+  if (!instance.IsPrimary()) {
+    instance.ActivateRunning();
+    return 0;
+  }
+
+  QtDialogs dialogs;
+  SetAppDialogs(&dialogs);
+
+  // Closing the main window ends the program, whatever other window is up.
+  QApplication::setQuitOnLastWindowClosed(false);
+  TForm1 form1;
+  TForm5 form5(&form1);
+  QObject::connect(&form1, &TForm1::Closed, &app, &QApplication::quit);
+  QObject::connect(&instance, &SingleInstance::Activated, &form1, [&form1] { RaiseWindow(&form1); });
+
+  QString screenshot = qEnvironmentVariable("RUX6_SCREENSHOT");
+  if (!screenshot.isEmpty()) ScheduleScreenshot(form1, screenshot);
+
+  form1.show();
+  int result = app.exec();
+  SetAppDialogs(nullptr);
+  return result;
+}

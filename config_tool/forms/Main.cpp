@@ -1,0 +1,205 @@
+// Creation, operating modes, window placement and closing of the main window.
+#include "Main.h"
+
+#include "AdvStatusBar.h"
+#include "AppSettings.h"
+#include "LogWindowLink.h"
+#include "LogFlags.h"
+#include "Pause.h"
+#include "RUX2_SDK.h"
+#include "StartupSettings.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolTip>
+
+#include <array>
+
+TForm1* Form1 = nullptr;
+
+namespace {
+const std::string Section = "Settings";
+
+constexpr std::array<const char*, 11> EditsEmptiedAtStart = {
+    "TntEdit4", "TntEdit5", "TntEdit6", "TntEdit7", "Edit2", "Edit3", "Edit4", "Edit6", "Edit7", "Edit8", "Edit9"};
+constexpr std::array<const char*, 2> CheckBoxesClearedAtStart = {"CheckBox3", "CheckBox4"};
+
+constexpr int HintHidePauseMs = 30000;
+constexpr int HintMaxWidth = 500;
+
+// Long hints wrap at a fixed width and stay up long enough to be read.
+class HintHandler : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::ToolTip) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->toolTip().isEmpty()) return false;
+    QString text = widget->toolTip();
+    // The ":" between address and port keeps the platform's width.
+    if (widget->objectName() != QLatin1String("TntLabel9") && !Qt::mightBeRichText(text))
+      text = QStringLiteral("<table width=%1><tr><td>%2</td></tr></table>")
+                 .arg(HintMaxWidth)
+                 .arg(text.toHtmlEscaped().replace('\n', QStringLiteral("<br>")));
+    QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text, widget, {}, HintHidePauseMs);
+    return true;
+  }
+};
+}  // namespace
+
+TForm1::TForm1(Options Settings, QWidget* parent)
+    : QMainWindow(parent), timings_(Settings.Timings), makeTransport_(std::move(Settings.MakeTransport)) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("RUX6 Loader"));
+  Form1 = this;
+  BuildTimers();
+  BuildFrame();
+  FormCreate();
+}
+
+TForm1::~TForm1() {
+  // Destroyed without closing (tests, program end): let go of the module at once.
+  if (!closed_) delete DeviceLink.data();
+  if (Form1 == this) Form1 = nullptr;
+}
+
+void TForm1::FormCreate() {
+  RestoreWindowPlacement();
+  ModuleFlags.LogFull = ReadIniBool(Section, "LOGFULL", false);
+  InstallHintHandler();
+  FlattenChannelPanels();
+  UsartLog.clear();
+  PC1->setCurrentIndex(1);
+  ReadOperatingModes();
+  LoadDebugCommands();
+  LogPeriodStart = QDateTime::currentDateTime();
+  if (RestrictedMode) {
+    PC1->setTabVisible(PC1->indexOf(TntTabSheet1), false);
+    Button14->hide();
+  }
+  ClearStartupFields();
+  Timer1->start();
+  if (!OfflineMode) ShowDisconnectedState();
+  CreateDeviceLink();
+  // Language load shortly after the window runs.
+  Timer3->setSingleShot(true);
+  Timer3->start();
+}
+
+void TForm1::RestoreWindowPlacement() {
+  PlacementTexts texts{ReadIniString(Section, "posX", "0"), ReadIniString(Section, "posY", "0"),
+                       ReadIniString(Section, "posW", "0"), ReadIniString(Section, "posH", "0")};
+  WindowPlacement placement = PlacementFromTexts(texts);
+  move(placement.Left, placement.Top);
+  resize(placement.Width, placement.Height);
+
+  QScreen* screen = QGuiApplication::primaryScreen();
+  ScreenFit fit = FitToScreen(placement, screen ? screen->geometry().height() : 0);
+  if (!fit.Scrolls) return;
+  extraWidth_ = fit.ExtraWidth;
+  resize(fit.Width, fit.Height);
+  scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  client_->setMinimumHeight(fit.ScrollRange);
+}
+
+void TForm1::ReadOperatingModes() {
+  OperatingModes modes = ModesFromCode(ReadIniString(Section, "Code", "0"), ReadIniBool(Section, "DEBUG", false));
+  RestrictedMode = modes.RestrictedMode;
+  ProductionMode = modes.ProductionMode;
+  OfflineMode = modes.OfflineMode;
+  DebugMode = modes.DebugMode;
+  if (ProductionMode) {
+    PC1->setCurrentWidget(TntTabSheet2);
+    LoadProductionPhoneNumbers();
+  }
+}
+
+void TForm1::ClearStartupFields() {
+  for (const char* name : EditsEmptiedAtStart)
+    if (auto* edit = findChild<QLineEdit*>(QString::fromLatin1(name))) edit->clear();
+  for (const char* name : CheckBoxesClearedAtStart)
+    if (auto* box = findChild<QCheckBox*>(QString::fromLatin1(name))) box->setChecked(false);
+}
+
+void TForm1::FlattenChannelPanels() {
+  for (const char* prefix : {"CH1_Panel", "CH2_Panel"}) {
+    for (int i = 1;; ++i) {
+      auto* panel = findChild<QFrame*>(QString::fromLatin1(prefix) + QString::number(i));
+      if (!panel) break;
+      panel->setFrameShadow(QFrame::Plain);
+      panel->setFrameShape(QFrame::NoFrame);
+    }
+  }
+}
+
+void TForm1::InstallHintHandler() {
+  static HintHandler* handler = nullptr;
+  if (handler) return;
+  handler = new HintHandler(qApp);
+  qApp->installEventFilter(handler);
+}
+
+void TForm1::CreateDeviceLink() {
+  std::unique_ptr<HidTransport> transport = makeTransport_ ? makeTransport_() : CreateTransportFromEnvironment();
+  DeviceLink = new TRUX2(std::move(transport));
+  DeviceLink->OnConnect = [this](QObject* sender) { ModuleConnected(sender); };
+  DeviceLink->OnDisconnect = [this](QObject* sender) { ModuleDisconnected(sender); };
+  DeviceLink->OnState = [this](QObject* sender, uint8_t flags, uint8_t cr, uint8_t sr, uint16_t tcpsr, uint8_t buffered,
+                               uint8_t sent) { HandleState(sender, flags, cr, sr, tcpsr, buffered, sent); };
+  DeviceLink->OnKeybusData = [this](QObject* sender, const tduomenys& data) { HandleKeybusData(sender, data); };
+}
+
+bool TForm1::FormCloseQuery() {
+  // The saved width leaves out what a small screen added, so it stays the same from start to start.
+  WriteIniString(Section, "posX", std::to_string(x()));
+  WriteIniString(Section, "posY", std::to_string(y()));
+  WriteIniString(Section, "posW", std::to_string(width() - extraWidth_));
+  WriteIniString(Section, "posH", std::to_string(height()));
+  Timer1->stop();
+  if (DeviceLink) DeviceLink->FClosing = true;
+  return true;
+}
+
+void TForm1::FormClose() {
+  closed_ = true;
+  Pause(timings_.ClosePause);
+  if (DeviceLink) DeviceLink->OnState = nullptr;
+  Pause(timings_.ClosePause);
+  if (DeviceLink) DeviceLink->OnUsart = nullptr;
+  Pause(timings_.ClosePause);
+  if (PeriodLogsWanted(UsartLog.size(), LogF ? LogF->LiveRecordLines() : 0)) SaveSessionLogs(false);
+  if (ProductionMode) SaveProductionPhoneNumbers();
+  for (QTimer* timer : findChildren<QTimer*>(Qt::FindDirectChildrenOnly)) timer->stop();
+  UsartLog.clear();
+  delete DeviceLink.data();
+  emit Closed();
+}
+
+void TForm1::closeEvent(QCloseEvent* e) {
+  if (!closed_) {
+    if (!FormCloseQuery()) {
+      e->ignore();
+      return;
+    }
+    FormClose();
+  }
+  e->accept();
+}
+
+void TForm1::SaveSessionLogs(bool ShowFile) {
+  // The period-log files are written by the communication-log unit.
+  (void)ShowFile;
+}
+
+void TForm1::LoadProductionPhoneNumbers() {}
+void TForm1::SaveProductionPhoneNumbers() {}
+void TForm1::LoadDebugCommands() {}

@@ -1,0 +1,52 @@
+#include "MessageBox.h"
+
+#include "Kalbos.h"
+
+#include <array>
+#include <utility>
+
+namespace {
+struct KindCaption {
+  dlg::Kind Kind;
+  int Phrase;
+};
+constexpr std::array<KindCaption, 4> KindCaptions{{
+    {dlg::Kind::Information, 35},
+    {dlg::Kind::Warning, 37},
+    {dlg::Kind::Error, 34},
+    {dlg::Kind::Confirmation, 36},
+}};
+
+struct ButtonPhrase {
+  dlg::Button Button;
+  int Phrase;
+};
+constexpr std::array<ButtonPhrase, 3> ButtonPhrases{{
+    {dlg::Yes, 38},
+    {dlg::No, 39},
+    {dlg::Cancel, 40},
+}};
+
+QString CaptionOf(dlg::Kind Kind) {
+  for (const KindCaption& c : KindCaptions)
+    if (c.Kind == Kind) return PhraseText(c.Phrase);
+  return {};
+}
+}  // namespace
+
+std::string GetPhraseSafe(int N) {
+  try {
+    return GetPhrase(N);
+  } catch (...) {
+    return {};
+  }
+}
+
+QString PhraseText(int N) { return ToWide(GetPhraseSafe(N)); }
+
+dlg::Button ShowMessageBox(const QString& Text, dlg::Kind Kind, unsigned Buttons) {
+  dlg::ButtonTexts texts;
+  for (const ButtonPhrase& b : ButtonPhrases)
+    if (Buttons & b.Button) texts.insert(b.Button, PhraseText(b.Phrase));
+  return AppDialogs().message(Kind, CaptionOf(Kind), Text, Buttons, texts);
+}
