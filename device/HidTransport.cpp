@@ -1,6 +1,12 @@
 #include "HidTransport.h"
 
+#include "HidapiTransport.h"
+#include "LinkTiming.h"
+#include "SimulatedModule.h"
+
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 tduomenys NormalizeInputReport(const uint8_t* Data, size_t Size) {
   tduomenys report(InputReportDataSize, 0);
@@ -8,4 +14,11 @@ tduomenys NormalizeInputReport(const uint8_t* Data, size_t Size) {
   return report;
 }
 
-std::unique_ptr<HidTransport> CreateTransportFromEnvironment() { return nullptr; }
+std::unique_ptr<HidTransport> CreateTransportFromEnvironment() {
+  const char* simulated = std::getenv("RUX6_SIMULATED_MODULE");
+  if (!simulated || !*simulated) return std::make_unique<HidapiTransport>();
+  const std::string product = std::string(simulated) == "1" ? DefaultSimulatedProduct : simulated;
+  auto transport = MakeSimulatedTransport(product);
+  transport->SetStatusInterval(LinkTiming().SimStatusIntervalMs);
+  return transport;
+}

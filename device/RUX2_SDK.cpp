@@ -92,8 +92,9 @@ int32_t FirmwareOf(const std::string& Product) {
 std::string FirmwareLetterOf(const std::string& Product) {
   const size_t from = AfterVersionMark(Product);
   if (from == std::string::npos) return {};
-  const size_t start = CollectFirmwareDigits(Product, from).End;
-  for (size_t i = start; i < Product.size(); ++i)
+  const FirmwareDigitsFound found = CollectFirmwareDigits(Product, from);
+  if (found.Digits.empty()) return {};
+  for (size_t i = found.End; i < Product.size(); ++i)
     if (Product[i] >= 'a' && Product[i] <= 'z') return std::string(1, Product[i]);
   return {};
 }

@@ -186,7 +186,7 @@ class TRUX2 : public QObject {
 
   // Read-all sequence and feature gate.
   void ReadAll();
-  void ReadAllStep(uint8_t Code, uint8_t Idx);
+  virtual void ReadAllStep(uint8_t Code, uint8_t Idx);
   void RestartWatchdog();
   // The reply that completes read-all for the attached module's kind and firmware.
   uint8_t LastReadAllCode() const;
