@@ -373,7 +373,7 @@ void SimulatedModule::Receive(const tduomenys& Report) {
     return;
   }
   monitoring_ = false;
-  if (code & 0x80)
+  if (SpecOf(code))  // a request carries its reply code
     AnswerRequest(code, payload[1]);
   else
     StoreWrite(static_cast<uint8_t>(code | 0x80), payload);
