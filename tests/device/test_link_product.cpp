@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 struct ProductCase {
@@ -40,6 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
         ProductCase{"RUX2 v.1", 0, 1, ""},             // '.' is the second-to-last character
         ProductCase{"RUX2 v.x", 0, 1133, ""},          // no digit after v.
         ProductCase{"RUX2 v.141C", 0, 141, ""},        // only lower-case letters
-        ProductCase{"", 0, 1133, ""}));
+        ProductCase{"", 0, 1133, ""}),
+    [](const ::testing::TestParamInfo<ProductCase>& Info) { return "case" + std::to_string(Info.index); });
 
 }  // namespace

@@ -1,0 +1,253 @@
+// The simulated module behind a real link: its store, service commands, unsolicited
+// records and injected faults.
+#include "LinkFixture.h"
+
+#include <set>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class SimTest : public LinkTest {
+ protected:
+  void Attach(const std::string& Product) {
+    events.clear();
+    seen_ = 0;
+    LinkTest::Attach(Product);
+    RecordAllEvents(*link, events);
+  }
+  // The events after those already taken, once Count of them arrived (status
+  // reports left out unless WithStatus), and a little later for stray ones.
+  Lines Next(size_t Count, bool WithStatus = true) {
+    const size_t from = seen_;
+    const auto taken = [&] {
+      Lines out;
+      for (size_t i = from; i < events.size(); ++i)
+        if (WithStatus || events[i].rfind("OnState", 0) != 0) out.push_back(events[i]);
+      return out;
+    };
+    RunUntil([&] { return taken().size() >= Count; }, 2000);
+    Pump(20);
+    seen_ = events.size();
+    return taken();
+  }
+  Lines NextWithoutStatus(size_t Count) { return Next(Count, false); }
+  Lines events;
+
+ private:
+  size_t seen_ = 0;
+};
+
+TEST_F(SimTest, RepliesArriveLaterNeverFromInsideAWrite) {
+  Attach("RUX6G v.141c");
+  Next(0);
+  link->SendRequest(0x88, 0);
+  EXPECT_EQ(events.size(), 0u);
+  EXPECT_EQ(Next(1), Lines{"OnReserveAccount 9876"});
+}
+
+TEST_F(SimTest, SeededRecordsShowTheirPaddingRules) {
+  Attach("RUX6G v.141c");
+  Next(0);
+  const std::pair<uint8_t, uint8_t> requests[] = {{0x80, 0}, {0x8D, 1}, {0x94, 0}, {0x97, 1}, {0xA6, 0}};
+  for (const auto& [code, idx] : requests) link->SendRequest(code, idx);
+  const Lines got = Next(5);
+  ASSERT_EQ(got.size(), 5u);
+  EXPECT_EQ(got[0], "OnConnectionString sim.server.one:5000");                    // trailing blanks
+  EXPECT_EQ(got[1], "OnSMSPhrase 1 Zero tail" + Shown(std::string(7, '\0')));       // trailing zeros
+  EXPECT_EQ(got[2], "OnSIMpin 1234" + Shown(std::string(4, '\0')));
+  EXPECT_EQ(got[3], "OnAES128Key 1 ABCDEFGHIJKLMNO ");                            // key ending in a blank
+  EXPECT_EQ(got[4], "OnRemoteServConnString 50:" + Shown(tduomenys(50, 0xFF)));   // erased record
+}
+
+struct WriteCase {
+  const char* Name;
+  std::function<void(TRUX2&)> Write;
+  uint8_t Code, Idx;
+  std::string Expected;
+};
+
+TEST_F(SimTest, WritesLandInTheStoreAndReadBack) {
+  Attach("RUX6G v.141c");
+  Next(0);
+  const WriteCase cases[] = {
+      {"APN", [](TRUX2& l) { l.WriteAPN("new.apn"); }, 0x81, 0, "OnAPN new.apn"},
+      {"phone", [](TRUX2& l) { l.WritePhoneNumber(2, 0x11, "+1"); }, 0x8B, 2, "OnPhoneNumber 2 17 +1"},
+      {"port", [](TRUX2& l) { l.WriteTCPServerPort(6000); }, 0x8F, 0, "OnTCPServerPort 6000"},
+      {"heartbeat", [](TRUX2& l) { l.WriteHeartBeatEventId(true, 0x0102); }, 0x95, 0, "OnHeartBeatEventId 33026"},
+      {"key", [](TRUX2& l) { l.WriteAES128Key(0, "key"); }, 0x97, 0,
+       "OnAES128Key 0 key" + Shown(std::string(13, '\0'))},
+      {"operator", [](TRUX2& l) { l.WriteSelectedNetwork("24699"); }, 0xA1, 0,
+       "OnSelectedNetwork 7:24699" + Shown(std::string(2, '\0'))},
+      {"module cr2", [](TRUX2& l) { l.WriteModuleCr2(0x01020304); }, 0xA8, 0, "OnModuleCr2 4:\\x01\\x02\\x03\\x04"},
+  };
+  for (const WriteCase& c : cases) {
+    c.Write(*link);
+    link->SendRequest(c.Code, c.Idx);
+    EXPECT_EQ(Next(1), Lines{c.Expected}) << c.Name;
+  }
+  link->WriteTCPUser(3, "Bob");
+  link->SendRequest(0xA2, 3);
+  tduomenys user(59, 0);
+  user[0] = 3;
+  user[10] = 'B';
+  user[12] = 'o';
+  user[14] = 'b';
+  EXPECT_EQ(Next(1), Lines{"OnTCPUser 59:" + Shown(user)});
+}
+
+TEST_F(SimTest, AnUnknownRequestGetsNoReply) {
+  Attach("RUX2 v.1133");
+  Next(0);
+  link->SendRequest(0xA8, 0);  // a kind-0 module has no such setting
+  link->SendRequest(0x93, 0);
+  link->SendRequest(0x8B, 5);  // past the highest index
+  EXPECT_EQ(NextWithoutStatus(0), Lines{});
+}
+
+TEST_F(SimTest, ANetworkScanFillsTheNames) {
+  Attach("RUX6G v.141c");
+  module->SetScanResults({{0, '2', '4', '6', '9', '9'}});
+  Next(0);
+  link->StartNetworkScan();
+  link->RequestNetworkName(0);
+  link->RequestNetworkName(1);
+  const Lines got = Next(2);
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0], "OnNetworkNames 29:\\x0024699" + Shown(std::string(23, '\0')));
+  EXPECT_EQ(got[1], "OnNetworkNames 29:\\x01" + Shown(std::string(28, '\0')));
+}
+
+TEST_F(SimTest, VoiceRecordsAndCompactLogBlocks) {
+  Attach("RUX6G v.141c");
+  module->SetCompactLog({tduomenys(61, 0x11), tduomenys(10, 0x22)}, tduomenys(61, 0xEE));
+  Next(0);
+  link->RequestVoiceString(2);
+  const Lines voice = Next(1);
+  ASSERT_EQ(voice.size(), 1u);
+  EXPECT_EQ(voice[0].substr(0, 25), "OnVoiceString 59:\\x02VOIC");
+
+  std::vector<tduomenys> blocks;
+  link->OnMLCEvent = [&](QObject*, const tduomenys& Data) { blocks.push_back(Data); };
+  link->StartLogRead();
+  for (int i = 0; i < 3; ++i) link->RequestLogBlock();
+  ASSERT_TRUE(RunUntil([&] { return blocks.size() == 3; }));
+  link->StartLogRead();  // starts again from the first block
+  link->RequestLogBlock();
+  ASSERT_TRUE(RunUntil([&] { return blocks.size() == 4; }));
+  for (const tduomenys& b : blocks) {
+    ASSERT_EQ(b.size(), InputReportDataSize);
+    EXPECT_EQ(b[1], 0x4B);
+  }
+  EXPECT_EQ(tduomenys(blocks[0].begin() + 2, blocks[0].end()), tduomenys(61, 0x11));
+  EXPECT_EQ(tduomenys(blocks[1].begin() + 2, blocks[1].begin() + 12), tduomenys(10, 0x22));
+  EXPECT_EQ(tduomenys(blocks[1].begin() + 12, blocks[1].end()), tduomenys(51, 0));
+  EXPECT_EQ(tduomenys(blocks[2].begin() + 2, blocks[2].end()), tduomenys(61, 0xEE));
+  EXPECT_EQ(tduomenys(blocks[3].begin() + 1, blocks[3].end()), tduomenys(blocks[0].begin() + 1, blocks[0].end()));
+}
+
+TEST_F(SimTest, ModemCommandsEchoAsTrafficBothWays) {
+  for (const char* product : {"RUX2 v.2040", "RUX6G v.141c"}) {
+    Attach(product);
+    Next(0);
+    module->SetModemAnswer("+CSQ: 17,0");
+    link->SendModemCommand({'A', 'T', '+', 'C', 'S', 'Q'});
+    EXPECT_EQ(NextWithoutStatus(2), (Lines{"OnUsart >> AT+CSQ", "OnUsart << +CSQ: 17,0"})) << product;
+    tduomenys raw(61, 'r');
+    link->SendRawData(raw, 61);
+    const Lines got = NextWithoutStatus(3);  // 61 characters come in two pieces
+    EXPECT_EQ(got.size(), 3u) << product;
+  }
+}
+
+TEST_F(SimTest, LiveRecordsArriveOnDemandAndNeverStepReadAll) {
+  Attach("RUX6G v.141c");
+  Next(0);
+  tduomenys record(61);
+  for (size_t i = 0; i < record.size(); ++i) record[i] = static_cast<uint8_t>(i);
+  module->PushLiveRecord(record);
+  EXPECT_EQ(Next(1), Lines{"OnKeybusData 61:" + Shown(record)});
+  EXPECT_FALSE(link->FReadAllFailed);
+}
+
+TEST_F(SimTest, PasswordRequiredHoldsEveryRequestUntilTheRightLogin) {
+  Attach("RUX6G v.141c");
+  module->SetPasswordRequired(true);
+  module->SendStatusReport();
+  ASSERT_TRUE(RunUntil([this] { return link->FPasswordRequired; }));
+  Next(0);
+  link->SendRequest(0x88, 0);
+  EXPECT_EQ(NextWithoutStatus(0), Lines{});
+  link->SendUSBLogin("wrong");
+  Next(1);
+  EXPECT_TRUE(link->FPasswordRequired);
+  link->SendUSBLogin("1234");
+  ASSERT_TRUE(RunUntil([this] { return !link->FPasswordRequired; }));
+  link->SendRequest(0x88, 0);
+  EXPECT_EQ(NextWithoutStatus(1), Lines{"OnReserveAccount 9876"});
+}
+
+TEST_F(SimTest, MonitoringSendsStatusReportsAndStopsOnACommand) {
+  Attach("RUX2 v.2040");
+  auto transport = static_cast<SimulatedTransport*>(link->FController.get());
+  transport->SetStatusInterval(20);
+  ASSERT_TRUE(RunUntil([this] { return events.size() >= 3; }));
+  EXPECT_TRUE(link->FMonitoring);
+  EXPECT_EQ(events[0], "OnState 1 2 3 1029 6 7");
+  link->SetMonitoring(false);
+  Pump(30);
+  const size_t quiet = events.size();
+  Pump(100);
+  EXPECT_EQ(events.size(), quiet);
+  transport->SetStatusInterval(0);
+}
+
+struct FaultCase {
+  SimFault Fault;
+  Lines Expected;
+};
+
+TEST_F(SimTest, InjectedFaultsSpoilTheNextReplyOnly) {
+  const FaultCase cases[] = {
+      {SimFault::DropReply, {}},
+      {SimFault::RepeatSequence, {}},
+      {SimFault::UnknownCode, {}},
+      {SimFault::OtherIndex, {"OnPhoneNumber 3 19 +37060000003"}},
+      {SimFault::ShortReport, {"OnPhoneNumber 1 17 +" + Shown(std::string(14, '\0'))}},
+      {SimFault::LongReport, {"OnPhoneNumber 1 17 +37060000001"}},
+  };
+  Attach("RUX6G v.141c");
+  for (const FaultCase& c : cases) {
+    Next(0);
+    module->InjectFault(c.Fault);
+    link->SendRequest(0x8B, 1);
+    EXPECT_EQ(Next(c.Expected.size()), c.Expected) << static_cast<int>(c.Fault);
+    link->SendRequest(0x8B, 0);  // the fault is used up
+    EXPECT_EQ(Next(1), Lines{"OnPhoneNumber 0 16 +37060000000"}) << static_cast<int>(c.Fault);
+  }
+}
+
+TEST_F(SimTest, EveryReplyEventCanBeRaised) {
+  Attach("RUX6G v.141c");
+  link->ReadAll();
+  ASSERT_TRUE(RunUntil([this] { return !link->FReadingAll; }));
+  link->SendRequest(0x8E, 0);
+  link->RequestVoiceString(0);
+  link->RequestLogBlock();
+  module->PushLiveRecord({1});
+  link->SendModemCommand({'A', 'T'});
+  Pump(100);
+  std::set<std::string> raised;
+  for (const std::string& e : events) raised.insert(e.substr(0, e.find(' ')));
+  for (const char* name :
+       {"OnMLCEvent", "OnConnectionString3", "OnConnectionString2", "OnConnectionString", "OnUSBPassword",
+        "OnRUXOwnerName", "OnReserveAccount", "OnAPN", "OnUserName", "OnPassword", "OnState", "OnUsart", "OnTCPCR",
+        "OnRUX2CR", "OnPhoneNumber", "OnSMSPhrase", "OnHelpText", "OnSMSPSTNCR", "OnTCPServerPort",
+        "OnAdditionalSMSText", "OnModemData", "OnSIMpin", "OnHeartBeatEventId", "OnPhoneNumberAdditionalCR",
+        "OnAES128Key", "OnAlarmSettings", "OnNetworkNames", "OnSelectedNetwork", "OnTCPUser", "OnNetworkPriority",
+        "OnKeybusData", "OnRemoteServSettings", "OnRemoteServConnString", "OnRemoteServEncryptionKey",
+        "OnVoiceString", "OnModuleCr2"})
+    EXPECT_TRUE(raised.count(name)) << name;
+}
+
+}  // namespace
