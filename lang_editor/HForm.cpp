@@ -88,8 +88,9 @@ TFormH::TFormH(QWidget* Parent) : QDialog(Parent) {
   layout->addWidget(TntSplitter1, 1);
   layout->addWidget(buttons);
 
-  TntMemo1->installEventFilter(this);
-  TntMemo2->installEventFilter(this);
+  for (QWidget* widget : {static_cast<QWidget*>(TntMemo1), static_cast<QWidget*>(TntMemo2),
+                          static_cast<QWidget*>(TntButton1), static_cast<QWidget*>(TntButton2)})
+    widget->installEventFilter(this);
 }
 
 void TFormH::Prepare(const QString& DestinationName, const QString& SourceName, const QString& DestinationHint,
@@ -111,7 +112,7 @@ void TFormH::showEvent(QShowEvent* Event) {
   TntMemo1->moveCursor(QTextCursor::End);
 }
 
-// Enter saves and never makes a new line; Esc reaches the dialog and cancels.
+// Enter saves wherever the focus is and never makes a new line; Esc reaches the dialog and cancels.
 bool TFormH::eventFilter(QObject* Object, QEvent* Event) {
   if (Event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(Event)->key();

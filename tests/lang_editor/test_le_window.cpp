@@ -363,6 +363,32 @@ TEST_F(EditorWindow, OneLanguageShowsOnBothSides) {
   EXPECT_EQ(form.DestModel->rowCount(), 2);
 }
 
+TEST(ProgramFolder, HomeVariableFirstThenTheProgramsOwnFolder) {
+  const QByteArray saved = qgetenv("RUX6_HOME");
+  qputenv("RUX6_HOME", "/some/home");
+  EXPECT_EQ(LeProgramFolder(), "/some/home");
+  qunsetenv("RUX6_HOME");
+  EXPECT_EQ(LeProgramFolder(), QCoreApplication::applicationDirPath());  // the build folder is writable
+  if (!saved.isNull()) qputenv("RUX6_HOME", saved);
+}
+
+TEST_F(EditorWindow, HintDialogKeys) {
+  TFormH formH;
+  formH.Prepare("B", "A", "old", "");
+  struct Case {
+    QWidget* focus;
+    int key;
+    int result;
+  } cases[] = {{formH.TntMemo1, Qt::Key_Return, QDialog::Accepted},
+               {formH.TntButton2, Qt::Key_Enter, QDialog::Accepted},
+               {formH.TntMemo1, Qt::Key_Escape, QDialog::Rejected}};
+  for (const auto& c : cases) {
+    QTimer::singleShot(0, [&] { Key(c.focus, c.key); });
+    EXPECT_EQ(formH.exec(), c.result) << c.key;
+    EXPECT_EQ(formH.DestinationText(), "old");  // Enter never makes a new line
+  }
+}
+
 // Saves a picture of the window when LINGVEDIT_SNAPSHOT names a file.
 TEST_F(EditorWindow, Snapshot) {
   ProgramFolderFixture folder(ThreeLanguageTable("3.00"), "$Review\r\n#3\r\n#17\r\n");
