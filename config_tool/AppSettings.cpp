@@ -23,6 +23,17 @@ QString GetDataFolder() {
   return common + QStringLiteral("/RUX6 Loader/");
 }
 
+QString CompsFilePath() {
+  const QString name = QStringLiteral("comps.txt");
+  QString common = GetDataFolder() + name;
+  if (QFileInfo::exists(common)) return common;
+  QString installed = QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("RUX6 Loader/") + name);
+  if (!installed.isEmpty()) return installed;
+  QString beside = QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
+  if (QFileInfo::exists(beside)) return beside;
+  return common;
+}
+
 bool ReadIniBool(const std::string& Section, const std::string& Key, bool Default) {
   return IniFile(SettingsIniPath()).ReadBool(Section, Key, Default);
 }

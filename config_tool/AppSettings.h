@@ -13,6 +13,10 @@ QString SettingsIniPath();
 // not created here. Empty when the platform knows no such folder.
 QString GetDataFolder();
 
+// The translation table: in the data folder, else in an installed data folder, else
+// beside the program. When there is none, the data folder's name (for the message).
+QString CompsFilePath();
+
 // Each call opens Settings.ini afresh, section and key in any letter case.
 bool ReadIniBool(const std::string& Section, const std::string& Key, bool Default);
 std::string ReadIniString(const std::string& Section, const std::string& Key, const std::string& Default);

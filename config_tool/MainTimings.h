@@ -14,6 +14,5 @@ struct MainTimings {
   int GSMRefreshTimeOutTimer = 65000;
   int GetNetworkAfterTimeOutTimer = 1000;
   int ClosePause = 100;          // each of the three pauses while the window closes
-  int InstallWaitLimit = 10000;  // the installation wait gives up after this
   int BusyBarStep = 70;
 };

@@ -7,31 +7,40 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
+int EnvMs(const char* Name, int Default) {
+  int value = qEnvironmentVariableIntValue(Name);
+  return value > 0 ? value : Default;
+}
+
 // With RUX6_SCREENSHOT=<file.png> the program saves a picture of its main window once a
-// module has been attached and read (or after RUX6_SCREENSHOT_TIMEOUT ms) and ends.
+// module has been attached and read and its status has had RUX6_SCREENSHOT_SETTLE ms to
+// show (or after RUX6_SCREENSHOT_TIMEOUT ms in any case), then ends. RUX6_SCREENSHOT_PAGE
+// picks the page shown.
 void ScheduleScreenshot(TForm1& Window, const QString& Path) {
   auto* poll = new QTimer(&Window);
-  auto* clock = new QElapsedTimer;
-  clock->start();
-  const qint64 settle = qEnvironmentVariableIntValue("RUX6_SCREENSHOT_SETTLE") > 0
-                            ? qEnvironmentVariableIntValue("RUX6_SCREENSHOT_SETTLE")
-                            : 2500;
-  const qint64 limit = qEnvironmentVariableIntValue("RUX6_SCREENSHOT_TIMEOUT") > 0
-                           ? qEnvironmentVariableIntValue("RUX6_SCREENSHOT_TIMEOUT")
-                           : 20000;
-  QObject::connect(poll, &QTimer::timeout, &Window, [&Window, Path, poll, clock, settle, limit] {
+  auto total = std::make_shared<QElapsedTimer>();
+  auto sinceRead = std::make_shared<QElapsedTimer>();
+  total->start();
+  const int settle = EnvMs("RUX6_SCREENSHOT_SETTLE", 1500);
+  const int limit = EnvMs("RUX6_SCREENSHOT_TIMEOUT", 20000);
+  const QByteArray page = qgetenv("RUX6_SCREENSHOT_PAGE");
+  QObject::connect(poll, &QTimer::timeout, &Window, [&Window, Path, poll, total, sinceRead, settle, limit, page] {
     bool attachedAndRead = Window.DeviceLink && Window.DeviceLink->FConnected && !Window.DeviceLink->FReadingAll &&
                            !Window.Timer4->isActive() && Window.isEnabled();
-    if (!(attachedAndRead && clock->elapsed() >= settle) && clock->elapsed() < limit) return;
+    if (attachedAndRead && !sinceRead->isValid()) sinceRead->start();
+    bool settled = sinceRead->isValid() && sinceRead->elapsed() >= settle;
+    if (!settled && total->elapsed() < limit) return;
     poll->stop();
+    if (!page.isEmpty()) Window.PC1->setCurrentIndex(page.toInt());
     bool saved = Window.grab().save(Path);
     std::fprintf(stderr, "%s %s\n", saved ? "Saved" : "Could not save", qPrintable(Path));
-    delete clock;
     QApplication::exit(saved ? 0 : 1);
   });
   poll->start(100);

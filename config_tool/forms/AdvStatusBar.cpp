@@ -16,10 +16,11 @@ TAdvStatusBar::TAdvStatusBar(std::initializer_list<int> PanelWidths, QWidget* pa
     frame->setMinimumWidth(width);
     if (index != last) frame->setFixedWidth(width);
     auto* layout = new QHBoxLayout(frame);
-    layout->setContentsMargins(4, 1, 4, 1);
-    layout->setSpacing(4);
+    layout->setContentsMargins(3, 1, 3, 1);
+    layout->setSpacing(3);
     auto* text = new QLabel(frame);
     text->setObjectName(QStringLiteral("PanelText%1").arg(index));
+    text->hide();  // an empty panel text leaves its room to the child controls
     layout->addWidget(text);
     layout->addStretch(1);
     addPermanentWidget(frame, index == last ? 1 : 0);
@@ -33,7 +34,9 @@ QString TAdvStatusBar::PanelText(int Index) const {
 }
 
 void TAdvStatusBar::SetPanelText(int Index, const QString& Text) {
-  if (Index >= 0 && Index < PanelCount()) panels_[Index].text->setText(Text);
+  if (Index < 0 || Index >= PanelCount()) return;
+  panels_[Index].text->setText(Text);
+  panels_[Index].text->setVisible(!Text.isEmpty());
 }
 
 void TAdvStatusBar::AddChildControl(int Index, QWidget* Control) {

@@ -57,7 +57,7 @@ class HintHandler : public QObject {
 }  // namespace
 
 TForm1::TForm1(Options Settings, QWidget* parent)
-    : QMainWindow(parent), timings_(Settings.Timings), makeTransport_(std::move(Settings.MakeTransport)) {
+    : QMainWindow(parent), timings_(Settings.Timings), screenHeight_(Settings.ScreenHeight), makeTransport_(std::move(Settings.MakeTransport)) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("RUX6 Loader"));
   Form1 = this;
@@ -90,8 +90,7 @@ void TForm1::FormCreate() {
   Timer1->start();
   if (!OfflineMode) ShowDisconnectedState();
   CreateDeviceLink();
-  // Language load shortly after the window runs.
-  Timer3->setSingleShot(true);
+  // The translation table loads as soon as the window runs.
   Timer3->start();
 }
 
@@ -102,8 +101,10 @@ void TForm1::RestoreWindowPlacement() {
   move(placement.Left, placement.Top);
   resize(placement.Width, placement.Height);
 
-  QScreen* screen = QGuiApplication::primaryScreen();
-  ScreenFit fit = FitToScreen(placement, screen ? screen->geometry().height() : 0);
+  int screenHeight = screenHeight_;
+  if (screenHeight <= 0)
+    if (QScreen* screen = QGuiApplication::primaryScreen()) screenHeight = screen->geometry().height();
+  ScreenFit fit = FitToScreen(placement, screenHeight);
   if (!fit.Scrolls) return;
   extraWidth_ = fit.ExtraWidth;
   resize(fit.Width, fit.Height);
@@ -156,6 +157,7 @@ void TForm1::CreateDeviceLink() {
   DeviceLink->OnState = [this](QObject* sender, uint8_t flags, uint8_t cr, uint8_t sr, uint16_t tcpsr, uint8_t buffered,
                                uint8_t sent) { HandleState(sender, flags, cr, sr, tcpsr, buffered, sent); };
   DeviceLink->OnKeybusData = [this](QObject* sender, const tduomenys& data) { HandleKeybusData(sender, data); };
+  AcceptReadAllReplies();
 }
 
 bool TForm1::FormCloseQuery() {

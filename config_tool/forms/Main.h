@@ -32,15 +32,19 @@ class TRUX2;
 class TVrLevelBar;
 class TVrUserLed;
 
+struct TForm1Options {
+  MainTimings Timings;
+  // The module transport; by default the one the environment selects.
+  std::function<std::unique_ptr<HidTransport>()> MakeTransport;
+  // Height of the screen the window is placed on; 0: the primary screen's.
+  int ScreenHeight = 0;
+};
+
 class TForm1 : public QMainWindow {
   Q_OBJECT
 
  public:
-  struct Options {
-    MainTimings Timings;
-    // The module transport; by default the one the environment selects.
-    std::function<std::unique_ptr<HidTransport>()> MakeTransport;
-  };
+  using Options = TForm1Options;
 
   explicit TForm1(Options Settings = {}, QWidget* parent = nullptr);
   ~TForm1() override;
@@ -136,6 +140,10 @@ class TForm1 : public QMainWindow {
   void ForwardKeybusRecord(const tduomenys& Record);
   void ApplyFirmwareFeatures(int32_t Firmware, uint8_t ModuleKind);
 
+  // Language.
+  void Timer3Timer();
+  void ComboBox6Change(bool ByUser);
+
   // Status display.
   void HandleState(QObject* Sender, uint8_t MC55iFlags, uint8_t MC55iCR, uint8_t MC55iSR, uint16_t TCPSR,
                    uint8_t OutBufMessCount, uint8_t SentCounter);
@@ -166,12 +174,14 @@ class TForm1 : public QMainWindow {
   void FlattenChannelPanels();
   void InstallHintHandler();
   void CreateDeviceLink();
+  void AcceptReadAllReplies();
   void LoadProductionPhoneNumbers();
   void SaveProductionPhoneNumbers();
   void LoadDebugCommands();
   void ShowPages(bool Visible);
 
   MainTimings timings_;
+  int screenHeight_ = 0;
   std::function<std::unique_ptr<HidTransport>()> makeTransport_;
   QScrollArea* scroll_ = nullptr;
   QWidget* client_ = nullptr;

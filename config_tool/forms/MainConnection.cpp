@@ -2,6 +2,8 @@
 #include "AdvStatusBar.h"
 #include "Indicators.h"
 #include "LogWindowLink.h"
+#include "DeviceInstall.h"
+#include "LinkTiming.h"
 #include "Main.h"
 #include "MessageBox.h"
 #include "RUX2_SDK.h"
@@ -28,9 +30,34 @@ QString PhraseOr(int N, const QString& DesignText) {
   QString text = PhraseText(N);
   return text.isEmpty() ? DesignText : text;
 }
-
-bool InstallQueueIsEmpty() { return true; }
+template <typename... Args>
+void TakeAndDrop(std::function<void(Args...)>& Event) {
+  Event = [](Args...) {};
+}
 }  // namespace
+
+void TForm1::AcceptReadAllReplies() {
+  // Every reply of the read-all sequence needs a receiver, or the sequence stalls.
+  // These take the replies whose pages do not show them yet.
+  TRUX2& link = *DeviceLink;
+  for (auto* event : {&link.OnConnectionString3, &link.OnConnectionString2, &link.OnConnectionString,
+                      &link.OnUSBPassword, &link.OnRUXOwnerName, &link.OnReserveAccount, &link.OnAPN,
+                      &link.OnUserName, &link.OnPassword, &link.OnModemData, &link.OnSIMpin})
+    if (!*event) TakeAndDrop(*event);
+  for (auto* event : {&link.OnTCPCR, &link.OnRUX2CR, &link.OnSMSPSTNCR})
+    if (!*event) TakeAndDrop(*event);
+  for (auto* event : {&link.OnTCPServerPort, &link.OnHeartBeatEventId})
+    if (!*event) TakeAndDrop(*event);
+  for (auto* event : {&link.OnPhoneNumber, &link.OnPhoneNumberAdditionalCR})
+    if (!*event) TakeAndDrop(*event);
+  for (auto* event : {&link.OnSMSPhrase, &link.OnAES128Key})
+    if (!*event) TakeAndDrop(*event);
+  if (!link.OnAdditionalSMSText) TakeAndDrop(link.OnAdditionalSMSText);
+  for (auto* event : {&link.OnAlarmSettings, &link.OnNetworkNames, &link.OnSelectedNetwork, &link.OnTCPUser,
+                      &link.OnNetworkPriority, &link.OnRemoteServSettings, &link.OnRemoteServConnString,
+                      &link.OnRemoteServEncryptionKey, &link.OnModuleCr2})
+    if (!*event) TakeAndDrop(*event);
+}
 
 void TForm1::ModuleConnected(QObject*) {
   setEnabled(false);
@@ -102,7 +129,7 @@ void TForm1::WaitForDeviceInstall() {
     if (!Timer5->isActive()) wait.quit();
   });
   Timer5->start();
-  limit.start(timings_.InstallWaitLimit);
+  limit.start(LinkTiming().InstallWaitMaxMs);
   wait.exec();
   disconnect(done);
   Timer5->stop();

@@ -56,6 +56,7 @@ void TForm1::BuildTimers() {
   }
   connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
   connect(Timer2, &QTimer::timeout, this, &TForm1::OnTimer2);
+  connect(Timer3, &QTimer::timeout, this, &TForm1::Timer3Timer);
   connect(Timer4, &QTimer::timeout, this, &TForm1::Timer4Timer);
   connect(Timer5, &QTimer::timeout, this, &TForm1::Timer5Timer);
   connect(Timer_Blink, &QTimer::timeout, this, &TForm1::Timer_BlinkTimer);
@@ -143,6 +144,7 @@ void TForm1::BuildFrame() {
   ComboBox6->setMaxVisibleItems(10);
   ComboBox6->setMinimumWidth(140);
   ComboBox6->addItem(QStringLiteral("English"));
+  connect(ComboBox6, &QComboBox::activated, this, [this] { ComboBox6Change(true); });
   buttons->addWidget(Label52);
   buttons->addWidget(ComboBox6);
   layout->addWidget(bottom);

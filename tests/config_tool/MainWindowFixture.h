@@ -1,0 +1,181 @@
+#pragma once
+// The main window and busy window against the simulated module, with short timers,
+// scripted dialogs, a small phrase table and a stand-in event-log window.
+#include "Kalbos.h"
+#include "LinkTiming.h"
+#include "LogFlags.h"
+#include "LogWindowLink.h"
+#include "Main.h"
+#include "RUX2_SDK.h"
+#include "ScriptedDialogs.h"
+#include "SimulatedModule.h"
+#include "Unit5.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Two languages with the phrases the window shows; every other number has a filler text.
+inline std::string PhraseTable() {
+  struct Language {
+    std::string head, caption;
+    std::map<int, std::string> known;
+  } languages[] = {
+      {"%English\t0\t0", "Loader test",
+       {{26, "No module attached"}, {33, "Reading failed"}, {34, "Error"}, {41, "Reading settings"}, {42, "Wait please"}}},
+      {"%Eesti\t186\t0", "Laadija", {{26, "Moodulit pole"}, {34, "Viga"}}},
+  };
+  std::string table;
+  for (const Language& l : languages) {
+    table += l.head + "\r\n=Form1\t" + l.caption + "\r\n";
+    for (int n = 1; n <= 45; ++n)
+      table += "$" + (l.known.count(n) ? l.known.at(n) : "Phrase " + std::to_string(n)) + "\r\n";
+  }
+  return table;
+}
+
+class FakeLogWindow : public LogWindowLink {
+ public:
+  struct Decoded {
+    tduomenys Record;
+    bool Live;
+    std::string DateText;
+  };
+  std::vector<Decoded> decoded;
+  bool activeLed = false;
+  size_t liveLines = 0;
+
+  void DecodeLogRecord(const tduomenys& Record, bool Live, const std::string& DateText) override {
+    decoded.push_back({Record, Live, DateText});
+  }
+  void SetActiveLed(bool On) override { activeLed = On; }
+  size_t LiveRecordLines() const override { return liveLines; }
+};
+
+inline bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 5000) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!condition()) {
+    if (clock.elapsed() > timeoutMs) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QThread::msleep(1);
+  }
+  return true;
+}
+
+inline void Settle(int ms) {
+  WaitUntil([] { return false; }, ms);
+}
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  QTemporaryDir home;
+  ScriptedDialogs dialogs;
+  FakeLogWindow logWindow;
+  SimulatedModule* module = nullptr;
+  SimulatedTransport* bus = nullptr;
+  std::unique_ptr<TForm1> form;
+  std::unique_ptr<TForm5> busy;
+  TLinkTiming savedTiming;
+
+  void SetUp() override {
+    qputenv("RUX6_HOME", home.path().toUtf8());
+    // The program loads its translation table from the data folder.
+    qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
+    ASSERT_TRUE(QDir().mkpath(home.filePath("data/RUX6 Loader")));
+    QFile table(home.filePath("data/RUX6 Loader/comps.txt"));
+    ASSERT_TRUE(table.open(QIODevice::WriteOnly));
+    table.write(QByteArray::fromStdString(PhraseTable()));
+    table.close();
+    savedTiming = LinkTiming();
+    LinkTiming().WatchdogMs = 400;
+    LinkTiming().InstallPollMs = 5;
+    LinkTiming().InstallWaitMaxMs = 300;
+    LinkTiming().SimReplyDelayMs = 0;
+    ModuleFlags = TFlags{};
+    std::string error;
+    ASSERT_TRUE(LoadLanguageBytes(PhraseTable(), "comps.txt", error)) << error;
+    ASSERT_TRUE(SelectLanguage(0));
+  }
+
+  void TearDown() override {
+    busy.reset();
+    form.reset();
+    LinkTiming() = savedTiming;
+    Languages.clear();
+    CurrentLanguage = 0;
+    CurrentCodePageRow = 0;
+    qunsetenv("RUX6_HOME");
+    qunsetenv("XDG_DATA_HOME");
+  }
+
+  static MainTimings ShortTimings() {
+    MainTimings t;
+    t.Timer1 = 20;
+    t.Timer4 = 10;
+    t.Timer5 = 5;
+    t.Timer_Blink = 10;
+    t.ClosePause = 5;
+    return t;
+  }
+
+  void WriteSettings(const std::string& text) {
+    QFile f(home.filePath("Settings.ini"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(("[Settings]\n" + text).c_str());
+  }
+
+  std::string Setting(const std::string& key) {
+    QFile f(home.filePath("Settings.ini"));
+    if (!f.open(QIODevice::ReadOnly)) return "<no file>";
+    for (const QByteArray& line : f.readAll().split('\n'))
+      if (line.startsWith(QByteArray::fromStdString(key + "="))) return line.mid(key.size() + 1).trimmed().toStdString();
+    return "<no key>";
+  }
+
+  // Builds the windows as the program does; Prepare sees the module before it is found.
+  template <typename Form = TForm1>
+  void Start(bool withModule = true, const std::string& product = DefaultSimulatedProduct,
+             std::function<void(SimulatedModule&)> Prepare = {}, int screenHeight = 1024) {
+    TForm1Options options;
+    options.Timings = ShortTimings();
+    options.ScreenHeight = screenHeight;
+    options.MakeTransport = [=, this]() -> std::unique_ptr<HidTransport> {
+      if (!withModule) {
+        auto empty = std::make_unique<SimulatedTransport>();
+        bus = empty.get();
+        return empty;
+      }
+      auto transport = MakeSimulatedTransport(product, &module);
+      bus = transport.get();
+      if (Prepare) Prepare(*module);
+      return transport;
+    };
+    form = std::make_unique<Form>(options);
+    busy = std::make_unique<TForm5>(form.get(), 20);
+    form->SetLogWindow(&logWindow);
+    form->show();
+  }
+
+  bool ReadDone() {
+    return form->DeviceLink && form->DeviceLink->FConnected && !form->DeviceLink->FReadingAll &&
+           !form->Timer4->isActive() && !form->Timer2->isActive() && form->isEnabled();
+  }
+
+  // Codes of the commands the module received, oldest first.
+  std::vector<uint8_t> CommandCodes() const {
+    std::vector<uint8_t> codes;
+    for (const auto& [code, arg] : module->Commands()) codes.push_back(code);
+    return codes;
+  }
+};

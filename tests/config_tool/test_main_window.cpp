@@ -1,0 +1,376 @@
+#include "MainWindowFixture.h"
+
+#include "AdvStatusBar.h"
+#include "Indicators.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <algorithm>
+
+namespace {
+
+using LoaderStartup = MainWindowTest;
+
+TEST_F(LoaderStartup, ModesAndPlacementFromSettings) {
+  struct Case {
+    const char* ini;
+    bool logPage, pagesShown, production, offline, debug, logFull;
+    int left, top, width, height;
+    int page;
+  } cases[] = {
+      {"", false, false, false, false, false, false, 797, 351, 830, 766, 1},
+      {"Code=48061\nposX=5\nposW=0\n", true, false, false, false, false, false, 5, 351, 830, 766, 1},
+      {"Code=790385\n", false, false, true, false, false, false, 797, 351, 830, 766, 1},
+      {"Code=1\n", true, true, false, true, false, false, 797, 351, 830, 766, 1},
+      {"DEBUG=1\nLOGFULL=1\nposY=20\nposH=700\nposW=900\n", false, false, false, false, true, true, 797, 20, 900, 700, 1},
+      {"Code=abc\nposX=xyz\nposY=-4\n", false, false, false, false, false, false, 797, 351, 830, 766, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ini);
+    WriteSettings(c.ini);
+    ModuleFlags = TFlags{};
+    Start(false);
+    EXPECT_EQ(form->PC1->isTabVisible(0), c.logPage);
+    EXPECT_EQ(!form->Button14->isHidden(), c.logPage);
+    EXPECT_EQ(!form->PC1->isHidden(), c.pagesShown);
+    EXPECT_EQ(form->Label56->isHidden(), c.pagesShown);
+    EXPECT_EQ(form->RestrictedMode, !c.logPage);
+    EXPECT_EQ(form->ProductionMode, c.production);
+    EXPECT_EQ(form->OfflineMode, c.offline);
+    EXPECT_EQ(form->DebugMode, c.debug);
+    EXPECT_EQ(ModuleFlags.LogFull, c.logFull);
+    EXPECT_EQ(form->PC1->currentIndex(), c.page);
+    EXPECT_EQ(form->x(), c.left);
+    EXPECT_EQ(form->y(), c.top);
+    EXPECT_EQ(form->width(), c.width);
+    EXPECT_EQ(form->height(), c.height);
+    EXPECT_TRUE(form->Timer1->isActive());
+    EXPECT_EQ(form->TntLabel2->text(), "No Module");
+
+    form->close();
+    EXPECT_EQ(Setting("posX"), std::to_string(c.left));
+    EXPECT_EQ(Setting("posY"), std::to_string(c.top));
+    EXPECT_EQ(Setting("posW"), std::to_string(c.width));
+    EXPECT_EQ(Setting("posH"), std::to_string(c.height));
+    EXPECT_FALSE(form->Timer1->isActive());
+    EXPECT_TRUE(form->DeviceLink.isNull());
+    busy.reset();
+    form.reset();
+  }
+}
+
+TEST_F(LoaderStartup, SmallScreenScrollsAndKeepsTheSavedWidth) {
+  WriteSettings("posW=830\n");
+  Start(false, DefaultSimulatedProduct, {}, 600);
+  EXPECT_EQ(form->width(), 850);
+  EXPECT_EQ(form->height(), 450);
+  form->close();
+  EXPECT_EQ(Setting("posW"), "830");
+  EXPECT_EQ(Setting("posH"), "450");
+}
+
+TEST_F(LoaderStartup, FrameHasEveryPageAndTimer) {
+  Start(false);
+  const char* pages[] = {"TntTabSheet1", "TntTabSheet2", "TntTabSheet3", "TntTabSheet4",
+                         "TntTabSheet5", "TntTabSheet6", "tntbsht1"};
+  ASSERT_EQ(form->PC1->count(), 7);
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(form->PC1->widget(i)->objectName(), pages[i]);
+  struct TimerCase {
+    const char* name;
+    int interval;
+  } timers[] = {{"Timer1", 20},          {"Timer2", 1},           {"Timer3", 100},
+                {"Timer4", 10},          {"Timer5", 5},           {"PrepTest", 2000},
+                {"SaveIMEI", 100},       {"Timer_Blink", 10},     {"RefreshGSMNetworksTimer", 1},
+                {"GSMRefreshTimeOutTimer", 65000}, {"GetNetworkAfterTimeOutTimer", 1000}};
+  for (const auto& t : timers) {
+    auto* timer = form->findChild<QTimer*>(t.name);
+    ASSERT_NE(timer, nullptr) << t.name;
+    EXPECT_EQ(timer->interval(), t.interval) << t.name;
+  }
+  EXPECT_EQ(form->AdvStatusBar1->PanelCount(), 4);
+  EXPECT_EQ(form->AdvStatusBar1->PanelText(1), "Monitoring");
+  EXPECT_TRUE(form->img1->isHidden());
+  EXPECT_TRUE(form->lbl1->isHidden());
+  for (int led = 1; led <= 38; ++led)
+    if (led != 34) EXPECT_NE(form->Led("VrUserLed" + std::to_string(led)), nullptr) << led;
+  EXPECT_EQ(form->objectName(), "Form1");
+  EXPECT_EQ(busy->objectName(), "Form5");
+}
+
+TEST_F(LoaderStartup, TranslationTableLoadsAfterStart) {
+  WriteSettings("Language=eesti\n");
+  Start(false);
+  ASSERT_TRUE(WaitUntil([&] { return !form->Timer3->isActive(); }));
+  ASSERT_EQ(form->ComboBox6->count(), 2);
+  EXPECT_EQ(form->ComboBox6->currentText(), "Eesti");
+  EXPECT_EQ(form->windowTitle(), "Laadija v.2.71");
+  EXPECT_EQ(form->TntLabel2->text(), "Moodulit pole");
+  EXPECT_EQ(Setting("Language"), "Eesti");
+
+  form->ComboBox6->setCurrentIndex(0);
+  form->ComboBox6Change(true);
+  EXPECT_EQ(form->windowTitle(), "Loader test v.2.71");
+  EXPECT_EQ(Setting("Language"), "English");
+  EXPECT_EQ(form->TntLabel2->text(), "No module attached");
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(LoaderStartup, MissingTranslationTableIsReported) {
+  QFile::remove(home.filePath("data/RUX6 Loader/comps.txt"));
+  Start(false);
+  ASSERT_TRUE(WaitUntil([&] { return !dialogs.shown.empty(); }));
+  EXPECT_EQ(dialogs.shown.front().kind, dlg::Kind::Error);
+  EXPECT_TRUE(dialogs.shown.front().text.contains("comps.txt"));
+}
+
+// The period logs are saved when either log of the period holds lines.
+class RecordingForm : public TForm1 {
+ public:
+  using TForm1::TForm1;
+  static inline int saves = 0;
+  void SaveSessionLogs(bool ShowFile) override {
+    EXPECT_FALSE(ShowFile);
+    ++saves;
+  }
+};
+
+TEST_F(LoaderStartup, PeriodLogsSavedWhenEitherLogHoldsLines) {
+  struct Case {
+    size_t usart, live;
+    int saves;
+  } cases[] = {{0, 0, 0}, {2, 0, 1}, {0, 3, 1}, {1, 1, 1}};
+  for (const auto& c : cases) {
+    RecordingForm::saves = 0;
+    Start<RecordingForm>(false);
+    form->UsartLog.assign(c.usart, ">> AT");
+    logWindow.liveLines = c.live;
+    form->close();
+    EXPECT_EQ(RecordingForm::saves, c.saves) << c.usart << "/" << c.live;
+    EXPECT_TRUE(form->UsartLog.empty());
+    busy.reset();
+    form.reset();
+  }
+}
+
+using LoaderReading = MainWindowTest;
+
+TEST_F(LoaderReading, AttachReadsAllBehindTheBusyWindow) {
+  LinkTiming().SimReplyDelayMs = 2;
+  Start();
+  bool busySeen = false;
+  QString busyLines;
+  ASSERT_TRUE(WaitUntil([&] {
+    if (busy->isVisible() && !busySeen) {
+      busySeen = true;
+      busyLines = busy->Label1->text() + "|" + busy->Label2->text();
+      EXPECT_FALSE(form->isEnabled());
+    }
+    return busySeen && ReadDone();
+  }));
+  EXPECT_EQ(busyLines, "Reading settings|Wait please");
+  EXPECT_FALSE(busy->isVisible());
+  EXPECT_FALSE(busy->BusyBar->IsOn());
+  EXPECT_TRUE(dialogs.shown.empty());
+  EXPECT_FALSE(form->DeviceLink->FReadAllFailed);
+  std::vector<uint8_t> codes = CommandCodes();
+  ASSERT_FALSE(codes.empty());
+  EXPECT_EQ(codes.front(), 0x80);
+  EXPECT_EQ(codes.back(), 0x41);
+  EXPECT_EQ(form->TntLabel2->text(), "RUX6G v.141c SN:SIM000001");
+  EXPECT_EQ(form->PC1->currentWidget(), form->TntTabSheet2);
+  EXPECT_FALSE(form->PC1->isHidden());
+  for (QWidget* w : std::initializer_list<QWidget*>{form->Button1, form->Button11, form->TntButton4, form->btn1})
+    EXPECT_FALSE(w->isHidden()) << w->objectName().toStdString();
+  EXPECT_FALSE(form->img1->isHidden());
+  EXPECT_TRUE(logWindow.activeLed);
+  EXPECT_TRUE(form->TntLabel8->isHidden());
+}
+
+TEST_F(LoaderReading, StalledReadShowsTheFailureOnce) {
+  Start(true, DefaultSimulatedProduct, [](SimulatedModule& m) { m.InjectFault(SimFault::DropReply); });
+  ASSERT_TRUE(WaitUntil([&] { return !dialogs.shown.empty(); }));
+  Settle(LinkTiming().WatchdogMs + 300);
+  ASSERT_EQ(dialogs.messageTexts(), QStringList{"Reading failed"});
+  EXPECT_EQ(dialogs.shown.front().kind, dlg::Kind::Error);
+  EXPECT_EQ(dialogs.shown.front().caption, "Error");
+  EXPECT_EQ(dialogs.shown.front().buttons, unsigned(dlg::Ok));
+  EXPECT_FALSE(busy->isVisible());
+  EXPECT_TRUE(form->isEnabled());
+  std::vector<uint8_t> codes = CommandCodes();
+  EXPECT_EQ(codes, (std::vector<uint8_t>{0x80, 0x41}));
+  EXPECT_TRUE(form->DeviceLink->FReadAllFailed);
+}
+
+TEST_F(LoaderReading, ReadSettingsStartsAgainAndSetMonitoringSends41) {
+  Start();
+  ASSERT_TRUE(WaitUntil([&] { return ReadDone(); }));
+  module->ClearOutputs();
+  form->Button15->click();
+  ASSERT_TRUE(WaitUntil([&] { return !module->Commands().empty(); }));
+  EXPECT_EQ(CommandCodes(), std::vector<uint8_t>{0x41});
+  module->ClearOutputs();
+  form->TntButton7->click();
+  ASSERT_TRUE(WaitUntil([&] { return !module->Commands().empty() && ReadDone(); }));
+  EXPECT_EQ(CommandCodes().front(), 0x80);
+  EXPECT_EQ(CommandCodes().back(), 0x41);
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(LoaderReading, WithoutAModuleNothingIsSent) {
+  Start(false);
+  form->setEnabled(false);
+  form->TntButton7Click();
+  ASSERT_TRUE(WaitUntil([&] { return !form->Timer2->isActive(); }));
+  EXPECT_TRUE(form->isEnabled());
+  form->Button15->click();
+  Settle(50);
+  EXPECT_FALSE(form->Timer4->isActive());
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(LoaderReading, DebugModeShowsTheLogPageAndRequestsNothing) {
+  WriteSettings("Code=48061\nDEBUG=1\n");
+  Start();
+  ASSERT_TRUE(WaitUntil([&] { return form->DeviceLink->FConnected; }));
+  Settle(100);
+  EXPECT_EQ(form->PC1->currentIndex(), 0);
+  EXPECT_TRUE(form->isEnabled());
+  EXPECT_TRUE(module->Commands().empty());
+  EXPECT_FALSE(busy->isVisible());
+}
+
+TEST_F(LoaderReading, PasswordAskedWhileTheModuleWantsIt) {
+  dialogs.inputAnswers = {std::nullopt, QString("wrong"), QString("1234")};
+  Start(true, DefaultSimulatedProduct, [](SimulatedModule& m) { m.SetPasswordRequired(true); });
+  ASSERT_TRUE(WaitUntil([&] { return ReadDone() && !form->DeviceLink->FPasswordRequired; }));
+  ASSERT_EQ(dialogs.shown.size(), 3u);
+  for (const auto& shown : dialogs.shown) {
+    EXPECT_EQ(shown.what, ScriptedDialogs::Shown::What::Input);
+    EXPECT_EQ(shown.caption, "Enter RUX password");
+    EXPECT_EQ(shown.text, "Password");
+    EXPECT_TRUE(shown.masked);
+  }
+  std::vector<tduomenys> logins;
+  for (const tduomenys& out : module->Outputs())
+    if (out[1] == 0x42) logins.push_back(tduomenys(out.begin() + 2, out.begin() + 18));
+  ASSERT_EQ(logins.size(), 3u);
+  EXPECT_EQ(logins[0], tduomenys(16, ' '));
+  EXPECT_EQ(std::string(logins[2].begin(), logins[2].begin() + 4), "1234");
+  // The read starts only after the last login.
+  std::vector<uint8_t> codes = CommandCodes();
+  auto lastLogin = std::find(codes.rbegin(), codes.rend(), 0x42);
+  auto firstRequest = std::find(codes.begin(), codes.end(), 0x80);
+  ASSERT_NE(firstRequest, codes.end());
+  EXPECT_LT(std::distance(codes.begin(), lastLogin.base()) - 1, std::distance(codes.begin(), firstRequest));
+}
+
+using LoaderStatus = MainWindowTest;
+
+TEST_F(LoaderStatus, ReportsDriveLedsLevelCountersAndIcon) {
+  Start();
+  ASSERT_TRUE(WaitUntil([&] { return ReadDone(); }));
+  struct Case {
+    SimStatusFields fields;
+    std::vector<const char*> lit;  // Log-page LEDs on; all others of the report off
+    int bar, picture, storedIcon;
+  } cases[] = {
+      {{0x01, 0x40, 0x08, 0x3201, 4, 9}, {"VrUserLed2", "VrUserLed8", "VrUserLed23", "VrUserLed24", "VrUserLed26"}, 3, 4, 4},
+      {{0x00, 0x00, 0x00, 0x3000, 0, 0}, {}, 3, 0, 0},
+      {{0x7F, 0xFF, 0x00, 0x9223, 12, 250}, {"VrUserLed1", "VrUserLed2", "VrUserLed3", "VrUserLed4", "VrUserLed5",
+                                             "VrUserLed6", "VrUserLed7", "VrUserLed8", "VrUserLed10", "VrUserLed12",
+                                             "VrUserLed14", "VrUserLed16", "VrUserLed18", "VrUserLed20",
+                                             "VrUserLed22", "VrUserLed24", "VrUserLed25", "VrUserLed26",
+                                             "VrUserLed27"}, 5, 0, 10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fields.TCPSR);
+    module->SetStatusFields(c.fields);
+    module->SendStatusReport();
+    ASSERT_TRUE(WaitUntil([&] { return form->LastStatus.TCPSR == c.fields.TCPSR; }));
+    for (const LedState& s : StatusLedStates({}))
+      EXPECT_EQ(form->Led(s.Led)->Active(),
+                std::find_if(c.lit.begin(), c.lit.end(), [&](const char* n) { return s.Led == n; }) != c.lit.end())
+          << s.Led;
+    for (const MirrorLed& m : GprsMirrorLeds) EXPECT_EQ(form->Led(m.Mirror)->Active(), form->Led(m.Source)->Active());
+    EXPECT_EQ(form->VrLevelBar1->Position(), c.bar);
+    EXPECT_EQ(form->VrLevelBar2->Position(), c.bar);
+    EXPECT_EQ(form->img1->Picture(), c.picture);
+    EXPECT_EQ(ModuleFlags.GsmIconIndex, c.storedIcon);
+    EXPECT_EQ(form->Label31->text(), QString::number(c.fields.OutBufMessCount));
+    EXPECT_EQ(form->Label33->text(), QString::number(c.fields.SentCounter));
+    EXPECT_EQ(form->Label129->text(), form->Label31->text());
+    EXPECT_EQ(form->Label131->text(), form->Label33->text());
+    EXPECT_EQ(form->LastStatus.MC55iFlags, c.fields.MC55iFlags);
+    EXPECT_EQ(form->LastStatus.MC55iCR, c.fields.MC55iCR);
+    EXPECT_EQ(form->LastStatus.MC55iSR, c.fields.MC55iSR);
+  }
+}
+
+TEST_F(LoaderStatus, LinkFlagsAndOperatorFollowTheTimer) {
+  Start();
+  ASSERT_TRUE(WaitUntil([&] { return ReadDone(); }));
+  ASSERT_TRUE(WaitUntil([&] { return form->Led(MonitoringLed)->Active(); }));
+  EXPECT_TRUE(form->VrUserLed34->Active());
+  module->SetErrorBit(true);
+  module->SendStatusReport();
+  ASSERT_TRUE(WaitUntil([&] { return form->Led(ErrorLed)->Active(); }));
+
+  ModuleFlags.OperatorName = "Tele2";
+  ModuleFlags.AccessTech = "LTE";
+  ModuleFlags.OperatorChanged = true;
+  ASSERT_TRUE(WaitUntil([&] { return !ModuleFlags.OperatorChanged; }));
+  EXPECT_EQ(form->lbl1->text(), "Tele2, LTE");
+}
+
+TEST_F(LoaderStatus, UnplugSwitchesTheLogLedsOff) {
+  Start();
+  ASSERT_TRUE(WaitUntil([&] { return ReadDone(); }));
+  module->SetStatusFields({0xFF, 0xFF, 0xFF, 0xFFFF, 1, 2});
+  module->SendStatusReport();
+  ASSERT_TRUE(WaitUntil([&] { return form->Led("VrUserLed1")->Active() && form->Led(MonitoringLed)->Active(); }));
+  form->AdvStatusBar1->SetPanelText(2, "busy");
+  module->Unplug();
+  ASSERT_TRUE(WaitUntil([&] { return !form->Led("VrUserLed1")->Active(); }, 1000));
+  Settle(form->Timings().Timer1 * 2);
+  for (int n = 1; n <= 30; ++n) EXPECT_FALSE(form->Led("VrUserLed" + std::to_string(n))->Active()) << n;
+  EXPECT_FALSE(form->VrUserLed34->Active());
+  for (const MirrorLed& m : GprsMirrorLeds) EXPECT_TRUE(form->Led(m.Mirror)->Active()) << m.Mirror;
+  EXPECT_EQ(form->VrLevelBar2->Position(), 5);
+  EXPECT_EQ(form->TntLabel2->text(), "No module attached");
+  EXPECT_TRUE(form->PC1->isHidden());
+  EXPECT_TRUE(form->Button1->isHidden());
+  EXPECT_TRUE(form->img1->isHidden());
+  EXPECT_TRUE(form->AdvStatusBar1->PanelText(2).isEmpty());
+  EXPECT_FALSE(logWindow.activeLed);
+}
+
+TEST_F(LoaderStatus, LiveRecordsGoToTheLogWindow) {
+  Start();
+  ASSERT_TRUE(WaitUntil([&] { return ReadDone(); }));
+  tduomenys record(61);
+  for (size_t i = 0; i < record.size(); ++i) record[i] = static_cast<uint8_t>(i + 1);
+  module->PushLiveRecord(record);
+  ASSERT_TRUE(WaitUntil([&] { return !logWindow.decoded.empty(); }));
+  EXPECT_EQ(logWindow.decoded.front().Record, record);
+  EXPECT_TRUE(logWindow.decoded.front().Live);
+  EXPECT_TRUE(logWindow.decoded.front().DateText.empty());
+}
+
+TEST_F(LoaderStatus, OldFirmwareNotice) {
+  struct Case {
+    const char* product;
+    bool notice;
+  } cases[] = {{"RUX v.1134", true}, {"RUX v.2000", false}, {"RUX6 v.1036", false}};
+  for (const auto& c : cases) {
+    Start(true, c.product);
+    ASSERT_TRUE(WaitUntil([&] { return form->DeviceLink->FConnected; }));
+    EXPECT_EQ(!form->TntLabel8->isHidden(), c.notice) << c.product;
+    busy.reset();
+    form.reset();
+  }
+}
+
+}  // namespace
