@@ -16,11 +16,9 @@
 namespace {
 template <typename Visit>
 void ForEachMarksLine(const QByteArray& Bytes, Visit&& visit) {
-  for (const QByteArray& piece : Bytes.split('\n')) {
-    QByteArray line = piece;
-    for (const QByteArray& part : line.split('\r'))
-      if (!visit(part.toStdString())) return;
-  }
+  for (const QByteArray& piece : Bytes.split('\n'))
+    for (const QByteArray& line : piece.split('\r'))
+      if (!visit(line.toStdString())) return;
 }
 
 int ReadIntOrZero(const std::string& Text) {

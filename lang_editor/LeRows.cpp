@@ -2,6 +2,8 @@
 
 #include "asciiTOunicode.h"
 
+#include <algorithm>
+
 namespace {
 bool IsTabSheetClass(const std::string& ClassName) {
   const std::string lower = LowerAscii(ClassName);
@@ -90,6 +92,7 @@ std::vector<std::string> SplitTabFields(const std::string& Text) {
 }
 
 void ReplaceTabField(std::string& Text, int N, const std::string& NewText) {
+  N = std::max(N, 0);
   const auto fields = SplitTabFields(Text);
   std::string result;
   for (int i = 0; i < N; ++i) {
@@ -97,7 +100,7 @@ void ReplaceTabField(std::string& Text, int N, const std::string& NewText) {
     result += '\t';
   }
   result += NewText;
-  for (size_t i = static_cast<size_t>(std::max(N, -1) + 1); i < fields.size(); ++i) {
+  for (size_t i = static_cast<size_t>(N) + 1; i < fields.size(); ++i) {
     result += '\t';
     result += fields[i];
   }
