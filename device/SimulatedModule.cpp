@@ -26,13 +26,13 @@ constexpr size_t PasswordWidth = 16;
 
 // Record of each reply code: its length from D[2] on, and whether the request's index
 // selects it (the index is then the record's first byte).
-struct RecordSpec {
+struct RecordLayout {
   uint8_t Code;
   uint8_t Length;
   bool Indexed;
 };
 
-constexpr RecordSpec RecordSpecs[] = {
+constexpr RecordLayout RecordLayouts[] = {
     {0x46, 29, true},  {0x80, 50, false}, {0x81, 50, false}, {0x82, 32, false}, {0x83, 32, false},
     {0x84, 4, false},  {0x85, 50, false}, {0x86, 50, false}, {0x87, 16, false}, {0x88, 4, false},
     {0x89, 16, false}, {0x8A, 4, false},  {0x8B, 17, true},  {0x8C, 4, false},  {0x8D, 17, true},
@@ -42,17 +42,17 @@ constexpr RecordSpec RecordSpecs[] = {
     {0xA6, 50, false}, {0xA7, 16, false}, {0xA8, 4, false},
 };
 
-constexpr bool SpecsSorted() {
-  for (size_t i = 1; i < std::size(RecordSpecs); ++i)
-    if (RecordSpecs[i - 1].Code >= RecordSpecs[i].Code) return false;
+constexpr bool LayoutsSorted() {
+  for (size_t i = 1; i < std::size(RecordLayouts); ++i)
+    if (RecordLayouts[i - 1].Code >= RecordLayouts[i].Code) return false;
   return true;
 }
-static_assert(SpecsSorted());
+static_assert(LayoutsSorted());
 
-const RecordSpec* SpecOf(uint8_t Code) {
-  const auto it = std::lower_bound(std::begin(RecordSpecs), std::end(RecordSpecs), Code,
-                                   [](const RecordSpec& s, uint8_t c) { return s.Code < c; });
-  return it != std::end(RecordSpecs) && it->Code == Code ? it : nullptr;
+const RecordLayout* LayoutOf(uint8_t Code) {
+  const auto it = std::lower_bound(std::begin(RecordLayouts), std::end(RecordLayouts), Code,
+                                   [](const RecordLayout& s, uint8_t c) { return s.Code < c; });
+  return it != std::end(RecordLayouts) && it->Code == Code ? it : nullptr;
 }
 
 // The settings a module has, in the order its firmware grew them, with the highest index.
@@ -247,8 +247,8 @@ void SimulatedModule::Seed() {
 }
 
 void SimulatedModule::SetRecord(uint8_t Code, uint8_t Idx, const tduomenys& Record) {
-  const RecordSpec* spec = SpecOf(Code);
-  store_[{Code, Idx}] = Padded(Record, spec ? spec->Length : ReplyDataSize);
+  const RecordLayout* layout = LayoutOf(Code);
+  store_[{Code, Idx}] = Padded(Record, layout ? layout->Length : ReplyDataSize);
 }
 
 tduomenys SimulatedModule::Record(uint8_t Code, uint8_t Idx) const {
@@ -257,8 +257,8 @@ tduomenys SimulatedModule::Record(uint8_t Code, uint8_t Idx) const {
 }
 
 void SimulatedModule::SetRecordText(uint8_t Code, uint8_t Idx, const std::string& Text) {
-  const RecordSpec* spec = SpecOf(Code);
-  SetRecord(Code, Idx, ::Text(Text, spec ? spec->Length : ReplyDataSize));
+  const RecordLayout* layout = LayoutOf(Code);
+  SetRecord(Code, Idx, ::Text(Text, layout ? layout->Length : ReplyDataSize));
 }
 
 void SimulatedModule::SetCompactLog(const std::vector<tduomenys>& Blocks, const tduomenys& EndBlock) {
@@ -308,7 +308,7 @@ void SimulatedModule::PushModemTraffic(const std::string& Line, bool OutGoing) {
   const size_t room = InputReportDataSize - (base + 10);
   size_t from = 0;
   do {
-    const std::string piece = Line.substr(from, room);
+    const std::string chunk = Line.substr(from, room);
     from += room;
     tduomenys report(InputReportDataSize, 0);
     if (kind_ == 2) {
@@ -323,10 +323,10 @@ void SimulatedModule::PushModemTraffic(const std::string& Line, bool OutGoing) {
     report[base + 5] = static_cast<uint8_t>(status_.TCPSR);
     report[base + 6] = status_.OutBufMessCount;
     report[base + 7] = status_.SentCounter;
-    if (!piece.empty()) usartSeq_ = (usartSeq_ + 1) & 3;
+    if (!chunk.empty()) usartSeq_ = (usartSeq_ + 1) & 3;
     report[base + 8] = static_cast<uint8_t>(usartSeq_ | (OutGoing ? 0 : 0x40));
-    report[base + 9] = static_cast<uint8_t>(piece.size());
-    std::copy(piece.begin(), piece.end(), report.begin() + static_cast<std::ptrdiff_t>(base + 10));
+    report[base + 9] = static_cast<uint8_t>(chunk.size());
+    std::copy(chunk.begin(), chunk.end(), report.begin() + static_cast<std::ptrdiff_t>(base + 10));
     SendRaw(std::move(report));
   } while (from < Line.size());
 }
@@ -373,31 +373,31 @@ void SimulatedModule::Receive(const tduomenys& Report) {
     return;
   }
   monitoring_ = false;
-  if (SpecOf(code))  // a request carries its reply code
+  if (LayoutOf(code))  // a request carries its reply code
     AnswerRequest(code, payload[1]);
   else
     StoreWrite(static_cast<uint8_t>(code | 0x80), payload);
 }
 
 void SimulatedModule::AnswerRequest(uint8_t Code, uint8_t Idx) {
-  const RecordSpec* spec = SpecOf(Code);
-  if (!spec || !Knows(Code)) return;
-  if (spec->Indexed && Idx > HighestIndex(Code)) return;
-  uint8_t key = spec->Indexed ? Idx : 0;
-  if (spec->Indexed && !faults_.empty() && faults_.front() == SimFault::OtherIndex) {
+  const RecordLayout* layout = LayoutOf(Code);
+  if (!layout || !Knows(Code)) return;
+  if (layout->Indexed && Idx > HighestIndex(Code)) return;
+  uint8_t key = layout->Indexed ? Idx : 0;
+  if (layout->Indexed && !faults_.empty() && faults_.front() == SimFault::OtherIndex) {
     faults_.pop_front();
     key = static_cast<uint8_t>(key + 2);
   }
   tduomenys record = Record(Code, key);
-  if (record.empty()) record = spec->Indexed ? Padded({key}, spec->Length) : tduomenys(spec->Length);
+  if (record.empty()) record = layout->Indexed ? Padded({key}, layout->Length) : tduomenys(layout->Length);
   SendReply(Code, record);
 }
 
 void SimulatedModule::StoreWrite(uint8_t Code, const tduomenys& Payload) {
-  const RecordSpec* spec = SpecOf(Code);
-  if (!spec || !Knows(Code) || Code == NetworkNameCode || Code == VoiceCode) return;
-  const tduomenys record(Payload.begin() + 1, Payload.begin() + 1 + spec->Length);
-  store_[{Code, spec->Indexed ? record[0] : uint8_t{0}}] = record;
+  const RecordLayout* layout = LayoutOf(Code);
+  if (!layout || !Knows(Code) || Code == NetworkNameCode || Code == VoiceCode) return;
+  const tduomenys record(Payload.begin() + 1, Payload.begin() + 1 + layout->Length);
+  store_[{Code, layout->Indexed ? record[0] : uint8_t{0}}] = record;
 }
 
 void SimulatedModule::Login(const tduomenys& Payload) {

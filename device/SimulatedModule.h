@@ -67,7 +67,7 @@ class SimulatedModule {
   void SetSequence(int Seq) { seq_ = Seq & 3; }
   void SetStatusFields(const SimStatusFields& Fields) { status_ = Fields; }
   void SendStatusReport();
-  // One modem-traffic line, sent at once in a status report (longer lines in pieces).
+  // One modem-traffic line, sent at once in a status report (a longer line in parts).
   void PushModemTraffic(const std::string& Text, bool OutGoing);
   void SetModemAnswer(const std::string& Text) { modemAnswer_ = Text; }
 

@@ -155,7 +155,7 @@ TEST_F(SimTest, ModemCommandsEchoAsTrafficBothWays) {
     EXPECT_EQ(NextWithoutStatus(2), (Lines{"OnUsart >> AT+CSQ", "OnUsart << +CSQ: 17,0"})) << product;
     tduomenys raw(61, 'r');
     link->SendRawData(raw, 61);
-    const Lines got = NextWithoutStatus(3);  // 61 characters come in two pieces
+    const Lines got = NextWithoutStatus(3);  // 61 characters come in two lines
     EXPECT_EQ(got.size(), 3u) << product;
   }
 }
