@@ -171,12 +171,12 @@ void DecodeCallOut(TLogRecordContext& Ctx) {
 // ---- information messages (type 34) ----
 
 enum class TInfoText : uint8_t {
-  Phrase,              // the phrase
-  PhraseAndChar,       // phrase + ": " + the character of byte 2
-  PhraseAndCharInFull, // the phrase; in full mode followed by ": " + the character of byte 2
-  Literal,             // the fixed text
-  LogBufferError,      // three rows and, for live records, a message box
-  AutoMode,            // "AUTO MODE: " + the panel name of byte 2
+  Phrase,               // the phrase
+  PhraseAndChar,        // phrase + ": " + the character of byte 2
+  PhraseAndCharInFull,  // the phrase; in full mode followed by ": " + the character of byte 2
+  Literal,              // the fixed text
+  LogBufferError,       // three rows and, for live records, a message box
+  AutoMode,             // "AUTO MODE: " + the panel name of byte 2
 };
 
 struct TInfoMessage {
