@@ -208,7 +208,10 @@ void DecodeUpgradeStep(TLogRecordContext& Ctx) {
 
 void DecodeUpgradeState(TLogRecordContext& Ctx) {
   uint8_t subCode = Ctx.Byte(1);
-  if (subCode == UpgradeStepSubCode) return DecodeUpgradeStep(Ctx);
+  if (subCode == UpgradeStepSubCode) {
+    DecodeUpgradeStep(Ctx);
+    return;
+  }
   const auto* state = FindByCode(UpgradeStates, subCode);
   if (!state) return;
   std::string text = Ctx.Phrase(state->Phrase);
