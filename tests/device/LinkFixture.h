@@ -40,7 +40,7 @@ class LinkTest : public ::testing::Test {
   void Attach(const std::string& Product) {
     link = std::make_unique<TRUX2>(MakeSimulatedTransport(Product, &module));
     ASSERT_TRUE(RunUntil([this] { return link->FConnected; }));
-    Pump(10);  // the module's first status report
+    ASSERT_TRUE(RunUntil([this] { return link->FMonitoring; }));  // its first status report
   }
 
   SimulatedModule* module = nullptr;
