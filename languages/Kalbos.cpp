@@ -61,24 +61,6 @@ bool isRadioGroupClass(const std::string& className) {
   return className == "TRadioGroup" || className == "TTntRadioGroup";
 }
 
-std::vector<std::string_view> splitLines(std::string_view bytes) {
-  std::vector<std::string_view> lines;
-  size_t start = 0;
-  size_t i = 0;
-  while (i < bytes.size()) {
-    const char c = bytes[i];
-    if (c != '\r' && c != '\n') {
-      ++i;
-      continue;
-    }
-    lines.push_back(bytes.substr(start, i - start));
-    i += (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ? 2 : 1;
-    start = i;
-  }
-  if (start < bytes.size()) lines.push_back(bytes.substr(start));
-  return lines;
-}
-
 using LineParser = LineStatus (*)(const std::string&);
 struct KindParser {
   char kind;
@@ -101,6 +83,24 @@ LineStatus parseLine(const std::string& line) {
 
 std::string notFound(const std::string& fileName) { return "Not found " + fileName; }
 }  // namespace
+
+std::vector<std::string_view> SplitTableLines(std::string_view Bytes) {
+  std::vector<std::string_view> lines;
+  size_t start = 0;
+  size_t i = 0;
+  while (i < Bytes.size()) {
+    const char c = Bytes[i];
+    if (c != '\r' && c != '\n') {
+      ++i;
+      continue;
+    }
+    lines.push_back(Bytes.substr(start, i - start));
+    i += (c == '\r' && i + 1 < Bytes.size() && Bytes[i + 1] == '\n') ? 2 : 1;
+    start = i;
+  }
+  if (start < Bytes.size()) lines.push_back(Bytes.substr(start));
+  return lines;
+}
 
 LineStatus ParseLanguageLine(const std::string& Line) {
   Fields fields(Line);
@@ -154,7 +154,7 @@ LineStatus ParsePhraseLine(const std::string& Line) {
 bool LoadLanguageBytes(std::string_view Bytes, const std::string& FileName, std::string& ErrorText) {
   Languages.clear();
   int lineNumber = 0;
-  for (std::string_view view : splitLines(Bytes)) {
+  for (std::string_view view : SplitTableLines(Bytes)) {
     ++lineNumber;
     if (view.empty()) continue;
     switch (parseLine(std::string(view))) {

@@ -48,6 +48,9 @@ bool LoadLanguageFile(const QString& Path, std::string& ErrorText);
 // The same for the file's bytes; FileName only names the file in ErrorText.
 bool LoadLanguageBytes(std::string_view Bytes, const std::string& FileName, std::string& ErrorText);
 
+// The lines of a table file, without their ends; CR LF, CR or LF ends a line.
+std::vector<std::string_view> SplitTableLines(std::string_view Bytes);
+
 enum class LineStatus {
   Good,
   Bad,

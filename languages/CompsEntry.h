@@ -1,0 +1,55 @@
+#pragma once
+// Adding one entry to every language of a translation table file: a phrase at the end
+// of each language's phrases, or a component line at the end of one form's components.
+// The file keeps its bytes; typed texts are encoded through each language's own
+// code-page row.
+#include <QString>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The section that stands for the phrase list.
+inline constexpr std::string_view MESSAGE = "MESSAGE";
+
+// What the editor offers to choose from: the form heads as the '=' lines write them
+// ("=Form1"), then MESSAGE; and the class names of the '&' lines. Each once, letter
+// case ignored, in file order.
+struct CompsSections {
+  std::vector<std::string> Sections;
+  std::vector<std::string> ClassNames;
+};
+CompsSections ReadCompsSections(std::string_view Bytes);
+
+struct CompsEntry {
+  std::string Section;    // a form head or MESSAGE
+  QString Name;           // of the new component
+  std::string ClassName;  // of the new component, as the table writes it
+  QString DefaultText;    // for every language
+  QString LtText;         // for the language named "Lithuanian"; empty: DefaultText
+};
+
+// Why the entry would spoil the table (an empty phrase, a line break, a name the
+// loader refuses); empty when it can go in.
+QString EntryProblem(const CompsEntry& Entry);
+
+struct InsertedEntry {
+  std::string Bytes;    // the whole file again: empty lines dropped, CR LF line ends
+  int PhraseIndex = 0;  // for MESSAGE: the new phrase's number in the last language
+  QString Problem;      // set when the name is already used in the section; Bytes empty
+};
+InsertedEntry InsertEntry(std::string_view Bytes, const CompsEntry& Entry);
+
+enum class AddEntryStatus {
+  NoFile,   // nothing to add to; nothing said
+  Refused,  // Message says why; the file is untouched
+  Failed,   // reading or writing failed; Message says why; the file is whole
+  Written,
+};
+struct AddEntryResult {
+  AddEntryStatus Status = AddEntryStatus::NoFile;
+  int PhraseIndex = 0;
+  QString Message;
+};
+// Inserts Entry into the table file at Path and writes it back in one piece.
+AddEntryResult AddEntry(const QString& Path, const CompsEntry& Entry);
