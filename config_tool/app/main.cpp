@@ -1,4 +1,6 @@
 // RUX6Loader: the installer's configuration and service tool for RUX modules.
+#include "AppSettings.h"
+#include "CompsEditorForm.h"
 #include "Main.h"
 #include "QtDialogs.h"
 #include "RUX2_SDK.h"
@@ -65,6 +67,7 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   TForm1 form1;
   TForm5 form5(&form1);
+  TCompsEditorForm compsEditorForm(ProgramFolder() + QStringLiteral("/comps.txt"), [&form1] { form1.Timer3->start(); });
   QObject::connect(&form1, &TForm1::Closed, &app, &QApplication::quit);
   QObject::connect(&instance, &SingleInstance::Activated, &form1, [&form1] { RaiseWindow(&form1); });
 
