@@ -51,8 +51,8 @@ int CharsetOf(std::string_view languageLine) {
 bool HasLineBreak(const QString& text) { return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')); }
 
 // Walks the lines once and places the new line after the last line of the target run
-// of each language: its phrases, or the chosen form's head and components. Lines that
-// no reader takes (comments, "@") neither end nor extend a run.
+// of each language: its phrases, or the chosen form's head and components. Lines of
+// other kinds (comments, "@") neither end nor extend a run.
 class EntryInserter {
  public:
   explicit EntryInserter(const CompsEntry& entry)

@@ -1,0 +1,84 @@
+#include "GprsPageWidgets.h"
+
+#include "Kalbos.h"
+#include "asciiTOunicode.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPalette>
+#include <QVariant>
+#include <QWidget>
+
+namespace {
+// Keys that move the focus or end the edit never reach a key filter.
+bool PassesFilters(const QKeyEvent& Event) {
+  switch (Event.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_Delete:
+      return true;
+    default:
+      return Event.text().size() != 1;
+  }
+}
+
+class KeyPressFilter : public QObject {
+ public:
+  KeyPressFilter(QObject* Parent, KeyPressHandler Handler) : QObject(Parent), handler_(std::move(Handler)) {}
+
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Event->type() != QEvent::KeyPress) return false;
+    const auto& key = static_cast<const QKeyEvent&>(*Event);
+    if (PassesFilters(key)) return false;
+    const char typed = WideToCharByRow(key.text().at(0), CurrentCodePageRow);
+    char accepted = typed;
+    handler_(accepted);
+    if (accepted == typed) return false;
+    if (accepted != 0)
+      if (auto* edit = qobject_cast<QLineEdit*>(Watched))
+        edit->insert(QString(CharToWideByRow(static_cast<uint8_t>(accepted), CurrentCodePageRow)));
+    return true;
+  }
+
+ private:
+  KeyPressHandler handler_;
+};
+
+class KeyUpFilter : public QObject {
+ public:
+  KeyUpFilter(QObject* Parent, std::function<void()> Handler) : QObject(Parent), handler_(std::move(Handler)) {}
+
+  bool eventFilter(QObject*, QEvent* Event) override {
+    if (Event->type() == QEvent::KeyRelease && !static_cast<QKeyEvent*>(Event)->isAutoRepeat()) handler_();
+    return false;
+  }
+
+ private:
+  std::function<void()> handler_;
+};
+}  // namespace
+
+QColor ColourOf(ControlColour Colour) {
+  return QApplication::palette().color(Colour == ControlColour::Window ? QPalette::Base : QPalette::Window);
+}
+
+void PaintControl(QWidget* Control, ControlColour Colour) {
+  QPalette palette = Control->palette();
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    palette.setColor(group, QPalette::Base, ColourOf(Colour));
+  Control->setPalette(palette);
+}
+
+bool Marked(const QObject* Control) { return Control && Control->property(kTagProperty).toInt() == 1; }
+
+void InstallKeyPress(QWidget* Edit, KeyPressHandler Handler) {
+  Edit->installEventFilter(new KeyPressFilter(Edit, std::move(Handler)));
+}
+
+void InstallKeyUp(QWidget* Control, std::function<void()> Handler) {
+  Control->installEventFilter(new KeyUpFilter(Control, std::move(Handler)));
+}
