@@ -35,8 +35,6 @@ tduomenys KeyRecord(uint8_t Idx, uint8_t First, uint8_t Step) {
   return r;
 }
 
-std::string KeyBytes(const tduomenys& Record) { return std::string(Record.begin() + 1, Record.end()); }
-
 bool PaintedMenu(const QWidget* w) { return w->palette().color(QPalette::Base) == ColourOf(ControlColour::Menu); }
 bool PaintedWindow(const QWidget* w) { return w->palette().color(QPalette::Base) == ColourOf(ControlColour::Window); }
 
