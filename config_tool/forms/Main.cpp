@@ -158,6 +158,7 @@ void TForm1::CreateDeviceLink() {
                                uint8_t sent) { HandleState(sender, flags, cr, sr, tcpsr, buffered, sent); };
   DeviceLink->OnKeybusData = [this](QObject* sender, const tduomenys& data) { HandleKeybusData(sender, data); };
   WireGprsEvents();
+  WireUsersEvents();
   AcceptReadAllReplies();
 }
 
