@@ -50,3 +50,9 @@ bool WriteIniString(const std::string& Section, const std::string& Key, const st
   qWarning().noquote() << error;
   return false;
 }
+
+std::string LogPassphrase() {
+  static constexpr const char* DefaultLogPassphrase = "TQW5Miren";
+  std::string passphrase = ReadIniString("Settings", "LogPassphrase", "");
+  return passphrase.empty() ? DefaultLogPassphrase : passphrase;
+}

@@ -23,3 +23,7 @@ std::string ReadIniString(const std::string& Section, const std::string& Key, co
 // False when the file could not be written; the old file is then left whole and the
 // reason goes to the warning log.
 bool WriteIniString(const std::string& Section, const std::string& Key, const std::string& Value);
+
+// The passphrase of the period-log files: [Settings] LogPassphrase, the built-in value
+// when the key is missing or empty. A secret: never log or show it.
+std::string LogPassphrase();

@@ -157,8 +157,7 @@ void TForm1::CreateDeviceLink() {
   DeviceLink->OnState = [this](QObject* sender, uint8_t flags, uint8_t cr, uint8_t sr, uint16_t tcpsr, uint8_t buffered,
                                uint8_t sent) { HandleState(sender, flags, cr, sr, tcpsr, buffered, sent); };
   DeviceLink->OnKeybusData = [this](QObject* sender, const tduomenys& data) { HandleKeybusData(sender, data); };
-  WireGprsEvents();
-  WireUsersEvents();
+  WireCommLogEvents();
   AcceptReadAllReplies();
 }
 
@@ -197,11 +196,6 @@ void TForm1::closeEvent(QCloseEvent* e) {
     FormClose();
   }
   e->accept();
-}
-
-void TForm1::SaveSessionLogs(bool ShowFile) {
-  // The period-log files are written by the communication-log unit.
-  (void)ShowFile;
 }
 
 void TForm1::LoadProductionPhoneNumbers() {}

@@ -166,6 +166,6 @@ void TForm1::BuildFrame() {
   AdvStatusBar1->AddChildControl(2, lbl1);
 
   BuildLogPage();
-  BuildUsersPage();
-  BuildGprsPage();
+  BuildCommLogPage();
+  BuildGprsCommunicationGroup();
 }

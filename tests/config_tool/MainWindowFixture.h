@@ -51,15 +51,32 @@ class FakeLogWindow : public LogWindowLink {
     bool Live;
     std::string DateText;
   };
+  struct Row {
+    std::string Short, Data;
+    uint32_t Color;
+    uint16_t Category;
+    std::string DateText;
+  };
   std::vector<Decoded> decoded;
   bool activeLed = false;
-  size_t liveLines = 0;
+  size_t liveLines = 0;  // counted on top of commLog
+  std::vector<Row> rows;
+  std::vector<std::string> commLog;
 
   void DecodeLogRecord(const tduomenys& Record, bool Live, const std::string& DateText) override {
     decoded.push_back({Record, Live, DateText});
   }
   void SetActiveLed(bool On) override { activeLed = On; }
-  size_t LiveRecordLines() const override { return liveLines; }
+  size_t LiveRecordLines() const override { return liveLines + commLog.size(); }
+  void AddLogRow(const std::string& Short, const std::string& Data, uint32_t Color, uint16_t Category,
+                 const std::string& DateText) override {
+    rows.push_back({Short, Data, Color, Category, DateText});
+  }
+  size_t RowCount() const override { return rows.size(); }
+  void ClearLogRows() override { rows.clear(); }
+  // The tool's record as the event-log window writes it, without the time stamp.
+  void AddCommLogText(const std::string& Text) override { commLog.push_back("\t" + BytesToHex(StrToBytes("F" + Text))); }
+  std::vector<std::string>& CommLog() override { return commLog; }
 };
 
 inline bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 5000) {

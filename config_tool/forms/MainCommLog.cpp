@@ -1,0 +1,152 @@
+// The communication log on the Log page, the facts taken from modem lines, and the
+// period-log files.
+#include "AppSettings.h"
+#include "CommunicationLog.h"
+#include "EncryptedStrings.h"
+#include "Kalbos.h"
+#include "LogFlags.h"
+#include "LogWindowLink.h"
+#include "Main.h"
+#include "MessageBox.h"
+#include "RUX2_SDK.h"
+#include "TranslatableWidgets.h"
+#include "asciiTOunicode.h"
+
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+// The tool's own record that closes the live-record log of a period: "F" and three blanks.
+const std::string PeriodEndRecordText = "   ";
+
+template <typename T>
+T* Named(T* Widget, const char* Name, const char* TableClass) {
+  Widget->setObjectName(QString::fromLatin1(Name));
+  return SetTableClass(Widget, TableClass);
+}
+}  // namespace
+
+void TForm1::BuildCommLogPage() {
+  auto* page = qobject_cast<QVBoxLayout*>(TntTabSheet1->layout());
+  auto* controls = new QHBoxLayout;
+  CheckBox1 = Named(new QCheckBox(QStringLiteral("Lock"), TntTabSheet1), "CheckBox1", "TCheckBox");
+  CheckBox12 = Named(new QCheckBox(QStringLiteral("Put Registers into LOG"), TntTabSheet1), "CheckBox12", "TCheckBox");
+  Button3 = Named(new QPushButton(QStringLiteral("Clear"), TntTabSheet1), "Button3", "TButton");
+  controls->addWidget(CheckBox1);
+  controls->addWidget(CheckBox12);
+  controls->addWidget(Button3);
+  controls->addStretch(1);
+
+  Memo1 = Named(new QPlainTextEdit(TntTabSheet1), "Memo1", "TMemo");
+  Memo1->setReadOnly(true);
+  Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+  Memo1->setMinimumHeight(120);
+  Memo1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+
+  // Above the page's closing stretch, taking most of the free height.
+  const int at = page ? std::max(0, page->count() - 1) : 0;
+  if (page) {
+    page->insertLayout(at, controls);
+    page->insertWidget(at + 1, Memo1, 100);
+  }
+  usartAutoSaveAt_ = UsartLogSaveLines;
+  connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+  connect(TntButton4, &QPushButton::clicked, this, &TForm1::TntButton4Click);
+}
+
+void TForm1::WireCommLogEvents() {
+  DeviceLink->OnUsart = [this](QObject* sender, const std::string& output, bool outGoing) {
+    HandleUsart(sender, output, outGoing);
+  };
+}
+
+void TForm1::HandleUsart(QObject*, const std::string& Output, bool OutGoing) {
+  const std::string marked =
+      MarkUsartText(CleanUsartText(Output), OutGoing, OutGoing && CheckBox12->isChecked() ? &LastStatus : nullptr);
+  ParseModemLine(marked);
+  const std::string line = UsartDateTimeText(QDateTime::currentDateTime()) + " " + marked;
+  UsartLog.push_back(line);
+
+  if (!CheckBox1->isChecked() && !RestrictedMode && PC1->currentWidget() == TntTabSheet1)
+    Memo1->appendPlainText(AnsiToWideByRow(line, CurrentCodePageRow).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+
+  // After a failed automatic save the next try waits for as many lines again, so a
+  // broken disk does not bring up a message box for every modem line.
+  if (UsartLog.size() > usartAutoSaveAt_ && !savingLogs_) {
+    SaveSessionLogs(false);
+    if (UsartLog.empty())
+      Memo1->clear();
+    else
+      usartAutoSaveAt_ = UsartLog.size() + UsartLogSaveLines;
+  }
+  if (LogF && LogF->RowCount() > EventLogMaxRows) LogF->ClearLogRows();
+}
+
+void TForm1::ParseModemLine(const std::string& Line) {
+  const TModemLineFacts facts = ::ParseModemLine(Line);
+  if (facts.FirmwareUpdate && LogF) LogF->AddLogRow(FotaRowShort, Line, FotaRowColor, FotaRowCategory, "");
+  if (facts.OperatorReset) {
+    ModuleFlags.OperatorCode.clear();
+    ModuleFlags.OperatorName.clear();
+    ModuleFlags.AccessTech.clear();
+  }
+  if (facts.OperatorCode) ModuleFlags.OperatorCode = *facts.OperatorCode;
+  if (facts.OperatorName) ModuleFlags.OperatorName = *facts.OperatorName;
+  if (facts.AccessTech) ModuleFlags.AccessTech = *facts.AccessTech;
+  if (facts.OperatorChanged) ModuleFlags.OperatorChanged = true;
+}
+
+bool TForm1::SavePeriodLog(const QString& Path, std::vector<std::string>& Lines) {
+  QString error;
+  if (!SaveEncryptedStrings(Path, LogPassphrase(), Lines, &error)) {
+    ShowMessageBox(error, dlg::Kind::Error, dlg::Ok);
+    return false;
+  }
+  Lines.clear();
+  return true;
+}
+
+void TForm1::SaveSessionLogs(bool ShowFile) {
+  if (savingLogs_) return;
+  savingLogs_ = true;
+  LogPeriodEnd = QDateTime::currentDateTime();
+  const QString name = PeriodLogName(LogPeriodStart, LogPeriodEnd);
+  LogPeriodStart = LogPeriodEnd;
+
+  const QString folder = PeriodLogFolder(GetDataFolder());
+  QDir().mkpath(folder);
+  QString shown = folder;
+  bool saved = true;
+  if (!UsartLog.empty()) {
+    const QString path = folder + name + QString::fromLatin1(UsartLogSuffix);
+    saved = SavePeriodLog(path, UsartLog);
+    if (saved) shown = path;
+  }
+  if (saved && LogF && !LogF->CommLog().empty()) {
+    LogF->AddCommLogText(PeriodEndRecordText);
+    saved = SavePeriodLog(folder + name + QString::fromLatin1(CommLogSuffix), LogF->CommLog());
+  }
+  savingLogs_ = false;
+  if (UsartLog.empty()) usartAutoSaveAt_ = UsartLogSaveLines;
+  if (saved && ShowFile) ShowFileInExplorer(shown);
+}
+
+void TForm1::ShowFileInExplorer(const QString& Path) {
+  const QFileInfo info(Path);
+  QDesktopServices::openUrl(QUrl::fromLocalFile(info.isDir() ? info.absoluteFilePath() : info.absolutePath()));
+}
+
+void TForm1::Button3Click() { Memo1->clear(); }
+
+void TForm1::TntButton4Click() { SaveSessionLogs(true); }

@@ -1,0 +1,330 @@
+#include "MainWindowFixture.h"
+
+#include "CommunicationLog.h"
+#include "EncryptedStrings.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// The main window with the file manager replaced by a record of what it was asked to show.
+class ExplorerForm : public TForm1 {
+ public:
+  using TForm1::TForm1;
+  QStringList shownPaths;
+  void ShowFileInExplorer(const QString& Path) override { shownPaths << Path; }
+};
+
+class CommLogWindow : public MainWindowTest {
+ protected:
+  ExplorerForm& Form() { return static_cast<ExplorerForm&>(*form); }
+
+  // A module attached and read, in service mode on the Log page, with empty logs.
+  void StartOnLogPage(const std::string& settings = "") {
+    WriteSettings("Code=48061\n" + settings);
+    Start<ExplorerForm>();
+    ASSERT_TRUE(WaitUntil([&] { return ReadDone(); }));
+    form->PC1->setCurrentWidget(form->TntTabSheet1);
+    form->UsartLog.clear();
+    form->Memo1->clear();
+  }
+
+  // One piece of modem traffic through the module; waits until the window has logged it.
+  void Push(const std::string& text, bool outGoing) {
+    const size_t before = form->UsartLog.size();
+    module->PushModemTraffic(text, outGoing);
+    ASSERT_TRUE(WaitUntil([&] { return form->UsartLog.size() != before; })) << text;
+  }
+
+  QString LogsFolder() const { return home.filePath("data/RUX6 Loader/Logs"); }
+
+  QStringList LogFiles() const { return QDir(LogsFolder()).entryList(QDir::Files, QDir::Name); }
+
+  Lines Load(const QString& name, const std::string& passphrase = "TQW5Miren") {
+    Lines lines;
+    QString error;
+    EXPECT_TRUE(LoadEncryptedStrings(LogsFolder() + "/" + name, passphrase, lines, &error)) << error.toStdString();
+    return lines;
+  }
+
+  QStringList MemoLines() const {
+    const QString text = form->Memo1->toPlainText();
+    return text.isEmpty() ? QStringList{} : text.split('\n');
+  }
+
+  // The line carries the time stamp of a moment between the two.
+  static bool StampedBetween(const std::string& line, const QDateTime& from, const QDateTime& to,
+                             const std::string& rest) {
+    for (QDateTime t = from.addSecs(-1); t <= to.addSecs(1); t = t.addSecs(1))
+      if (line == UsartDateTimeText(t) + " " + rest) return true;
+    return false;
+  }
+};
+
+TEST_F(CommLogWindow, ModemTrafficBecomesTimeStampedMarkedLines) {
+  StartOnLogPage();
+  const QDateTime from = QDateTime::currentDateTime();
+  Push("AT+CSQ\r", true);
+  Push("\r\n+CSQ: 17,0\r\n", false);
+  Push(std::string("OK\r\n\0", 5), false);
+  const QDateTime to = QDateTime::currentDateTime();
+  ASSERT_EQ(form->UsartLog.size(), 3u);
+  EXPECT_TRUE(StampedBetween(form->UsartLog[0], from, to, ">>AT+CSQ")) << form->UsartLog[0];
+  EXPECT_TRUE(StampedBetween(form->UsartLog[1], from, to, "<< +CSQ: 17,0 ")) << form->UsartLog[1];
+  EXPECT_TRUE(StampedBetween(form->UsartLog[2], from, to, "<<OK .")) << form->UsartLog[2];
+  EXPECT_EQ(MemoLines().size(), 3);
+  EXPECT_TRUE(MemoLines().back().endsWith("<<OK ."));
+}
+
+TEST_F(CommLogWindow, MemoShowsLinesOnlyWhileUnlockedOnTheLogPageOutsideRestrictedMode) {
+  StartOnLogPage();
+  struct Case {
+    bool restricted, logPage, locked, shown;
+  } cases[] = {
+      {false, true, false, true},
+      {true, true, false, false},
+      {false, false, false, false},
+      {false, true, true, false},
+  };
+  for (const auto& c : cases) {
+    form->Memo1->clear();
+    form->RestrictedMode = c.restricted;
+    form->PC1->setCurrentWidget(c.logPage ? form->TntTabSheet1 : form->TntTabSheet2);
+    form->CheckBox1->setChecked(c.locked);
+    const size_t before = form->UsartLog.size();
+    Push("OK\r\n", false);
+    EXPECT_EQ(form->UsartLog.size(), before + 1);
+    EXPECT_EQ(MemoLines().size(), c.shown ? 1 : 0) << c.restricted << c.logPage << c.locked;
+  }
+  form->CheckBox1->setChecked(false);
+  form->RestrictedMode = false;
+  form->PC1->setCurrentWidget(form->TntTabSheet1);
+  Push("OK\r\n", false);
+  ASSERT_FALSE(MemoLines().isEmpty());
+  form->Button3->click();
+  EXPECT_TRUE(MemoLines().isEmpty());
+  EXPECT_EQ(form->UsartLog.size(), 5u);  // "Clear" leaves the log itself alone
+}
+
+TEST_F(CommLogWindow, RegistersGoBeforeOutgoingTextAndBecomeTwoSavedLines) {
+  StartOnLogPage();
+  SimStatusFields status;
+  status.MC55iCR = 0x12;
+  status.MC55iSR = 0x00;
+  status.MC55iFlags = 0x8F;
+  status.TCPSR = 0x0102;
+  module->SetStatusFields(status);
+  form->CheckBox12->setChecked(true);
+  Push("AT", true);
+  Push("OK\r\n", false);
+  ASSERT_EQ(form->UsartLog.size(), 2u);
+  const std::string registers = "MC55iCR:12 MC55iSR00 MC55iFlags8F TCPSR0102";
+  const std::string& item = form->UsartLog[0];
+  EXPECT_NE(item.find(" " + registers + "\r\n>>AT"), std::string::npos) << item;
+  EXPECT_EQ(item.substr(item.size() - registers.size() - 6), registers + "\r\n>>AT");
+  EXPECT_EQ(MemoLines().size(), 3);
+
+  form->TntButton4->click();
+  ASSERT_EQ(LogFiles().size(), 1);
+  const Lines saved = Load(LogFiles().front());
+  ASSERT_EQ(saved.size(), 3u);
+  EXPECT_TRUE(saved[0].ends_with(registers));
+  EXPECT_EQ(saved[1], ">>AT");
+  EXPECT_TRUE(saved[2].ends_with(" <<OK "));
+}
+
+TEST_F(CommLogWindow, ModemLinesSetTheOperatorAndAddFirmwareUpdateRows) {
+  StartOnLogPage();
+  form->Timer1->stop();  // it would show the operator and clear the change flag
+  Push("\r\n+COPS: 0,2,\"24601\",7\r\n\r\nOK\r\n", false);
+  EXPECT_EQ(ModuleFlags.OperatorCode, "24601");
+  EXPECT_EQ(ModuleFlags.AccessTech, "LTE");
+  EXPECT_TRUE(ModuleFlags.OperatorChanged);
+
+  ModuleFlags.OperatorChanged = false;
+  Push("+COPS: 0,0,\"Tele2\",2\r\n", false);
+  EXPECT_EQ(ModuleFlags.OperatorName, "Tele2");
+  EXPECT_EQ(ModuleFlags.OperatorCode, "24601");
+  EXPECT_EQ(ModuleFlags.AccessTech, "3G");
+
+  ModuleFlags.OperatorChanged = false;
+  Push("+COPS: 0\r\n", false);
+  EXPECT_FALSE(ModuleFlags.OperatorChanged);
+
+  Push("AT+COPS=1,2,\"24602\"\r", true);
+  EXPECT_EQ(ModuleFlags.OperatorCode, "");
+  EXPECT_EQ(ModuleFlags.OperatorName, "");
+  EXPECT_EQ(ModuleFlags.AccessTech, "");
+  EXPECT_TRUE(ModuleFlags.OperatorChanged);
+
+  EXPECT_TRUE(logWindow.rows.empty());
+  Push("^SFOTA: 2\r\n", false);
+  ASSERT_EQ(logWindow.rows.size(), 1u);
+  const FakeLogWindow::Row& row = logWindow.rows[0];
+  EXPECT_EQ(row.Short, "MFOTA");
+  EXPECT_EQ(row.Data, "<<^SFOTA: 2 ");
+  EXPECT_EQ(row.Color, 0xF0CAA6u);
+  EXPECT_EQ(row.Category, 34);
+  EXPECT_EQ(row.DateText, "");
+}
+
+TEST_F(CommLogWindow, ClosingSavesBothLogsAsAPairNamedAfterThePeriod) {
+  StartOnLogPage();
+  Push("AT\r", true);
+  Push("OK\r\n", false);
+  const Lines usart = form->UsartLog;
+  logWindow.commLog = {"05.03.2024 09:07:01\t0C1FA0"};
+  form->LogPeriodStart = QDateTime(QDate(2024, 3, 5), QTime(9, 7, 40));
+  const QDateTime closedFrom = QDateTime::currentDateTime();
+  form->close();
+  const QDateTime closedTo = QDateTime::currentDateTime();
+
+  const QStringList files = LogFiles();
+  ASSERT_EQ(files.size(), 2) << files.join(", ").toStdString();
+  const QString stem = files.filter("_comm.rxl").value(0).chopped(9);
+  EXPECT_TRUE(files.contains(stem + ".rxl")) << files.join(", ").toStdString();
+  const QDateTime start(QDate(2024, 3, 5), QTime(9, 7, 40));
+  EXPECT_TRUE(stem == PeriodLogName(start, closedFrom) || stem == PeriodLogName(start, closedTo)) << stem.toStdString();
+  EXPECT_TRUE(stem.startsWith("2024_3_5 9_7 - "));
+
+  EXPECT_EQ(Load(stem + ".rxl"), usart);
+  const Lines comm = Load(stem + "_comm.rxl");
+  ASSERT_EQ(comm.size(), 2u);
+  EXPECT_EQ(comm[0], "05.03.2024 09:07:01\t0C1FA0");
+  EXPECT_EQ(comm[1], "\t46202020");
+  EXPECT_TRUE(logWindow.commLog.empty());
+  EXPECT_TRUE(Form().shownPaths.isEmpty());
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(CommLogWindow, SaveLogToFileUsesTheConfiguredPassphraseAndShowsTheFile) {
+  StartOnLogPage("LogPassphrase=Shop secret 7\n");
+  Push("OK\r\n", false);
+  const QDateTime before = QDateTime::currentDateTime();
+  form->TntButton4->click();
+  ASSERT_EQ(LogFiles().size(), 1);
+  const QString file = LogsFolder() + "/" + LogFiles().front();
+  EXPECT_EQ(Form().shownPaths, QStringList{file});
+  EXPECT_TRUE(form->UsartLog.empty());
+  EXPECT_EQ(form->LogPeriodStart, form->LogPeriodEnd);  // the next period begins
+  EXPECT_GE(form->LogPeriodEnd, before);
+
+  EXPECT_EQ(Load(LogFiles().front(), "Shop secret 7").size(), 1u);
+  Lines lines;
+  EXPECT_FALSE(LoadEncryptedStrings(file, "TQW5Miren", lines));
+}
+
+TEST_F(CommLogWindow, OnlyLiveRecordsWriteOnlyTheCommFileAndShowTheFolder) {
+  StartOnLogPage();
+  logWindow.commLog = {"05.03.2024 09:07:01\t0C1FA0"};
+  form->TntButton4->click();
+  const QStringList files = LogFiles();
+  ASSERT_EQ(files.size(), 1);
+  EXPECT_TRUE(files.front().endsWith("_comm.rxl"));
+  ASSERT_EQ(Form().shownPaths.size(), 1);
+  EXPECT_EQ(QFileInfo(Form().shownPaths.front()).canonicalFilePath(), QFileInfo(LogsFolder()).canonicalFilePath());
+
+  // Nothing to save: no file, and the folder is shown.
+  form->TntButton4->click();
+  EXPECT_EQ(LogFiles().size(), 1);
+  EXPECT_EQ(Form().shownPaths.size(), 2);
+}
+
+TEST_F(CommLogWindow, SavesInOneMinuteReplaceThePairOfThatMinute) {
+  StartOnLogPage();
+  ASSERT_TRUE(WaitUntil([] { return QTime::currentTime().second() < 55; }, 6000));
+  form->LogPeriodStart = QDateTime::currentDateTime();
+  form->UsartLog = {"first"};
+  logWindow.commLog = {"a\t01"};
+  form->SaveSessionLogs(false);
+  form->UsartLog = {"second"};
+  logWindow.commLog = {"b\t02"};
+  form->SaveSessionLogs(false);
+  const QStringList files = LogFiles();
+  ASSERT_EQ(files.size(), 2) << files.join(", ").toStdString();
+  for (const QString& f : files) {
+    const Lines lines = Load(f);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(lines.front() == "second" || lines.front() == "b\t02") << f.toStdString();
+  }
+}
+
+TEST_F(CommLogWindow, TheLinePastFifteenThousandSavesBothLogsAndEmptiesTheMemo) {
+  StartOnLogPage();
+  form->UsartLog.assign(UsartLogSaveLines - 1, "old line");
+  logWindow.commLog = {"05.03.2024 09:07:01\t0C1FA0"};
+  Push("OK\r\n", false);
+  EXPECT_EQ(form->UsartLog.size(), UsartLogSaveLines);
+  EXPECT_TRUE(LogFiles().isEmpty());
+  ASSERT_EQ(MemoLines().size(), 1);
+
+  Push("AT\r", true);
+  EXPECT_TRUE(form->UsartLog.empty());
+  EXPECT_TRUE(MemoLines().isEmpty());
+  EXPECT_TRUE(logWindow.commLog.empty());
+  ASSERT_EQ(LogFiles().size(), 2);
+  for (const QString& f : LogFiles()) {
+    const Lines lines = Load(f);
+    if (f.endsWith("_comm.rxl"))
+      EXPECT_EQ(lines.size(), 2u);
+    else
+      EXPECT_EQ(lines.size(), UsartLogSaveLines + 1);
+  }
+  EXPECT_TRUE(Form().shownPaths.isEmpty());
+
+  Push("OK\r\n", false);
+  EXPECT_EQ(form->UsartLog.size(), 1u);
+}
+
+TEST_F(CommLogWindow, AFailedSaveKeepsTheLinesAndReportsOnce) {
+  StartOnLogPage();
+  {
+    QFile blocker(LogsFolder());  // a file where the folder should be
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  }
+  form->UsartLog.assign(UsartLogSaveLines, "old line");
+  logWindow.commLog = {"05.03.2024 09:07:01\t0C1FA0"};
+  Push("OK\r\n", false);
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].kind, dlg::Kind::Error);
+  EXPECT_TRUE(dialogs.shown[0].text.contains("Logs")) << dialogs.shown[0].text.toStdString();
+  EXPECT_EQ(form->UsartLog.size(), UsartLogSaveLines + 1);
+  EXPECT_EQ(logWindow.commLog.size(), 1u);
+  EXPECT_EQ(MemoLines().size(), 1);
+
+  Push("AT\r", true);
+  EXPECT_EQ(dialogs.shown.size(), 1u);  // no box for every further line
+
+  form->TntButton4->click();
+  EXPECT_EQ(dialogs.shown.size(), 2u);
+  EXPECT_TRUE(Form().shownPaths.isEmpty());
+
+  QFile::remove(LogsFolder());
+  form->TntButton4->click();
+  EXPECT_TRUE(form->UsartLog.empty());
+  EXPECT_TRUE(logWindow.commLog.empty());
+  EXPECT_EQ(LogFiles().size(), 2);
+  EXPECT_EQ(dialogs.shown.size(), 2u);
+}
+
+TEST_F(CommLogWindow, EventLogTableIsEmptiedPastSixtyThousandRows) {
+  StartOnLogPage();
+  logWindow.rows.assign(EventLogMaxRows, FakeLogWindow::Row{"s", "d", 0, 1, ""});
+  Push("OK\r\n", false);
+  EXPECT_EQ(logWindow.rows.size(), EventLogMaxRows);
+  logWindow.rows.push_back(FakeLogWindow::Row{"s", "d", 0, 1, ""});
+  Push("OK\r\n", false);
+  EXPECT_TRUE(logWindow.rows.empty());
+}
+
+}  // namespace
