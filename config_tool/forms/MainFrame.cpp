@@ -167,5 +167,6 @@ void TForm1::BuildFrame() {
 
   BuildLogPage();
   BuildCommLogPage();
-  BuildGprsCommunicationGroup();
+  BuildUsersPage();
+  BuildGprsPage();
 }
