@@ -28,10 +28,10 @@ QString ModuleText(const std::string& Text) { return AnsiToWideByRow(Text, Curre
 std::string EditBytes(const QLineEdit* Edit) { return WideToAnsiByRow(Edit->text(), CurrentCodePageRow); }
 
 // A length limit is the user's: a longer text from the module is shown whole, so it is
-// written back whole.
+// written back whole. A field padded with zeros ends at its first one.
 void ShowModuleText(QLineEdit* Edit, const std::string& Text) {
   if (!Edit->property(MaxLengthProperty).isValid()) Edit->setProperty(MaxLengthProperty, Edit->maxLength());
-  const QString text = ModuleText(Text);
+  const QString text = ModuleText(Text.substr(0, Text.find('\0')));
   Edit->setMaxLength(std::max<int>(Edit->property(MaxLengthProperty).toInt(), static_cast<int>(text.size())));
   Edit->setText(text);
 }

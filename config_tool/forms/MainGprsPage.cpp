@@ -175,14 +175,14 @@ void TForm1::BuildChannel1Group(QBoxLayout* Column) {
   Shrink(TntComboBox2, 64);
 
   CH1_Panel2 = MakePanel(TntGroupBox5, "CH1_Panel2");
-  auto* p2 = PanelLayout<QGridLayout>(CH1_Panel2);
+  auto* p2 = PanelLayout<QVBoxLayout>(CH1_Panel2);
   TntCheckBox12 = MakeCheckBox(CH1_Panel2, "TntCheckBox12", "TTntCheckBox", "Use Encryption Key");
   TntLabel21 = MakeLabel(CH1_Panel2, "TntLabel21", "TTntLabel", "Key:");
   TntEdit8 = MakeMaskedEdit(CH1_Panel2, "TntEdit8", "TTntEdit", KeyChars);
-  p2->addWidget(TntLabel21, 0, 1);
-  p2->addWidget(TntCheckBox12, 1, 0);
-  p2->addWidget(TntEdit8, 1, 1);
-  p2->setColumnStretch(1, 1);
+  p2->addWidget(TntCheckBox12);
+  QHBoxLayout* key1 = Row(p2);
+  key1->addWidget(TntLabel21);
+  key1->addWidget(TntEdit8, 1);
 
   CH1_Panel3 = MakePanel(TntGroupBox5, "CH1_Panel3");
   auto* p3 = PanelLayout<QHBoxLayout>(CH1_Panel3);
@@ -199,9 +199,9 @@ void TForm1::BuildChannel1Group(QBoxLayout* Column) {
   TntLabel26->setStyleSheet(QString::fromLatin1(RedText) + QStringLiteral(" font-weight: bold;"));
   TntLabel26->hide();
   p4->addWidget(TntLabel23, 0, Qt::AlignTop);
-  p4->addWidget(TntLabel24, 1, Qt::AlignTop);
+  p4->addWidget(TntLabel24, 0, Qt::AlignTop);
   p4->addWidget(TntLabel26, 0, Qt::AlignTop);
-  p4->setSpacing(0);
+  p4->addStretch(1);
   CH1_Panel4->hide();
 
   CH1_Panel5 = MakePanel(TntGroupBox5, "CH1_Panel5");
@@ -243,14 +243,14 @@ void TForm1::BuildChannel2Group(QBoxLayout* Column) {
   Shrink(TntComboBox3, 64);
 
   CH2_Panel2 = MakePanel(TntGroupBox6, "CH2_Panel2");
-  auto* p2 = PanelLayout<QGridLayout>(CH2_Panel2);
+  auto* p2 = PanelLayout<QVBoxLayout>(CH2_Panel2);
   TntCheckBox13 = MakeCheckBox(CH2_Panel2, "TntCheckBox13", "TTntCheckBox", "Use Encryption Key");
   TntLabel22 = MakeLabel(CH2_Panel2, "TntLabel22", "TTntLabel", "Key:");
   TntEdit9 = MakeMaskedEdit(CH2_Panel2, "TntEdit9", "TTntEdit", KeyChars);
-  p2->addWidget(TntLabel22, 0, 1);
-  p2->addWidget(TntCheckBox13, 1, 0);
-  p2->addWidget(TntEdit9, 1, 1);
-  p2->setColumnStretch(1, 1);
+  p2->addWidget(TntCheckBox13);
+  QHBoxLayout* key2 = Row(p2);
+  key2->addWidget(TntLabel22);
+  key2->addWidget(TntEdit9, 1);
 
   CH2_Panel3 = MakePanel(TntGroupBox6, "CH2_Panel3");
   auto* p3 = PanelLayout<QVBoxLayout>(CH2_Panel3);
@@ -347,7 +347,7 @@ void TForm1::BuildGprsCommunicationOptions() {
 
   TntCheckBox1 = MakeCheckBox(GroupBox13, "TntCheckBox1", "TTntCheckBox", "Use SIM PIN");
   TntEdit1 = MakeMaskedEdit(GroupBox13, "TntEdit1", "TTntEdit", SimPinChars);
-  Shrink(TntEdit1, 80);
+  Shrink(TntEdit1, 100);
   QHBoxLayout* pin = Row(options);
   pin->addWidget(TntCheckBox1);
   pin->addWidget(TntEdit1);

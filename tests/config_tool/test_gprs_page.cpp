@@ -365,6 +365,9 @@ TEST_F(GprsPage, UnusedSimPinIsReadOnlyAndStillWritten) {
   EXPECT_TRUE(form->TntEdit1->isReadOnly());
   EXPECT_TRUE(PaintedMenu(form->TntEdit1));
   EXPECT_EQ(form->BuildSIMpin(), "1234");
+  // A field padded with zeros ends at the first one.
+  form->HandleSIMpin(nullptr, std::string("4321\0\0\0\0", 8));
+  EXPECT_EQ(form->TntEdit1->text(), "4321");
   form->HandleRUX2CR(nullptr, 0x00000040);
   EXPECT_FALSE(form->TntEdit1->isReadOnly());
   EXPECT_TRUE(PaintedWindow(form->TntEdit1));
