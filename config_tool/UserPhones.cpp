@@ -117,8 +117,3 @@ uint32_t SmsPstnWord(const SmsPstnSettings& Settings) {
   word = WithField(word, LimitedTroubleSmsField, Settings.LimitedTroubleSms ? 1 : 0);
   return word;
 }
-
-bool UserNumberKeyAccepted(char32_t Key) {
-  constexpr char32_t Copy = 3, Backspace = 8, Paste = 22;
-  return Key == Copy || Key == Backspace || Key == Paste || (Key >= U'0' && Key <= U'9');
-}

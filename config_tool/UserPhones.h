@@ -129,6 +129,3 @@ struct SmsPstnSettings {
 };
 SmsPstnSettings SmsPstnFromWord(uint32_t Word);
 uint32_t SmsPstnWord(const SmsPstnSettings& Settings);
-
-// Number typed into the user's number edit: copy, backspace, paste and digits.
-bool UserNumberKeyAccepted(char32_t Key);

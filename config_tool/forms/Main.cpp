@@ -160,6 +160,8 @@ void TForm1::CreateDeviceLink() {
   WireGprsEvents();
   WireUsersEvents();
   WireCommLogEvents();
+  WireMessagesEvents();
+  WireGsmEvents();
   AcceptReadAllReplies();
 }
 

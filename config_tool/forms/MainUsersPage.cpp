@@ -1,5 +1,6 @@
 // The Users page: the five user phones in their grid, the report options of the
 // selected user, and the settings for all users of the SMS/PSTN control word.
+#include "GprsPageWidgets.h"
 #include "Main.h"
 #include "MessageBox.h"
 #include "Pause.h"
@@ -11,14 +12,12 @@
 #include "Kalbos.h"
 #include "asciiTOunicode.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -48,17 +47,6 @@ constexpr int RowStep = 24;
 constexpr int GroupTop = 22;
 constexpr int ColumnWidth = 390;
 constexpr int GridRowHeight = 21;
-
-const QColor MenuColor(0xF0, 0xF0, 0xF0);  // the platform's menu colour
-
-// A control that the attached module does not support.
-bool Unsupported(const QObject* Control) { return Control && Control->property("Tag").toInt() == 1; }
-
-void PaintWindowOrMenu(QWidget* Control, bool Window) {
-  QPalette palette = Control->palette();
-  palette.setColor(QPalette::Base, Window ? QApplication::palette(Control).color(QPalette::Base) : MenuColor);
-  Control->setPalette(palette);
-}
 
 QString Latin(std::string_view Text) { return QString::fromLatin1(Text.data(), static_cast<qsizetype>(Text.size())); }
 
@@ -124,36 +112,19 @@ class WindowDisabled {
   bool wasEnabled_;
 };
 
-// Pointer and key events of the page that Qt delivers as events, not signals.
-class UsersPageEvents : public QObject {
+// Qt tells of the pointer entering and leaving a label by events, not signals.
+class HoverEvents : public QObject {
  public:
-  UsersPageEvents(QObject* Parent, std::function<void()> Enter, std::function<void()> Leave)
+  HoverEvents(QObject* Parent, std::function<void()> Enter, std::function<void()> Leave)
       : QObject(Parent), enter_(std::move(Enter)), leave_(std::move(Leave)) {}
 
-  bool eventFilter(QObject* Watched, QEvent* Event) override {
-    switch (Event->type()) {
-      case QEvent::Enter:
-        if (Watched->objectName() == QLatin1String("TntLabel25")) enter_();
-        break;
-      case QEvent::Leave:
-        if (Watched->objectName() == QLatin1String("TntLabel25")) leave_();
-        break;
-      case QEvent::KeyPress:
-        if (Watched->objectName() == QLatin1String("Edit10")) return RefusedKey(*static_cast<QKeyEvent*>(Event));
-        break;
-      default:
-        break;
-    }
+  bool eventFilter(QObject*, QEvent* Event) override {
+    if (Event->type() == QEvent::Enter) enter_();
+    if (Event->type() == QEvent::Leave) leave_();
     return false;
   }
 
  private:
-  static bool RefusedKey(const QKeyEvent& Key) {
-    const QString text = Key.text();
-    if (text.isEmpty()) return false;  // movement and editing keys
-    return !UserNumberKeyAccepted(text.at(0).unicode());
-  }
-
   std::function<void()> enter_, leave_;
 };
 }  // namespace
@@ -268,10 +239,9 @@ void TForm1::BuildUsersPage() {
   for (const auto& [box, handler] : clickHandlers) connect(box, &QCheckBox::toggled, this, handler);
   connect(TntComboBox5, &QComboBox::activated, this, &TForm1::TntComboBox5Change);
 
-  auto* events = new UsersPageEvents(
-      this, [this] { TntLabel25MouseEnter(); }, [this] { TntLabel25MouseLeave(); });
-  TntLabel25->installEventFilter(events);
-  Edit10->installEventFilter(events);
+  TntLabel25->installEventFilter(
+      new HoverEvents(TntLabel25, [this] { TntLabel25MouseEnter(); }, [this] { TntLabel25MouseLeave(); }));
+  InstallKeyPress(Edit10, [this](char& Key) { Edit10KeyPress(Key); });
 
   RefreshUserGrid();
   CheckBox17Click();
@@ -411,7 +381,7 @@ void TForm1::Button7Click() {
 // Dependencies between the options.
 
 void TForm1::CheckBox17Click() {
-  if (!Unsupported(TntCheckBox2)) TntCheckBox2->setEnabled(CheckBox17->isChecked());
+  if (!Marked(TntCheckBox2)) TntCheckBox2->setEnabled(CheckBox17->isChecked());
   RefreshSmsBackupWarning();
 }
 
@@ -430,7 +400,7 @@ void TForm1::TntCheckBox5Click() { RefreshSmsBackupWarning(); }
 void TForm1::CheckBox9Click() {
   const bool on = CheckBox9->isChecked();
   SpinEdit1->setEnabled(on);
-  PaintWindowOrMenu(SpinEdit1, on);
+  PaintControl(SpinEdit1, on ? ControlColour::Window : ControlColour::Menu);
 }
 
 void TForm1::TntComboBox5Change() {
@@ -440,21 +410,21 @@ void TForm1::TntComboBox5Change() {
 }
 
 void TForm1::TntCheckBox10Click() {
-  if (Unsupported(TntCheckBox10)) return;
+  if (Marked(TntCheckBox10)) return;
   auto hideUnlessMarked = [](QCheckBox* box) {
-    if (Unsupported(box)) return;
+    if (Marked(box)) return;
     box->hide();
     box->setChecked(false);
   };
   auto showUnlessMarked = [](QWidget* w) {
-    if (!Unsupported(w)) w->show();
+    if (!Marked(w)) w->show();
   };
   if (TntCheckBox10->isChecked()) {
     for (QCheckBox* box : {CheckBox7, CheckBox15}) {
       box->setChecked(false);
       box->hide();
     }
-    if (!Unsupported(TntPanel2)) {
+    if (!Marked(TntPanel2)) {
       TntComboBox5->setCurrentIndex(SmartphoneAndroid);
       TntComboBox5Change();
       TntPanel2->hide();
@@ -470,7 +440,7 @@ void TForm1::TntCheckBox10Click() {
   } else {
     CheckBox7->show();
     CheckBox15->show();
-    if (!Unsupported(TntCheckBox11)) {
+    if (!Marked(TntCheckBox11)) {
       TntCheckBox11->setChecked(false);
       TntCheckBox11->hide();
   for (QCheckBox* box : {CheckBox16, CheckBox15, CheckBox7, CheckBox5, CheckBox6, TntCheckBox5, TntCheckBox4,

@@ -187,12 +187,6 @@ TEST(UsersPage_SmsPstnWord, WrittenValuesKeepToTheirFields) {
   EXPECT_EQ(WithField(0xFFFFFFFFu, PeriodicTestDaysField, 1), 0xFFE7FFFFu);
 }
 
-TEST(UsersPage_Numbers, KeysOfTheNumberEdit) {
-  for (char32_t key : {U'0', U'5', U'9', char32_t{3}, char32_t{8}, char32_t{22}}) EXPECT_TRUE(UserNumberKeyAccepted(key));
-  for (char32_t key : {U'+', U'a', U' ', U'/', U':', char32_t{1}, char32_t{13}, U'\u0661'})
-    EXPECT_FALSE(UserNumberKeyAccepted(key)) << static_cast<unsigned>(key);
-}
-
 TEST(UsersPage_GridModel, CellsAndChanges) {
   UsersGridModel grid;
   EXPECT_EQ(grid.rowCount(), 5);
