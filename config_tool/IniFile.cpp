@@ -1,9 +1,10 @@
 #include "IniFile.h"
 
+#include "SafeSave.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cctype>
@@ -166,10 +167,5 @@ bool IniFile::Save(QString* ErrorText) const {
     bytes.append(line.data(), static_cast<qsizetype>(line.size()));
     bytes.append(eol);
   }
-  QSaveFile file(path_);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    if (ErrorText) *ErrorText = QStringLiteral("Cannot write %1: %2").arg(path_, file.errorString());
-    return false;
-  }
-  return true;
+  return SaveBytesAtomically(path_, bytes, ErrorText);
 }

@@ -1,11 +1,11 @@
 #include "LeTable.h"
 
+#include "SafeSave.h"
 #include "UnitEil.h"
 #include "asciiTOunicode.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -246,9 +246,9 @@ QByteArray CompsFileBytes(const TLanguageTable& Table) {
 
 bool SaveCompsFile(TLanguageTable& Table, const QString& Path, QString& ErrorText) {
   const QByteArray bytes = CompsFileBytes(Table);
-  QSaveFile file(Path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    ErrorText = QString("Cannot create file \"%1\". %2").arg(Path, file.errorString());
+  QString reason;
+  if (!SaveBytesAtomically(Path, bytes, &reason)) {
+    ErrorText = QString("Cannot create file \"%1\". %2").arg(Path, reason);
     return false;
   }
   Table.Prognust.Modified = false;

@@ -1,11 +1,12 @@
 #include "CompsEntry.h"
 
+#include "SafeSave.h"
+
 #include "Kalbos.h"
 #include "UnitEil.h"
 #include "asciiTOunicode.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -153,17 +154,9 @@ QString FileError(const char* what, const QString& path, const QFileDevice& file
 }
 
 // Empty when the whole of Bytes replaced the file; otherwise why the old file stayed.
-// Unbuffered, so that a short write shows in the count: a buffered QSaveFile (Qt 6.4)
-// commits a file cut short by a full disk as if all went well.
 QString WriteWhole(const QString& path, const QByteArray& bytes) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return FileError("write", path, file);
-  const qint64 written = file.write(bytes);
-  if (written < 0) return FileError("write", path, file);
-  if (written != bytes.size())
-    return QStringLiteral("Cannot write %1: only %2 of %3 bytes could be written").arg(path).arg(written).arg(bytes.size());
-  if (!file.commit()) return FileError("write", path, file);
-  return {};
+  QString error;
+  return SaveBytesAtomically(path, bytes, &error) ? QString() : error;
 }
 }  // namespace
 

@@ -1,13 +1,12 @@
 #pragma once
+#include "FileSizeLimit.h"
 // Translation table files for the comps editor's tests, and a way to make a write fail.
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
 
-#include <csignal>
 #include <initializer_list>
 #include <string>
 
@@ -59,25 +58,3 @@ struct CompsFolder {
   QTemporaryDir dir;
 };
 
-// While it lives, no file of this process can grow past Bytes (root included), so a
-// write of a bigger file fails part-way.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t Bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = Bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit saved_{};
-  void (*oldHandler_)(int) = nullptr;
-};

@@ -1,0 +1,46 @@
+#include "FileSizeLimit.h"
+#include "SafeSave.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(SaveBytesAtomically, ReplacesTheFileWhole) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("a.txt");
+  ASSERT_TRUE(SaveBytesAtomically(path, "old"));
+  QString error;
+  ASSERT_TRUE(SaveBytesAtomically(path, QByteArray(5000, 'n'), &error)) << error.toStdString();
+  EXPECT_EQ(readAll(path), QByteArray(5000, 'n'));
+  EXPECT_TRUE(error.isEmpty());
+}
+
+TEST(SaveBytesAtomically, AShortWriteKeepsTheOldFileAndSaysWhy) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("a.txt");
+  ASSERT_TRUE(SaveBytesAtomically(path, "the old contents"));
+  QString error;
+  {
+    FileSizeLimit limit(64);
+    EXPECT_FALSE(SaveBytesAtomically(path, QByteArray(1000, 'n'), &error));
+  }
+  EXPECT_EQ(readAll(path), QByteArray("the old contents"));
+  EXPECT_TRUE(error.contains("a.txt")) << error.toStdString();
+}
+
+TEST(SaveBytesAtomically, AMissingFolderFails) {
+  QTemporaryDir dir;
+  QString error;
+  EXPECT_FALSE(SaveBytesAtomically(dir.filePath("no/such/folder/a.txt"), "x", &error));
+  EXPECT_FALSE(error.isEmpty());
+}
+
+}  // namespace
