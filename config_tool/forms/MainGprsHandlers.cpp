@@ -178,6 +178,7 @@ void TForm1::ComboBox4Change() {
     CH1_Panel6->setVisible(use == 2);
   }
   TntGroupBox5->update();
+  if (TntLabel25) RefreshSmsBackupWarning();
 }
 
 void TForm1::ComboBox2Change() {

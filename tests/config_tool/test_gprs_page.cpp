@@ -262,6 +262,16 @@ TEST_F(GprsPage, UnusedChannelOneWarnsOfSmsBackupNumbers) {
   form->ComboBox4Change();
   EXPECT_TRUE(form->TntLabel26->isHidden());
 
+  // The Users page's warning: an SMS backup user backs up nothing while channel 1 is unused.
+  form->TntCheckBox10->setChecked(true);
+  form->CheckBox16->setChecked(true);
+  form->ComboBox4->setCurrentIndex(0);
+  form->ComboBox4Change();
+  EXPECT_FALSE(form->TntLabel25->isHidden());
+  form->ComboBox4->setCurrentIndex(1);
+  form->ComboBox4Change();
+  EXPECT_TRUE(form->TntLabel25->isHidden());
+
   // The button's panel stays hidden where the module lacks SMS backup.
   form->CH1_Panel3->setProperty(kTagProperty, 1);
   form->ComboBox4->setCurrentIndex(1);
