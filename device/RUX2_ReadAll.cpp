@@ -41,6 +41,9 @@ constexpr uint8_t TCPUserCode = 0xA2;
 constexpr uint8_t TCPUserShortIndexLimit = 4;
 constexpr int TCPUserFullFirmware = 200;
 constexpr int NoEntry = -1;
+// The longest sequence asks for fewer than a hundred items; a module whose replies keep
+// naming an earlier item would otherwise be asked forever, each reply feeding the watchdog.
+constexpr int MaxReadAllRequests = 512;
 
 // Kind-0 modules up to 1135 answer the shorter $91 in place of $93.
 bool UsesShortModemData(uint8_t Kind, int Firmware) { return Kind == 0 && Firmware <= 1135; }
@@ -62,6 +65,7 @@ uint8_t RequestCodeOf(size_t Entry, bool ShortModemData) {
 void TRUX2::ReadAll() {
   FReadAllFailed = false;
   FReadingAll = true;
+  FReadAllRequests = 0;
   RestartWatchdog();
   RequestConnectionString();
 }
@@ -73,12 +77,7 @@ void TRUX2::RestartWatchdog() {
 
 // The watchdog is not stopped by a finished sequence: it always fires once more and
 // sends the monitoring command a second time.
-void TRUX2::HandleWatchdogTick() {
-  FWatchdogTimer->stop();
-  FReadAllFailed = true;
-  FReadingAll = false;
-  SetMonitoring(true);
-}
+void TRUX2::HandleWatchdogTick() { EndReadAllAsFailed(); }
 
 void TRUX2::ReadAllStep(uint8_t Code, uint8_t Idx) {
   const bool shortModemData = UsesShortModemData(FModuleKind, FFirmware);
@@ -95,6 +94,10 @@ void TRUX2::ReadAllStep(uint8_t Code, uint8_t Idx) {
   int highest = ReadAllTable[static_cast<size_t>(entry)].HighestIndex;
   if (Code == TCPUserCode && FFirmware < TCPUserFullFirmware) highest = TCPUserShortIndexLimit;
 
+  if (++FReadAllRequests > MaxReadAllRequests) {
+    EndReadAllAsFailed();
+    return;
+  }
   const int next = Idx + 1;
   if (next <= highest) {
     RestartWatchdog();
@@ -109,6 +112,13 @@ void TRUX2::ReadAllStep(uint8_t Code, uint8_t Idx) {
   }
   FReadingAll = false;
   FReadAllFailed = false;
+  SetMonitoring(true);
+}
+
+void TRUX2::EndReadAllAsFailed() {
+  FWatchdogTimer->stop();
+  FReadAllFailed = true;
+  FReadingAll = false;
   SetMonitoring(true);
 }
 

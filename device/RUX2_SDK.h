@@ -198,5 +198,7 @@ class TRUX2 : public QObject {
   void HandleUnplug(const HidDeviceInfo& Device);
   void HandleWatchdogTick();
   bool OpenFirstMatching(const std::vector<HidDeviceInfo>& Devices);
+  void EndReadAllAsFailed();
   bool FInputAttached = false;
+  int FReadAllRequests = 0;  // requests sent by the running read-all sequence
 };

@@ -166,6 +166,20 @@ TEST(LinkReadAll, AskForTheIndexAfterTheOneThatArrived) {
   EXPECT_EQ(s.transport->writes[1][2], 4);
 }
 
+TEST(LinkReadAll, RepliesThatNeverMoveOnEndTheSequenceAsFailed) {
+  ScriptedLink s("RUX6G v.141c");
+  std::vector<std::string> events;
+  RecordAllEvents(*s.link, events);
+  s.link->ReadAll();
+  // The module answers every request for $8B/1 with $8B/0 again.
+  for (int reply = 0; reply < 1000 && s.link->FReadingAll; ++reply)
+    s.Report(static_cast<uint8_t>(1 + reply % 3), {0x8B, 0, 0});
+  EXPECT_FALSE(s.link->FReadingAll);
+  EXPECT_TRUE(s.link->FReadAllFailed);
+  EXPECT_EQ(s.transport->writes.back()[1], 0x41);
+  EXPECT_FALSE(s.link->FWatchdogTimer->isActive());
+}
+
 TEST(LinkReadAll, RepliesOutsideASequenceRequestNothing) {
   ScriptedLink s("RUX6G v.141c");
   std::vector<std::string> events;
