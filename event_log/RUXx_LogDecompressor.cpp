@@ -1,9 +1,10 @@
 #include "RUXx_LogDecompressor.h"
 
+#include "SafeSave.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -88,12 +89,7 @@ bool tLogDecompressor::SaveToBytes(QByteArray& Bytes, QString* Error) const {
 bool tLogDecompressor::SaveToFile(const QString& FileName, QString* Error) const {
   QByteArray bytes;
   if (!SaveToBytes(bytes, Error)) return false;
-  QSaveFile file(FileName);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    SetError(Error, QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(FileName), file.errorString()));
-    return false;
-  }
-  return true;
+  return SaveBytesAtomically(FileName, bytes, Error);
 }
 
 bool tLogDecompressor::SaveChecked(const QString& FileName, uint8_t Flags, uint8_t& Errors, QString* Error) const {

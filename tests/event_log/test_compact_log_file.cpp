@@ -1,4 +1,5 @@
 // Compact-log files (.rlc): writing, reading back, damaged files and the checked save.
+#include "FileSizeLimit.h"
 #include "RUXx_LogDecompressor.h"
 
 #include <gtest/gtest.h>
@@ -187,6 +188,13 @@ TEST_F(CompactLogFile, FailedWriteIsReportedAndLeavesTheOldFile) {
 
   const QString existing = PathOf("existing.rlc");
   Write(existing, "old");
+  {
+    FileSizeLimit limit(10);  // the disk fills up part way
+    EXPECT_FALSE(log.SaveToFile(existing, &error));
+  }
+  EXPECT_TRUE(error.startsWith("Cannot write")) << error.toStdString();
+  EXPECT_EQ(ReadAll(existing), QByteArray("old"));
+
   log.Events.push_back({9, tduomenys(255, 1)});  // too long for a length byte
   EXPECT_FALSE(log.SaveToFile(existing, &error));
   EXPECT_EQ(error.toStdString(), "Event 4 holds 255 data bytes; a record holds at most 254.");
