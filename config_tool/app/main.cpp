@@ -1,6 +1,7 @@
 // RUX6Loader: the installer's configuration and service tool for RUX modules.
 #include "AppSettings.h"
 #include "CompsEditorForm.h"
+#include "LogForm.h"
 #include "Main.h"
 #include "QtDialogs.h"
 #include "RUX2_SDK.h"
@@ -67,6 +68,8 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   TForm1 form1;
   TForm5 form5(&form1);
+  TLogF logF(&form1);
+  form1.SetLogWindow(&logF);
   TCompsEditorForm compsEditorForm(ProgramFolder() + QStringLiteral("/comps.txt"), [&form1] { form1.Timer3->start(); });
   QObject::connect(&form1, &TForm1::Closed, &app, &QApplication::quit);
   QObject::connect(&instance, &SingleInstance::Activated, &form1, [&form1] { RaiseWindow(&form1); });

@@ -69,8 +69,10 @@ class TForm1 : public QMainWindow {
   int BlinkCount = 0;
 
   // The event-log window; live records and its activity LED go there.
-  void SetLogWindow(LogWindowLink* Window) { LogF = Window; }
+  // "Show log" (btn1) shows it. MainLogWindow.cpp.
+  void SetLogWindow(LogWindowLink* Window);
   LogWindowLink* LogF = nullptr;
+  void btn1Click();
 
   const MainTimings& Timings() const { return timings_; }
 

@@ -1,0 +1,20 @@
+// The main window's side of the event-log window: holding it and "Show log".
+#include "LogWindowLink.h"
+#include "Main.h"
+
+#include <QPushButton>
+#include <QWidget>
+
+void TForm1::SetLogWindow(LogWindowLink* Window) {
+  LogF = Window;
+  connect(btn1, &QPushButton::clicked, this, &TForm1::btn1Click, Qt::UniqueConnection);
+}
+
+void TForm1::btn1Click() {
+  // The event-log window is a widget as well as the link; stand-ins may not be.
+  auto* window = dynamic_cast<QWidget*>(LogF);
+  if (!window) return;
+  window->show();
+  window->raise();
+  window->activateWindow();
+}

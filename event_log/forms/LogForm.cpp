@@ -1,0 +1,521 @@
+#include "LogForm.h"
+
+#include "AppSettings.h"
+#include "ChannelRecords.h"
+#include "Clipboard.h"
+#include "Dialogs.h"
+#include "EncryptedStrings.h"
+#include "Indicators.h"
+#include "Kalbos.h"
+#include "LogRowModel.h"
+#include "Main.h"
+#include "MessageBox.h"
+#include "TranslatableWidgets.h"
+#include "asciiTOunicode.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelection>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TLogF* LogF = nullptr;
+
+namespace {
+constexpr int FormWidth = 992;
+constexpr int FormHeight = 640;
+constexpr int LeftPanelWidth = 225;
+constexpr int SeparatorWidth = 10;
+constexpr int ButtonPanelHeight = 118;
+constexpr int ButtonHeight = 25;
+constexpr int BoxHeight = 19;
+constexpr int DateTimeColumnWidth = 180;
+constexpr int ShortColumnWidth = 140;
+constexpr int DataColumnWidth = 500;
+constexpr int DataColumnSlack = 40;
+constexpr int MinDataColumnWidth = 100;
+constexpr int LegendRowHeight = 15;
+constexpr int LegendIdxWidth = 25;
+constexpr int LegendNameWidth = 173;
+constexpr int LedSize = 12;
+
+constexpr TColor PanelColor = 0x0074E8;
+constexpr TColor ButtonDownColor = 0x006BD7;
+
+enum class TShown { Always, FullModeOnly, Never };
+
+struct TBoxSpec {
+  QCheckBox* TLogF::*Box;
+  const char* Name;
+  const char* Caption;
+  TColor Color;
+  TLogFilterBox Filter;  // Count: not a filter
+  TShown Shown;
+};
+
+using B = TLogFilterBox;
+// Top to bottom.
+constexpr TBoxSpec BoxSpecs[] = {
+    {&TLogF::TntCheckBox7, "TntCheckBox7", "PAUSE log auto scroll", PanelColor, B::Count, TShown::Always},
+    {&TLogF::TntCheckBox2, "TntCheckBox2", "System events", 0x008000, B::SystemEvents, TShown::Always},
+    {&TLogF::TntCheckBox9, "TntCheckBox9", "Call", 0x808000, B::Call, TShown::Always},
+    {&TLogF::TntCheckBox1, "TntCheckBox1", "SMS", 0xDF9700, B::Sms, TShown::Always},
+    {&TLogF::TntCheckBox3, "TntCheckBox3", "GPRS Channel 1", 0x005BB7, B::GprsChannel1, TShown::Always},
+    {&TLogF::TntCheckBox4, "TntCheckBox4", "GPRS Channel 2", 0x005BB7, B::GprsChannel2, TShown::Always},
+    {&TLogF::TntCheckBox8, "TntCheckBox8", "Tech info", TechColor, B::TechInfo, TShown::Always},
+    {&TLogF::TntCheckBox5, "TntCheckBox5", "", 0x800080, B::AlarmServer, TShown::Always},
+    {&TLogF::TntCheckBox15, "TntCheckBox15", "NXBUS FULL ARS", 0x4080FF, B::NxbusFullArs, TShown::FullModeOnly},
+    {&TLogF::TntCheckBox12, "TntCheckBox12", "RAW DATA", DataRowColor, B::RawData, TShown::FullModeOnly},
+    {&TLogF::TntCheckBox10, "TntCheckBox10", "Input / Output events", 0x001DC1, B::InputOutput, TShown::Never},
+    {&TLogF::TntCheckBox6, "TntCheckBox6", "KEYBUS events", 0x4080FF, B::Keybus, TShown::Never},
+    {&TLogF::TntCheckBox11, "TntCheckBox11", "SERIAL events", 0x457885, B::Serial, TShown::Never},
+    {&TLogF::TntCheckBox13, "TntCheckBox13", "-Remote Server events", 0xFF0080, B::RemoteServer, TShown::Never},
+};
+
+QString CssColor(TColor Color) { return ColorFromRef(Color).name(); }
+
+QString UpperAscii(std::string Text) {
+  for (char& c : Text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return QString::fromLatin1(Text.data(), static_cast<qsizetype>(Text.size()));
+}
+
+QToolButton* MakeFlatButton(QWidget* Parent, const char* Name, const char* Caption) {
+  auto* button = SetTableClass(new QToolButton(Parent), "TFlatButton");
+  button->setObjectName(QString::fromLatin1(Name));
+  button->setText(QString::fromLatin1(Caption));
+  button->setFixedSize(LeftPanelWidth, ButtonHeight);
+  button->setFocusPolicy(Qt::StrongFocus);
+  button->setStyleSheet(
+      QStringLiteral("QToolButton { background: %1; color: white; border: 1px solid rgba(255, 255, 255, 90); }"
+                     "QToolButton:focus, QToolButton:pressed, QToolButton:hover { background: %2; }"
+                     "QToolButton:disabled { color: rgba(255, 255, 255, 120); }")
+          .arg(CssColor(PanelColor), CssColor(ButtonDownColor)));
+  return button;
+}
+
+QStringList ChooseFilesToOpen(QWidget* Parent) {
+  return QFileDialog::getOpenFileNames(Parent, QStringLiteral("Open"), QString(), QString());
+}
+
+bool ReadEncryptedLog(const QString& FileName, std::vector<std::string>& Lines, QString& ErrorText) {
+  return LoadEncryptedStrings(FileName, LogPassphrase(), Lines, &ErrorText);
+}
+
+// Ends a load also when decoding throws.
+class TLoadingScope {
+ public:
+  TLoadingScope(int& Depth, QWidget* OpenButton) : depth_(Depth), button_(OpenButton) {
+    ++depth_;
+    button_->setEnabled(false);
+  }
+  ~TLoadingScope() {
+    if (--depth_ == 0) button_->setEnabled(true);
+  }
+
+ private:
+  int& depth_;
+  QWidget* button_;
+};
+}  // namespace
+
+void TLogTableView::mousePressEvent(QMouseEvent* e) {
+  if (e->button() != Qt::MiddleButton && e->button() != Qt::RightButton) return QTableView::mousePressEvent(e);
+  QMouseEvent left(e->type(), e->position(), e->scenePosition(), e->globalPosition(), Qt::LeftButton, Qt::LeftButton,
+                   e->modifiers());
+  QTableView::mousePressEvent(&left);
+  QMouseEvent release(QEvent::MouseButtonRelease, e->position(), e->scenePosition(), e->globalPosition(),
+                      Qt::LeftButton, Qt::NoButton, e->modifiers());
+  QTableView::mouseReleaseEvent(&release);
+}
+
+void TLogTableView::ScrollToRowAtTop(int Row) {
+  executeDelayedItemsLayout();
+  scrollTo(model()->index(Row, 0), QAbstractItemView::PositionAtTop);
+}
+
+void TLogTableView::ScrollToLastRow() {
+  executeDelayedItemsLayout();
+  scrollToBottom();
+}
+
+void TLogTableView::keyPressEvent(QKeyEvent* e) {
+  if (OnKeyPress && OnKeyPress(e)) return;
+  QTableView::keyPressEvent(e);
+}
+
+TLogF::TLogF(QWidget* Owner, TLogFOptions Options)
+    : QWidget(nullptr, Qt::Window),
+      owner_(Owner),
+      options_(std::move(Options)),
+      commLog_(options_.Now),
+      decoder_(*this, options_.GetPhraseSafe ? options_.GetPhraseSafe : PhraseLookup(::GetPhraseSafe),
+               *options_.Flags) {
+  setObjectName(QStringLiteral("LogF"));
+  setWindowTitle(QStringLiteral("Log"));
+  if (!options_.Now) options_.Now = [] { return QDateTime::currentDateTime(); };
+  if (options_.ProgramFolder.isEmpty()) options_.ProgramFolder = ::ProgramFolder();
+  if (!options_.SaveSessionLogs)
+    options_.SaveSessionLogs = [](bool ShowFile) {
+      if (Form1) Form1->SaveSessionLogs(ShowFile);
+    };
+  if (!options_.ChooseLogFiles) options_.ChooseLogFiles = [this] { return ChooseFilesToOpen(this); };
+  if (!options_.ReadSavedLog) options_.ReadSavedLog = ReadEncryptedLog;
+  resize(FormWidth, FormHeight);
+  BuildControls();
+  SetUpDecoder();
+  FormCreate();
+  LogF = this;
+}
+
+TLogF::~TLogF() {
+  if (LogF == this) LogF = nullptr;
+  // The main window may outlive this window at program end.
+  if (Form1 && Form1->LogF == static_cast<LogWindowLink*>(this)) Form1->SetLogWindow(nullptr);
+}
+
+QString TLogF::Widen(const std::string& Text) const { return AnsiToWideByRow(Text, CurrentCodePageRow); }
+
+void TLogF::SetUpDecoder() {
+  TLogDecoderServices& services = decoder_.Services();
+  services.MatchNxbusRule = [this](const tduomenys& Frame, std::string& Name, std::string& Group, TColor& Color) {
+    return rules_.MatchNxbusRule(Frame, Name, Group, Color);
+  };
+  services.Widen = [this](const std::string& Text) { return Widen(Text); };
+  services.AlarmServerHost = ReadIniString("Settings", AlarmServerHostKey, DefaultAlarmServerHost);
+  std::string host = services.AlarmServerHost.empty() ? DefaultAlarmServerHost : services.AlarmServerHost;
+  TntCheckBox5->setText(UpperAscii(host));
+}
+
+void TLogF::BuildControls() {
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+
+  TntPanel1 = SetTableClass(new QFrame(this), "TTntPanel");
+  TntPanel1->setObjectName(QStringLiteral("TntPanel1"));
+  TntPanel1->setFixedWidth(LeftPanelWidth);
+  TntPanel1->setAutoFillBackground(true);
+  QPalette panel = TntPanel1->palette();
+  panel.setColor(QPalette::Window, ColorFromRef(PanelColor));
+  TntPanel1->setPalette(panel);
+  auto* column = new QVBoxLayout(TntPanel1);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+
+  auto* boxes = new QWidget(TntPanel1);
+  BuildFilterBoxes(boxes);
+  column->addWidget(boxes);
+  BuildLegend();
+  auto* legendMargin = new QHBoxLayout;
+  legendMargin->setContentsMargins(6, 0, 6, 2);
+  legendMargin->addWidget(VSNXBUS);
+  column->addLayout(legendMargin, 1);
+  column->addStretch(0);
+  BuildButtonPanel();
+  column->addWidget(Panel1);
+
+  TntPanel40 = SetTableClass(new QFrame(this), "TTntPanel");
+  TntPanel40->setObjectName(QStringLiteral("TntPanel40"));
+  TntPanel40->setFixedWidth(SeparatorWidth);
+  TntPanel40->setStyleSheet(QStringLiteral("background: white;"));
+
+  BuildTable();
+  row->addWidget(TntPanel1);
+  row->addWidget(TntPanel40);
+  row->addWidget(VSTLOG, 1);
+}
+
+void TLogF::BuildFilterBoxes(QWidget* Panel) {
+  auto* layout = new QVBoxLayout(Panel);
+  layout->setContentsMargins(6, 8, 6, 6);
+  layout->setSpacing(3);
+  const TLogFilter atStart;
+  for (const TBoxSpec& spec : BoxSpecs) {
+    auto* box = SetTableClass(new QCheckBox(QString::fromLatin1(spec.Caption), Panel), "TTntCheckBox");
+    box->setObjectName(QString::fromLatin1(spec.Name));
+    box->setFixedHeight(BoxHeight);
+    box->setStyleSheet(QStringLiteral("QCheckBox { background: %1; color: %2; padding-left: 4px; }")
+                           .arg(CssColor(spec.Color), TextColorOn(spec.Color).name()));
+    this->*spec.Box = box;
+    layout->addWidget(box);
+    if (spec.Filter == TLogFilterBox::Count) {
+      QFont bold = box->font();
+      bold.setBold(true);
+      box->setFont(bold);
+      layout->addSpacing(4);
+      continue;
+    }
+    box->setChecked(atStart.Checked(spec.Filter));
+    connect(box, &QCheckBox::clicked, this, &TLogF::TntCheckBox1Click);
+  }
+}
+
+void TLogF::BuildLegend() {
+  legend_ = new TNxbusLegendModel(rules_, [this](const std::string& Text) { return Widen(Text); }, this);
+  VSNXBUS = SetTableClass(new QTableView(TntPanel1), "TVirtualStringTree");
+  VSNXBUS->setObjectName(QStringLiteral("VSNXBUS"));
+  VSNXBUS->setModel(legend_);
+  VSNXBUS->horizontalHeader()->hide();
+  VSNXBUS->verticalHeader()->hide();
+  VSNXBUS->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  VSNXBUS->verticalHeader()->setDefaultSectionSize(LegendRowHeight);
+  VSNXBUS->horizontalHeader()->setMinimumSectionSize(LegendIdxWidth);
+  VSNXBUS->setColumnWidth(TNxbusLegendModel::IdxColumn, LegendIdxWidth);
+  VSNXBUS->setColumnWidth(TNxbusLegendModel::NameColumn, LegendNameWidth);
+  VSNXBUS->horizontalHeader()->setStretchLastSection(true);
+  VSNXBUS->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  VSNXBUS->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  VSNXBUS->setSelectionMode(QAbstractItemView::NoSelection);
+  VSNXBUS->setShowGrid(true);
+  QFont small = VSNXBUS->font();
+  small.setPointSize(7);
+  VSNXBUS->setFont(small);
+  connect(legend_, &TNxbusLegendModel::GroupChecked, this, &TLogF::VSNXBUSChecked);
+}
+
+void TLogF::BuildButtonPanel() {
+  Panel1 = SetTableClass(new QFrame(TntPanel1), "TPanel");
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  Panel1->setFixedHeight(ButtonPanelHeight);
+  auto* layout = new QVBoxLayout(Panel1);
+  layout->setContentsMargins(0, 4, 0, 6);
+  layout->setSpacing(2);
+  FlatButton1 = MakeFlatButton(Panel1, "FlatButton1", "Open log file");
+  FlatButton3 = MakeFlatButton(Panel1, "FlatButton3", "Save log");
+  FlatButton4 = MakeFlatButton(Panel1, "FlatButton4", "Clear log");
+  for (QToolButton* button : {FlatButton1, FlatButton3, FlatButton4}) layout->addWidget(button);
+  layout->addStretch(1);
+  connect(FlatButton1, &QToolButton::clicked, this, &TLogF::FlatButton1Click);
+  connect(FlatButton3, &QToolButton::clicked, this, &TLogF::FlatButton3Click);
+  connect(FlatButton4, &QToolButton::clicked, this, &TLogF::FlatButton4Click);
+
+  auto* ledRow = new QHBoxLayout;
+  ledRow->setContentsMargins(8, 0, 8, 0);
+  ledRow->setSpacing(6);
+  ActiveLed = new TVrUserLed(Panel1);
+  ActiveLed->setObjectName(QStringLiteral("ActiveLed"));
+  ActiveLed->setFixedSize(LedSize, LedSize);
+  ActiveLed->SetColors(QColor(0x00, 0xFF, 0x00), QColor(0x00, 0x40, 0x00));
+  TntLabel1 = SetTableClass(new QLabel(QStringLiteral("Module connected"), Panel1), "TTntLabel");
+  TntLabel1->setObjectName(QStringLiteral("TntLabel1"));
+  TntLabel1->setStyleSheet(QStringLiteral("color: white;"));
+  ledRow->addWidget(ActiveLed);
+  ledRow->addWidget(TntLabel1, 1);
+  layout->addLayout(ledRow);
+}
+
+void TLogF::BuildTable() {
+  model_ = new TLogRowModel(this);
+  VSTLOG = SetTableClass(new TLogTableView(this), "TVirtualStringTree");
+  VSTLOG->setObjectName(QStringLiteral("VSTLOG"));
+  VSTLOG->setModel(model_);
+  VSTLOG->horizontalHeader()->hide();
+  VSTLOG->verticalHeader()->hide();
+  QFont courier(QStringLiteral("Courier"));
+  courier.setStyleHint(QFont::TypeWriter);
+  courier.setPointSize(8);
+  VSTLOG->setFont(courier);
+  VSTLOG->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  VSTLOG->verticalHeader()->setDefaultSectionSize(QFontMetrics(courier).height() + 3);
+  VSTLOG->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  VSTLOG->setColumnWidth(TLogRowModel::DateTimeColumn, DateTimeColumnWidth);
+  VSTLOG->setColumnWidth(TLogRowModel::ShortColumn, ShortColumnWidth);
+  VSTLOG->setColumnWidth(TLogRowModel::DataColumn, DataColumnWidth);
+  VSTLOG->setFrameShape(QFrame::NoFrame);
+  VSTLOG->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  VSTLOG->setShowGrid(false);
+  VSTLOG->setWordWrap(false);
+  VSTLOG->setTextElideMode(Qt::ElideRight);
+  VSTLOG->setSelectionBehavior(QAbstractItemView::SelectRows);
+  VSTLOG->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  VSTLOG->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  QPalette colours = VSTLOG->palette();
+  colours.setColor(QPalette::Highlight, Qt::black);
+  colours.setColor(QPalette::HighlightedText, Qt::white);
+  colours.setColor(QPalette::Inactive, QPalette::Highlight, Qt::black);
+  colours.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::white);
+  VSTLOG->setPalette(colours);
+  VSTLOG->OnKeyPress = [this](QKeyEvent* e) { return VSTLOGKeyPress(e); };
+}
+
+void TLogF::FormCreate() {
+  const bool full = options_.Flags->LogFull;
+  for (const TBoxSpec& spec : BoxSpecs)
+    (this->*spec.Box)->setVisible(spec.Shown == TShown::Always || (spec.Shown == TShown::FullModeOnly && full));
+  FlatButton1->setVisible(full);
+  VSNXBUS->setVisible(full);
+  LoadNxbusRules();
+  FormResize();
+}
+
+void TLogF::LoadNxbusRules() {
+  const QString path = options_.ProgramFolder + u'/' + QString::fromLatin1(NxbusRuleFileName);
+  const TNxbusLoadResult result = LoadNxbusRuleFile(path, rules_);
+  if (!result.FileError.isEmpty())
+    ShowError(QString::fromLatin1(NxbusRuleErrorPrefix) + QFileInfo(path).fileName() + u' ' + result.FileError);
+  for (const std::string& line : result.FailedLines) ShowError(Widen(NxbusRuleErrorPrefix + line));
+  legend_->Reload();
+}
+
+void TLogF::ShowError(const QString& Text) {
+  AppDialogs().message(dlg::Kind::Error, QCoreApplication::applicationName(), Text, dlg::Ok);
+}
+
+void TLogF::DecodeLogRecord(const tduomenys& Record, bool Live, const std::string& DateText) {
+  decoder_.DecodeLogRecord(Record, Live, DateText);
+}
+
+void TLogF::SetActiveLed(bool On) { ActiveLed->SetActive(On); }
+
+void TLogF::AddLogRow(const std::string& Short, const std::string& Data, TColor Color, uint16_t Category,
+                      const std::string& DateText) {
+  AddWideLogRow(Widen(Short), Widen(Data), Color, Category, DateText);
+}
+
+void TLogF::AddWideLogRow(const QString& Short, const QString& Data, TColor Color, uint16_t Category,
+                          const std::string& DateText) {
+  const std::string date = DateText.empty() ? LogDateTimeText(options_.Now()) : DateText;
+  const std::optional<size_t> shownAt = model_->Append(TStoredLogRow{Widen(date), Short, Data, Color, Category});
+  // A visible new row is always the last one shown.
+  if (shownAt && !TntCheckBox7->isChecked() && !Loading()) VSTLOG->ScrollToLastRow();
+}
+
+size_t TLogF::RowCount() const { return model_->Store().Count(); }
+const TLogRowStore& TLogF::Rows() const { return model_->Store(); }
+bool TLogF::RowVisible(size_t Row) const { return model_->Store().RowVisible(Row); }
+
+TLogFilter TLogF::FilterOfBoxes() const {
+  TLogFilter filter;
+  for (const TBoxSpec& spec : BoxSpecs)
+    if (spec.Filter != TLogFilterBox::Count) filter.SetChecked(spec.Filter, (this->*spec.Box)->isChecked());
+  return filter;
+}
+
+std::vector<size_t> TLogF::SelectedStoreRows() const {
+  std::vector<size_t> rows;
+  for (const QModelIndex& index : VSTLOG->selectionModel()->selectedRows()) rows.push_back(model_->StoreRow(index.row()));
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
+
+void TLogF::SelectStoreRows(const std::vector<size_t>& Rows) {
+  QItemSelection selection;
+  const int last = TLogRowModel::ColumnCount - 1;
+  int first = -1, previous = -1;
+  auto close = [&] {
+    if (first >= 0) selection.select(model_->index(first, 0), model_->index(previous, last));
+  };
+  for (size_t row : Rows) {
+    const std::optional<size_t> pos = model_->Store().VisiblePosOf(row);
+    if (!pos) continue;
+    const int at = static_cast<int>(*pos);
+    if (first < 0 || at != previous + 1) {
+      close();
+      first = at;
+    }
+    previous = at;
+  }
+  close();
+  VSTLOG->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+void TLogF::ApplyRowFilter() {
+  const std::vector<size_t> selected = SelectedStoreRows();
+  const QModelIndex top = VSTLOG->indexAt(QPoint(0, 0));
+  const size_t topRow = top.isValid() ? model_->StoreRow(top.row()) : 0;
+  model_->SetFilter(FilterOfBoxes());
+  SelectStoreRows(selected);
+  const size_t keep = model_->Store().FirstVisibleFrom(topRow);
+  if (keep < model_->Store().VisibleCount()) VSTLOG->ScrollToRowAtTop(static_cast<int>(keep));
+}
+
+void TLogF::TntCheckBox1Click() {
+  ApplyRowFilter();
+  if (isVisible()) VSTLOG->setFocus();
+}
+
+void TLogF::VSNXBUSChecked() { TntCheckBox1Click(); }
+
+bool TLogF::VSTLOGKeyPress(QKeyEvent* e) {
+  if (!e->matches(QKeySequence::Copy)) return false;
+  SetClipboardText(QString());
+  const QString text = model_->Store().CopyText(SelectedStoreRows());
+  if (!text.isEmpty()) SetClipboardText(text);
+  return true;
+}
+
+void TLogF::FormResize() {
+  const int data = width() - TntPanel1->width() - VSTLOG->columnWidth(TLogRowModel::DateTimeColumn) -
+                   VSTLOG->columnWidth(TLogRowModel::ShortColumn) - DataColumnSlack;
+  VSTLOG->setColumnWidth(TLogRowModel::DataColumn, std::max(data, MinDataColumnWidth));
+}
+
+void TLogF::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  FormResize();
+}
+
+void TLogF::ShowLog() {
+  show();
+  raise();
+  activateWindow();
+}
+
+void TLogF::showEvent(QShowEvent* e) {
+  if (!placed_ && owner_) {
+    const QRect frame = owner_->frameGeometry();
+    move(frame.center() - QPoint(width() / 2, height() / 2));
+  }
+  placed_ = true;
+  QWidget::showEvent(e);
+}
+
+TSavedLogReport TLogF::LoadSavedLog(const std::vector<std::string>& Lines) {
+  TLoadingScope loading(loading_, FlatButton1);
+  decoder_.StartSavedLog();
+  QElapsedTimer sinceEvents;
+  sinceEvents.start();
+  auto decode = [this](const TSavedLogLine& Line) { decoder_.DecodeLogRecord(Line.Record, false, Line.DateText); };
+  auto afterLine = [&] {
+    if (sinceEvents.elapsed() < options_.LoadEventsEveryMs) return;
+    QCoreApplication::processEvents();
+    sinceEvents.restart();
+  };
+  return DecodeSavedLog(Lines, decode, afterLine);
+}
+
+void TLogF::ReopenFile(const QString& FileName) {
+  std::vector<std::string> lines;
+  QString error;
+  if (!options_.ReadSavedLog(FileName, lines, error)) {
+    ShowError(FileName + QStringLiteral(": ") + error);
+    return;
+  }
+  const TSavedLogReport report = LoadSavedLog(lines);
+  const std::string problem = SavedLogErrorText(QFileInfo(FileName).fileName().toStdString(), report);
+  if (!problem.empty()) ShowError(QString::fromStdString(problem));
+}
+
+void TLogF::FlatButton1Click() {
+  if (Loading()) return;
+  const QStringList files = options_.ChooseLogFiles();
+  for (const QString& file : files) ReopenFile(file);
+}
+
+void TLogF::FlatButton3Click() { options_.SaveSessionLogs(true); }
+
+void TLogF::FlatButton4Click() { model_->Clear(); }
+
+void TLogF::ClearLogRows() { FlatButton4Click(); }

@@ -1,0 +1,171 @@
+#pragma once
+// TLogF, the event-log window: the module's log records as a table of coloured rows
+// that filter boxes hide and show by category, the live-record log (CommLog) of the
+// period, reopening of saved "_comm" files, and the legend of the NXBUS rule groups.
+// Created once at start-up; closing it only hides it.
+#include "LogDecoder.h"
+#include "LogRowStore.h"
+#include "LogWindowLink.h"
+#include "NxbusRules.h"
+#include "SavedLogLines.h"
+
+#include <QDateTime>
+#include <QPointer>
+#include <QStringList>
+#include <QTableView>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QToolButton;
+class TLogRowModel;
+class TNxbusLegendModel;
+class TVrUserLed;
+
+// What the window takes from the rest of the program; every empty member gets the
+// program's own.
+struct TLogFOptions {
+  PhraseLookup GetPhraseSafe;  // the main window's phrases
+  QString ProgramFolder;       // where nxbusparser.txt is read
+  std::function<void(bool ShowFile)> SaveSessionLogs;  // the main window's
+  // Files chosen to reopen; empty when cancelled.
+  std::function<QStringList()> ChooseLogFiles;
+  // Reads the lines of one saved file; false with ErrorText when it cannot.
+  std::function<bool(const QString& FileName, std::vector<std::string>& Lines, QString& ErrorText)> ReadSavedLog;
+  std::function<QDateTime()> Now;
+  TFlags* Flags = &ModuleFlags;
+  // While a saved file is decoded, pending events run at least this often.
+  int LoadEventsEveryMs = 20;
+};
+
+// The log table: selection by middle and right click too, Ctrl+C copies.
+class TLogTableView : public QTableView {
+  Q_OBJECT
+ public:
+  using QTableView::QTableView;
+  std::function<bool(QKeyEvent*)> OnKeyPress;  // true: handled
+  // Scrolls at once, also right after the model was reset.
+  void ScrollToRowAtTop(int Row);
+  void ScrollToLastRow();
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+};
+
+class TLogF : public QWidget, public TLogRowSink, public LogWindowLink {
+  Q_OBJECT
+ public:
+  explicit TLogF(QWidget* Owner = nullptr, TLogFOptions Options = {});
+  ~TLogF() override;
+
+  // LogWindowLink: what the main window calls.
+  void DecodeLogRecord(const tduomenys& Record, bool Live, const std::string& DateText) override;
+  void SetActiveLed(bool On) override;
+  size_t LiveRecordLines() const override { return commLog_.Size(); }
+
+  // The one way to add a row. Single-byte texts are widened through the current
+  // language's code-page row; an empty DateText stamps the row with the current time.
+  void AddLogRow(const std::string& Short, const std::string& Data, TColor Color, uint16_t Category,
+                 const std::string& DateText) override;
+  // The same for texts that are Unicode already.
+  void AddWideLogRow(const QString& Short, const QString& Data, TColor Color, uint16_t Category,
+                     const std::string& DateText);
+
+  // The live-record log of the period; the main window saves and empties it.
+  void CommLogAdd(bool Live, const tduomenys& Record) override { commLog_.Add(Live, Record); }
+  void AddCommLogText(const std::string& Text) override { commLog_.AddText(Text); }
+  std::vector<std::string>& CommLog() override { return commLog_.Lines(); }
+
+  // Rows of the table, hidden ones included; "Clear log" deletes them all.
+  size_t RowCount() const override;
+  void ClearLogRows() override;
+  const TLogRowStore& Rows() const;
+  bool RowVisible(size_t Row) const;
+  void ApplyRowFilter();
+
+  // Decodes the lines of one saved "_comm" file as reopened records.
+  TSavedLogReport LoadSavedLog(const std::vector<std::string>& Lines);
+  bool Loading() const { return loading_ > 0; }
+
+  bool MatchNxbusRule(const tduomenys& Frame, std::string& Name, std::string& Group, TColor& Color) const {
+    return rules_.MatchNxbusRule(Frame, Name, Group, Color);
+  }
+  const TNxbusRules& NxbusRules() const { return rules_; }
+
+  // Shows the window, non-modal; the first time centred on its owner.
+  void ShowLog();
+
+  // Handlers.
+  void FormResize();
+  void TntCheckBox1Click();
+  bool VSTLOGKeyPress(QKeyEvent* e);
+  void FlatButton1Click();
+  void FlatButton3Click();
+  void FlatButton4Click();
+  void VSNXBUSChecked();
+
+  // Controls.
+  QFrame* TntPanel1 = nullptr;
+  QFrame* TntPanel40 = nullptr;
+  TLogTableView* VSTLOG = nullptr;
+  QCheckBox* TntCheckBox7 = nullptr;  // PAUSE log auto scroll
+  QCheckBox* TntCheckBox2 = nullptr;
+  QCheckBox* TntCheckBox9 = nullptr;
+  QCheckBox* TntCheckBox1 = nullptr;
+  QCheckBox* TntCheckBox3 = nullptr;
+  QCheckBox* TntCheckBox4 = nullptr;
+  QCheckBox* TntCheckBox8 = nullptr;
+  QCheckBox* TntCheckBox5 = nullptr;
+  QCheckBox* TntCheckBox15 = nullptr;
+  QCheckBox* TntCheckBox12 = nullptr;
+  QCheckBox* TntCheckBox10 = nullptr;
+  QCheckBox* TntCheckBox6 = nullptr;
+  QCheckBox* TntCheckBox11 = nullptr;
+  QCheckBox* TntCheckBox13 = nullptr;
+  QTableView* VSNXBUS = nullptr;
+  QFrame* Panel1 = nullptr;
+  QToolButton* FlatButton1 = nullptr;  // Open log file
+  QToolButton* FlatButton3 = nullptr;  // Save log
+  QToolButton* FlatButton4 = nullptr;  // Clear log
+  TVrUserLed* ActiveLed = nullptr;
+  QLabel* TntLabel1 = nullptr;  // Module connected
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  void BuildControls();
+  void BuildFilterBoxes(QWidget* Panel);
+  void BuildButtonPanel();
+  void BuildTable();
+  void BuildLegend();
+  void FormCreate();
+  void LoadNxbusRules();
+  void SetUpDecoder();
+  QString Widen(const std::string& Text) const;
+  TLogFilter FilterOfBoxes() const;
+  std::vector<size_t> SelectedStoreRows() const;
+  void SelectStoreRows(const std::vector<size_t>& Rows);
+  void ReopenFile(const QString& FileName);
+  void ShowError(const QString& Text);
+
+  QPointer<QWidget> owner_;
+  TLogFOptions options_;
+  TCommLog commLog_;
+  TNxbusRules rules_;
+  TLogDecoder decoder_;
+  TLogRowModel* model_ = nullptr;
+  TNxbusLegendModel* legend_ = nullptr;
+  int loading_ = 0;
+  bool placed_ = false;
+};
+
+// The program's event-log window, set while it exists.
+extern TLogF* LogF;

@@ -1,0 +1,85 @@
+// Input: the deciphered text of a saved "_comm" file. Every line is parsed; a line that
+// parses must write back and parse to the same record; then the whole file goes through
+// the decoder as a reopened log does.
+#include "Dialogs.h"
+#include "LogDecoder.h"
+#include "SavedLogLines.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+class SilentDialogs : public Dialogs {
+ public:
+  dlg::Button message(dlg::Kind, const QString&, const QString&, unsigned, const dlg::ButtonTexts&) override {
+    return dlg::Ok;
+  }
+  std::optional<QString> input(const QString&, const QString&, const QString&, bool) override { return {}; }
+  QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
+  QString saveFileName(const QString&, const QString&, const QString&, const QString&) override { return {}; }
+};
+
+class CountingSink : public TLogRowSink {
+ public:
+  void AddLogRow(const std::string&, const std::string&, TColor, uint16_t, const std::string& DateText) override {
+    ++rows;
+    lastDateText = DateText;
+  }
+  void CommLogAdd(bool Live, const tduomenys&) override { recorded += Live; }
+  size_t rows = 0, recorded = 0;
+  std::string lastDateText;
+};
+
+void require(bool condition) {
+  if (!condition) std::abort();
+}
+
+std::vector<std::string> splitLines(const uint8_t* data, size_t size) {
+  std::vector<std::string> lines(1);
+  for (size_t i = 0; i < size; ++i) {
+    if (data[i] == '\n') {
+      lines.emplace_back();
+      continue;
+    }
+    lines.back() += static_cast<char>(data[i]);
+  }
+  return lines;
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static SilentDialogs dialogs;
+  SetAppDialogs(&dialogs);
+  const std::vector<std::string> lines = splitLines(data, size);
+
+  size_t good = 0;
+  for (const std::string& line : lines) {
+    TSavedLogLine parsed;
+    std::string error;
+    if (!ParseSavedLogLine(line, parsed, error)) {
+      require(!error.empty());
+      continue;
+    }
+    ++good;
+    require(!parsed.Record.empty());
+    require(parsed.DateText.find('\t') == std::string::npos);
+    TSavedLogLine again;
+    require(ParseSavedLogLine(CommLogLine(parsed.DateText, parsed.Record), again, error));
+    require(again.DateText == parsed.DateText && again.Record == parsed.Record);
+  }
+
+  TFlags flags;
+  CountingSink sink;
+  TLogDecoder decoder(sink, [](int n) { return "P" + std::to_string(n); }, flags);
+  decoder.StartSavedLog();
+  const TSavedLogReport report = DecodeSavedLog(lines, [&](const TSavedLogLine& line) {
+    decoder.DecodeLogRecord(line.Record, false, line.DateText);
+    require(sink.lastDateText == line.DateText);
+  });
+  require(report.Decoded == good);
+  require(sink.rows >= report.Decoded);  // every reopened record has at least its "DATA" row
+  require(sink.recorded == 0);
+  return 0;
+}

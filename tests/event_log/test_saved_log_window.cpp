@@ -1,0 +1,123 @@
+// Reopening saved "_comm" files in the event-log window.
+#include "test_logwindow_support.h"
+
+#include "AppSettings.h"
+#include "EncryptedStrings.h"
+
+#include <QCheckBox>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+struct DataRow {
+  std::string dateText, data;
+  bool operator==(const DataRow&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const DataRow& r) { return out << r.dateText << "=" << r.data; }
+}  // namespace
+
+class SavedLogWindowTest : public LogWindowTest {
+ protected:
+  // The hex "DATA" rows, one per decoded record.
+  std::vector<DataRow> DataRows() const {
+    std::vector<DataRow> rows;
+    for (size_t i = 0; i < window->Rows().Count(); ++i) {
+      const TStoredLogRow& row = window->Rows().Row(i);
+      if (row.Category == DataRowCategory) rows.push_back({row.DateText.toStdString(), row.Data.toStdString()});
+    }
+    return rows;
+  }
+};
+
+TEST_F(SavedLogWindowTest, ReopenedRecordsKeepTheirTimeStampsAndAreNotRecordedAgain) {
+  Open(false);
+  savedFiles["/logs/a_comm.rxl"] = {"12.03.2024 08:00:01\t0301", "a\tb\t0C", "12.03.2024 08:00:03\t46202020", ""};
+  chosenFiles = {"/logs/a_comm.rxl"};
+  window->FlatButton1Click();
+  // Reopened records are decoded in full whatever the mode, so each gives its "DATA" row.
+  EXPECT_EQ(DataRows(), (std::vector<DataRow>{{"12.03.2024 08:00:01", "0301"}, {"a:b", "0C"}, {"12.03.2024 08:00:03", "46202020"}}));
+  EXPECT_TRUE(window->CommLog().empty());
+  EXPECT_TRUE(dialogs.shown.empty());
+  EXPECT_FALSE(window->Loading());
+}
+
+TEST_F(SavedLogWindowTest, EveryChosenFileIsReadInOrderAndBadLinesAreReportedNotFatal) {
+  Open(true);
+  savedFiles["/l/1_comm.rxl"] = {"t1\t03"};
+  savedFiles["/l/2_comm.rxl"] = {"t2\t0301", "t2\tNOT HEX", "t2\t0302"};
+  savedFiles["/l/3_comm.rxl"] = {"t3\t03"};
+  chosenFiles = {"/l/1_comm.rxl", "/l/2_comm.rxl", "/l/gone_comm.rxl", "/l/3_comm.rxl"};
+  window->FlatButton1Click();
+  EXPECT_EQ(DataRows(), (std::vector<DataRow>{{"t1", "03"}, {"t2", "0301"}, {"t2", "0302"}, {"t3", "03"}}));
+  const QStringList messages = dialogs.messageTexts();
+  ASSERT_EQ(messages.size(), 2);
+  EXPECT_TRUE(messages[0].contains("2_comm.rxl")) << messages[0].toStdString();
+  EXPECT_TRUE(messages[0].contains("1 of 3 lines")) << messages[0].toStdString();
+  EXPECT_TRUE(messages[0].contains("line 2: Ne HEX NO")) << messages[0].toStdString();
+  EXPECT_EQ(messages[1], "/l/gone_comm.rxl: No such file");
+  EXPECT_EQ(dialogs.shown[0].kind, dlg::Kind::Error);
+}
+
+TEST_F(SavedLogWindowTest, ACancelledDialogOpensNothing) {
+  Open(true);
+  chosenFiles = {};
+  window->FlatButton1->click();
+  EXPECT_EQ(window->RowCount(), 0u);
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(SavedLogWindowTest, RowsAddedDuringALoadAreNotScrolledToAndLiveRecordsInterleave) {
+  loadEventsEveryMs = 0;
+  Open(true);
+  window->resize(992, 300);
+  window->show();
+  window->TntCheckBox12->click();  // RAW DATA: the "DATA" rows show
+  std::vector<std::string> lines;
+  for (int i = 0; i < 100; ++i) lines.push_back("t\t46" + std::string(i % 2 ? "41" : "42"));
+  savedFiles["/l/big_comm.rxl"] = lines;
+  chosenFiles = {"/l/big_comm.rxl"};
+
+  bool loadingSeen = false, buttonDisabledSeen = false;
+  QTimer::singleShot(0, window.get(), [&] {
+    loadingSeen = window->Loading();
+    buttonDisabledSeen = !window->FlatButton1->isEnabled();
+    window->DecodeLogRecord({0x46, 0x4C}, true, "");
+  });
+  QScrollBar* bar = window->VSTLOG->verticalScrollBar();
+  window->FlatButton1Click();
+  EXPECT_TRUE(loadingSeen);
+  EXPECT_TRUE(buttonDisabledSeen);
+  EXPECT_TRUE(window->FlatButton1->isEnabled());
+  EXPECT_GT(bar->maximum(), 0);
+  EXPECT_EQ(bar->value(), 0);
+  // The live record came in between and is the only one recorded.
+  ASSERT_EQ(window->CommLog().size(), 1u);
+  EXPECT_NE(window->CommLog()[0].find("\t464C"), std::string::npos);
+  const std::vector<DataRow> rows = DataRows();
+  ASSERT_EQ(rows.size(), 101u);
+  EXPECT_NE(rows.back().data, "464C");
+
+  window->DecodeLogRecord({0x46, 0x4D}, true, "");
+  EXPECT_EQ(bar->value(), bar->maximum());
+}
+
+TEST_F(SavedLogWindowTest, PeriodLogFilesWrittenByTheMainWindowReopen) {
+  readRealFiles = true;
+  Open(true);
+  window->DecodeLogRecord({0x0C, 0x1F, 0xA0}, true, "");
+  window->AddCommLogText("   ");
+  const QString good = home.filePath("a_comm.rxl");
+  const QString foreign = home.filePath("b_comm.rxl");
+  ASSERT_TRUE(SaveEncryptedStrings(good, LogPassphrase(), window->CommLog()));
+  ASSERT_TRUE(SaveEncryptedStrings(foreign, "another passphrase", window->CommLog()));
+  window->FlatButton4Click();
+
+  chosenFiles = {foreign, good};
+  window->FlatButton1Click();
+  EXPECT_EQ(DataRows(), (std::vector<DataRow>{{Stamp(), "0C1FA0"}, {Stamp(), "46202020"}}));
+  ASSERT_EQ(dialogs.messageTexts().size(), 1);
+  EXPECT_TRUE(dialogs.messageTexts()[0].startsWith(foreign + ": ")) << dialogs.messageTexts()[0].toStdString();
+  EXPECT_FALSE(dialogs.messageTexts()[0].contains("another passphrase"));
+}
