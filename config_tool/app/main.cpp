@@ -5,6 +5,7 @@
 #include "Main.h"
 #include "QtDialogs.h"
 #include "RUX2_SDK.h"
+#include "RUXx_LogDecompressorForm.h"
 #include "SingleInstance.h"
 #include "Unit5.h"
 
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
   TForm5 form5(&form1);
   TLogF logF(&form1);
   form1.SetLogWindow(&logF);
+  TLDForm ldForm(form1.DeviceLink);
   TCompsEditorForm compsEditorForm(ProgramFolder() + QStringLiteral("/comps.txt"), [&form1] { form1.Timer3->start(); });
   QObject::connect(&form1, &TForm1::Closed, &app, &QApplication::quit);
   QObject::connect(&instance, &SingleInstance::Activated, &form1, [&form1] { RaiseWindow(&form1); });
