@@ -162,6 +162,8 @@ void TForm1::CreateDeviceLink() {
   WireCommLogEvents();
   WireMessagesEvents();
   WireGsmEvents();
+  WireAdditionalPageEvents();
+  WireRemotePageEvents();
   AcceptReadAllReplies();
 }
 

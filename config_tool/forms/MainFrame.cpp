@@ -166,6 +166,8 @@ void TForm1::BuildFrame() {
   AdvStatusBar1->AddChildControl(2, lbl1);
 
   BuildLogPage();
+  BuildAdditionalPage();
+  BuildRemotePage();
   BuildMessagesPage();
   BuildGsmPage();
   BuildCommLogPage();

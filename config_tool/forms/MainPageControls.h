@@ -1,0 +1,31 @@
+#pragma once
+// Small makers for the controls of the settings pages: each control gets its name and
+// its translation-table class.
+#include "TranslatableWidgets.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QString>
+
+namespace page_controls {
+
+template <typename T>
+T* Named(T* Widget, const char* Name, const char* TableClass) {
+  Widget->setObjectName(QString::fromLatin1(Name));
+  return SetTableClass(Widget, TableClass);
+}
+
+inline QLabel* MakeLabel(QWidget* Parent, const char* Name, const char* Caption) {
+  return Named(new QLabel(QString::fromLatin1(Caption), Parent), Name, "TTntLabel");
+}
+
+inline QCheckBox* MakeCheckBox(QWidget* Parent, const char* Name, const char* TableClass, const char* Caption) {
+  return Named(new QCheckBox(QString::fromLatin1(Caption), Parent), Name, TableClass);
+}
+
+inline QGroupBox* MakeGroupBox(QWidget* Parent, const char* Name, const char* Caption) {
+  return Named(new QGroupBox(QString::fromLatin1(Caption), Parent), Name, "TTntGroupBox");
+}
+
+}  // namespace page_controls

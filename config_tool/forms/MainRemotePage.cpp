@@ -1,0 +1,274 @@
+// The Remote server page: a second server the module may report to, kept in three
+// records that the module may hold erased.
+#include "Main.h"
+#include "MainPageControls.h"
+#include "Pause.h"
+#include "RUX2_SDK.h"
+#include "RemoteServerRecords.h"
+
+#include "Kalbos.h"
+#include "asciiTOunicode.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace {
+using namespace page_controls;
+
+constexpr int StorePauseMs = 10;
+constexpr int GroupFullHeight = 267;
+constexpr int GroupCollapsedHeight = 42;
+constexpr int AddressMaxLength = 43;
+constexpr int PortMaxLength = 5;
+constexpr int PingMaxLength = 5;
+constexpr int KeyMaxLength = 32;
+
+enum RemoteRecordBit : unsigned { SettingsRead = 1, AddressRead = 2, KeyRead = 4, AllRead = 7 };
+
+QString FromModule(const std::string& Text) { return AnsiToWideByRow(Text, CurrentCodePageRow); }
+std::string ToModule(const QString& Text) { return WideToAnsiByRow(Text, CurrentCodePageRow); }
+
+// Runs the form's key filter on every character typed into the key edit.
+class KeyFilter : public QObject {
+ public:
+  KeyFilter(TForm1* Form, QLineEdit* Edit) : QObject(Edit), form_(Form), edit_(Edit) {}
+
+  bool eventFilter(QObject*, QEvent* Event) override {
+    if (Event->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(Event);
+    // Keys that type no character (moving, deleting forward) are not filtered.
+    if (key->text().size() != 1 || key->key() == Qt::Key_Delete) return false;
+    const QChar typed = key->text().at(0);
+    QChar passed = typed;
+    form_->TntEdit15KeyPress(passed);
+    if (passed == typed) return false;
+    if (!passed.isNull()) edit_->insert(QString(passed));
+    return true;
+  }
+
+ private:
+  TForm1* form_;
+  QLineEdit* edit_;
+};
+}  // namespace
+
+void TForm1::BuildRemotePage() {
+  auto* page = new QVBoxLayout(tntbsht1);
+  TntGroupBox25 = MakeGroupBox(tntbsht1, "TntGroupBox25", "");
+  QGroupBox* g = TntGroupBox25;
+  g->setFixedHeight(GroupFullHeight);
+  page->addWidget(g, 0, Qt::AlignLeft | Qt::AlignTop);
+  page->addStretch(1);
+
+  TntCheckBox65 = MakeCheckBox(g, "TntCheckBox65", "TTntCheckBox", "Enable remote server");
+  auto* addressLabel = MakeLabel(g, "LabelRemoteAddress", "Address:");
+  Edit28 = Named(new QLineEdit(g), "Edit28", "TEdit");
+  Edit28->setMaxLength(AddressMaxLength);
+  auto* colon = MakeLabel(g, "LabelRemoteColon", ":");
+  auto* portLabel = MakeLabel(g, "LabelRemotePort", "Port:");
+  TntEdit15 = Named(new QLineEdit(g), "TntEdit15", "TTntEdit");
+  TntEdit15->setMaxLength(PortMaxLength);
+  TntCheckBox66 = MakeCheckBox(g, "TntCheckBox66", "TTntCheckBox", "Report events");
+  TntCheckBox67 = MakeCheckBox(g, "TntCheckBox67", "TTntCheckBox", "Persistent connection with a server");
+  auto* pingLabel = MakeLabel(g, "LabelRemotePing", "Server PING period:");
+  SpinEdit5 = Named(new QSpinBox(g), "SpinEdit5", "TSpinEdit");
+  SpinEdit5->setRange(RemotePingMin, RemotePingMax);
+  SpinEdit5->setValue(RemoteDefaultPingPeriod);
+  auto* pingUnit = MakeLabel(g, "LabelRemotePingUnit", "min.");
+  auto* accountLabel = MakeLabel(g, "LabelRemoteAccount", "Line prefix account:");
+  TntEdit14 = Named(new QLineEdit(QStringLiteral("0"), g), "TntEdit14", "TTntEdit");
+  TntEdit14->setMaxLength(static_cast<int>(RemoteAccountLength));
+  TntCheckBox68 = MakeCheckBox(g, "TntCheckBox68", "TTntCheckBox", "Use encryption");
+  auto* keyLabel = MakeLabel(g, "LabelRemoteKey", "Key:");
+  Edit27 = Named(new QLineEdit(g), "Edit27", "TEdit");
+  Edit27->setMaxLength(KeyMaxLength);
+  Edit27->setEchoMode(QLineEdit::Password);
+  Edit27->installEventFilter(new KeyFilter(this, Edit27));
+
+  // A fixed layout: the group cuts off everything below its first row when it collapses.
+  constexpr int left = 12, gap = 8, rowStep = 30;
+  const int editHeight = std::max(Edit28->sizeHint().height(), SpinEdit5->sizeHint().height());
+  int right = 0;
+  auto place = [&right](QWidget* w, int x, int y, int width, int height) {
+    w->setGeometry(x, y, width, height);
+    right = std::max(right, x + width);
+    return x + width;
+  };
+  auto placeText = [&place](QWidget* w, int x, int y, int height) { return place(w, x, y, w->sizeHint().width(), height); };
+  const int fieldLeft =
+      left + std::max({pingLabel->sizeHint().width(), accountLabel->sizeHint().width(), addressLabel->sizeHint().width()}) + gap;
+
+  int y = 16;
+  placeText(TntCheckBox65, left, y, TntCheckBox65->sizeHint().height());
+  y += rowStep + 6;
+  placeText(addressLabel, left, y, editHeight);
+  int x = placeText(colon, place(Edit28, fieldLeft, y, 250, editHeight) + 4, y, editHeight) + 4;
+  x = placeText(portLabel, x, y, editHeight) + 4;
+  place(TntEdit15, x, y, 64, editHeight);
+  y += rowStep + 4;
+  placeText(TntCheckBox66, left, y, TntCheckBox66->sizeHint().height());
+  y += rowStep - 4;
+  placeText(TntCheckBox67, left, y, TntCheckBox67->sizeHint().height());
+  y += rowStep + 2;
+  placeText(pingLabel, left, y, editHeight);
+  placeText(pingUnit, place(SpinEdit5, fieldLeft, y, 90, editHeight) + 6, y, editHeight);
+  y += rowStep + 2;
+  placeText(accountLabel, left, y, editHeight);
+  place(TntEdit14, fieldLeft, y, 90, editHeight);
+  y += rowStep + 8;
+  placeText(TntCheckBox68, left, y, editHeight);
+  x = std::max(fieldLeft, left + TntCheckBox68->sizeHint().width() + gap);
+  x = placeText(keyLabel, x, y, editHeight) + 4;
+  const QChar bullet(static_cast<char16_t>(Edit27->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, Edit27)));
+  const int keyWidth = Edit27->fontMetrics().horizontalAdvance(QString(KeyMaxLength + 1, bullet)) + 12;
+  place(Edit27, x, y, std::max(keyWidth, 280), editHeight);
+  g->setFixedWidth(right + left);
+
+  connect(TntCheckBox65, &QCheckBox::toggled, this, &TForm1::TntCheckBox65Click);
+  connect(TntCheckBox68, &QCheckBox::toggled, this, &TForm1::TntCheckBox68Click);
+  TntCheckBox66->setChecked(true);
+  TntCheckBox65Click();
+  TntCheckBox68Click();
+}
+
+void TForm1::WireRemotePageEvents() {
+  DeviceLink->OnRemoteServSettings = [this](QObject* s, const tduomenys& d) { HandleRemoteServSettings(s, d); };
+  DeviceLink->OnRemoteServConnString = [this](QObject* s, const tduomenys& d) { HandleRemoteServConnString(s, d); };
+  DeviceLink->OnRemoteServEncryptionKey = [this](QObject* s, const tduomenys& d) {
+    HandleRemoteServEncryptionKey(s, d);
+  };
+}
+
+void TForm1::HandleRemoteServSettings(QObject*, const tduomenys& Data) {
+  InvokeDataHandler(Data, &TForm1::ApplyRemoteServSettings);
+}
+
+void TForm1::HandleRemoteServConnString(QObject*, const tduomenys& Data) {
+  InvokeDataHandler(Data, &TForm1::ApplyRemoteServConnString);
+}
+
+void TForm1::HandleRemoteServEncryptionKey(QObject*, const tduomenys& Data) {
+  InvokeDataHandler(Data, &TForm1::ApplyRemoteServEncryptionKey);
+}
+
+void TForm1::InvokeDataHandler(const tduomenys& Data, void (TForm1::*Routine)(const tduomenys&)) {
+  (this->*Routine)(Data);
+}
+
+namespace {
+// Notes that a whole record came from the attached module; another module starts afresh.
+void NoteRecordRead(std::string& Source, unsigned& ReadMask, const std::string& Module, unsigned Record) {
+  if (Source != Module) {
+    Source = Module;
+    ReadMask = 0;
+  }
+  ReadMask |= Record;
+}
+}  // namespace
+
+void TForm1::ApplyRemoteServSettings(const tduomenys& Record) {
+  const auto record = ParseRemoteServSettings(Record);
+  if (!record) return;
+  NoteRecordRead(remoteSource_, remoteRecordsRead_, AttachedModuleId(), SettingsRead);
+  if (record->Erased) {
+    SetRemoteServerDefaults();
+    return;
+  }
+  const RemoteServerSettings& s = record->Values;
+  TntCheckBox65->setChecked(s.Enabled);
+  TntCheckBox65Click();
+  TntCheckBox67->setChecked(s.Persistent);
+  TntCheckBox66->setChecked(s.ReportEvents);
+  TntCheckBox68->setChecked(s.UseEncryption);
+  TntCheckBox68Click();
+  SpinEdit5->setValue(s.PingPeriod);
+  TntEdit14->setText(FromModule(s.Account));
+}
+
+void TForm1::SetRemoteServerDefaults() {
+  const RemoteServerSettings defaults;
+  TntCheckBox65->setChecked(defaults.Enabled);
+  TntCheckBox65Click();
+  TntCheckBox67->setChecked(defaults.Persistent);
+  TntCheckBox66->setChecked(defaults.ReportEvents);
+  TntCheckBox68->setChecked(defaults.UseEncryption);
+  TntCheckBox68Click();
+  Edit27->setText(QString::fromLatin1(RemoteServerDefaultKey()));
+  SpinEdit5->setValue(defaults.PingPeriod);
+  TntEdit14->setText(FromModule(defaults.Account));
+}
+
+void TForm1::ApplyRemoteServConnString(const tduomenys& Record) {
+  const auto record = ParseRemoteServConnString(Record);
+  if (!record) return;
+  NoteRecordRead(remoteSource_, remoteRecordsRead_, AttachedModuleId(), AddressRead);
+  if (record->Erased) {
+    ClearRemoteServerAddress();
+    return;
+  }
+  Edit28->setText(FromModule(record->Values.Address));
+  TntEdit15->setText(FromModule(record->Values.Port));
+}
+
+void TForm1::ClearRemoteServerAddress() {
+  Edit28->clear();
+  TntEdit15->clear();
+}
+
+void TForm1::ApplyRemoteServEncryptionKey(const tduomenys& Record) {
+  const auto key = ParseRemoteServEncryptionKey(Record);
+  if (!key) return;
+  NoteRecordRead(remoteSource_, remoteRecordsRead_, AttachedModuleId(), KeyRead);
+  Edit27->setText(QString::fromLatin1(*key));
+}
+
+bool TForm1::RemoteServerReadFromModule() const {
+  return !remoteSource_.empty() && remoteSource_ == AttachedModuleId() && remoteRecordsRead_ == AllRead;
+}
+
+void TForm1::TntCheckBox65Click() {
+  QGroupBox* g = TntGroupBox25;
+  const int fullHeight = std::max(g->property("Tag").toInt(), g->height());
+  g->setProperty("Tag", fullHeight);
+  g->setFixedHeight(TntCheckBox65->isChecked() ? fullHeight : GroupCollapsedHeight);
+}
+
+void TForm1::TntCheckBox68Click() { Edit27->setEnabled(TntCheckBox68->isChecked()); }
+
+void TForm1::TntEdit15KeyPress(QChar& Key) {
+  const char typed = Key.unicode() < 0x80 ? static_cast<char>(Key.unicode()) : '\0';
+  Key = QChar::fromLatin1(RemoteKeyChar(typed));
+}
+
+void TForm1::StoreRemoteServSettings() {
+  RemoteServerSettings s;
+  s.Enabled = TntCheckBox65->isChecked();
+  s.Persistent = TntCheckBox67->isChecked();
+  s.ReportEvents = TntCheckBox66->isChecked();
+  s.UseEncryption = TntCheckBox68->isChecked();
+  s.PingPeriod = SpinEdit5->value();
+  s.Account = ToModule(TntEdit14->text());
+  if (DeviceLink) DeviceLink->WriteRemoteServSettings(BuildRemoteServSettings(s));
+  Pause(StorePauseMs);
+}
+
+void TForm1::StoreRemoteServConnString() {
+  const RemoteServerAddress address{ToModule(Edit28->text()), ToModule(TntEdit15->text())};
+  if (DeviceLink) DeviceLink->WriteRemoteServConnString(BuildRemoteServConnString(address));
+  Pause(StorePauseMs);
+}
+
+void TForm1::StoreRemoteServEncryptionKey() {
+  const tduomenys key = BuildRemoteServEncryptionKey(ToModule(Edit27->text()));
+  if (DeviceLink) DeviceLink->WriteRemoteServEncryptionKey(key);
+  Pause(StorePauseMs);
+}
