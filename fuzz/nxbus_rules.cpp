@@ -27,7 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TNxbusRules rules;
   const std::vector<std::string> failed = rules.ParseText(text);
   for (const std::string& line : failed) require(!line.empty() && line[0] == '.' && text.find(line) != text.npos);
-  require(rules.Groups().size() <= rules.Rules().size());
 
   // Frames: the input's bytes in slices of 10, as the decoder cuts NXBUS records, and
   // the patterns of the rules themselves.

@@ -26,7 +26,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QResizeEvent>
-#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -258,7 +257,8 @@ void TLogF::BuildFilterBoxes(QWidget* Panel) {
       continue;
     }
     box->setChecked(atStart.Checked(spec.Filter));
-    connect(box, &QCheckBox::clicked, this, &TLogF::TntCheckBox1Click);
+    // Set from code or by a click alike.
+    connect(box, &QCheckBox::toggled, this, &TLogF::TntCheckBox1Click);
   }
 }
 

@@ -312,3 +312,12 @@ TEST_F(LogWindowTest, Screenshot) {
   QCoreApplication::processEvents();
   ASSERT_TRUE(window->grab().save(path));
 }
+
+TEST_F(LogWindowTest, SettingABoxFromCodeFiltersAsAClickDoes) {
+  Open();
+  Add("sms", 12);
+  window->TntCheckBox1->setChecked(false);
+  EXPECT_TRUE(Shown().empty());
+  window->TntCheckBox1->setChecked(true);
+  EXPECT_EQ(Shown(), std::vector<std::string>{"sms"});
+}
