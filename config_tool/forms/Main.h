@@ -308,10 +308,15 @@ class TForm1 : public QMainWindow {
   class QCheckBox* CheckBox1 = nullptr;   // Lock
   class QCheckBox* CheckBox12 = nullptr;  // Put Registers into LOG
   QPushButton* Button3 = nullptr;         // Clear
+  QPushButton* btn2 = nullptr;            // ComprLog
+  // The compact module-log window that "ComprLog" shows; set at start-up.
+  void SetCompactLogWindow(QWidget* Window) { LDForm = Window; }
+  QPointer<QWidget> LDForm;
   void HandleUsart(QObject* Sender, const std::string& Output, bool OutGoing);
   void ParseModemLine(const std::string& Line);
   void Button3Click();
   void TntButton4Click();
+  void btn2Click();
   // Opens the file manager on Path, a file or a folder.
   virtual void ShowFileInExplorer(const QString& Path);
 

@@ -43,9 +43,11 @@ void TForm1::BuildCommLogPage() {
   CheckBox1 = Named(new QCheckBox(QStringLiteral("Lock"), TntTabSheet1), "CheckBox1", "TCheckBox");
   CheckBox12 = Named(new QCheckBox(QStringLiteral("Put Registers into LOG"), TntTabSheet1), "CheckBox12", "TCheckBox");
   Button3 = Named(new QPushButton(QStringLiteral("Clear"), TntTabSheet1), "Button3", "TButton");
+  btn2 = Named(new QPushButton(QStringLiteral("ComprLog"), TntTabSheet1), "btn2", "TButton");
   controls->addWidget(CheckBox1);
   controls->addWidget(CheckBox12);
   controls->addWidget(Button3);
+  controls->addWidget(btn2);
   controls->addStretch(1);
 
   Memo1 = Named(new QPlainTextEdit(TntTabSheet1), "Memo1", "TMemo");
@@ -62,6 +64,7 @@ void TForm1::BuildCommLogPage() {
   }
   usartAutoSaveAt_ = UsartLogSaveLines;
   connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+  connect(btn2, &QPushButton::clicked, this, &TForm1::btn2Click);
   connect(TntButton4, &QPushButton::clicked, this, &TForm1::TntButton4Click);
 }
 
@@ -150,3 +153,10 @@ void TForm1::ShowFileInExplorer(const QString& Path) {
 void TForm1::Button3Click() { Memo1->clear(); }
 
 void TForm1::TntButton4Click() { SaveSessionLogs(true); }
+
+void TForm1::btn2Click() {
+  if (!LDForm) return;
+  LDForm->show();
+  LDForm->raise();
+  LDForm->activateWindow();
+}

@@ -327,4 +327,14 @@ TEST_F(CommLogWindow, EventLogTableIsEmptiedPastSixtyThousandRows) {
   EXPECT_TRUE(logWindow.rows.empty());
 }
 
+TEST_F(CommLogWindow, ComprLogShowsTheCompactLogWindowWithoutWaiting) {
+  StartOnLogPage();
+  form->btn2->click();  // none set: nothing happens
+  QWidget compactLog;
+  form->SetCompactLogWindow(&compactLog);
+  form->btn2->click();
+  EXPECT_TRUE(compactLog.isVisible());
+  EXPECT_FALSE(compactLog.isModal());
+}
+
 }  // namespace
