@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
   TLogF logF(&form1);
   form1.SetLogWindow(&logF);
   TLDForm ldForm(form1.DeviceLink);
+  form1.SetCompactLogWindow(&ldForm);
   TCompsEditorForm compsEditorForm(ProgramFolder() + QStringLiteral("/comps.txt"), [&form1] { form1.Timer3->start(); });
   QObject::connect(&form1, &TForm1::Closed, &app, &QApplication::quit);
   QObject::connect(&instance, &SingleInstance::Activated, &form1, [&form1] { RaiseWindow(&form1); });
