@@ -1,9 +1,8 @@
 #include "CommunicationLog.h"
 
 #include "CommonRoutines.h"
+#include "DateTimeText.h"
 #include "UnitEil.h"
-
-#include <QLocale>
 
 #include <algorithm>
 #include <array>
@@ -83,11 +82,7 @@ std::string MarkUsartText(const std::string& Cleaned, bool OutGoing, const TLast
   return ">>" + Cleaned;
 }
 
-std::string UsartDateTimeText(const QDateTime& Moment) {
-  const QString text = QLocale::system().toString(Moment.date(), QLocale::ShortFormat) + u' ' +
-                       Moment.time().toString(QStringLiteral("HH:mm:ss"));
-  return text.toLatin1().toStdString();
-}
+std::string UsartDateTimeText(const QDateTime& Moment) { return ShortDateTimeText(Moment); }
 
 std::optional<std::string_view> AccessTechnologyName(int Code) {
   auto it = std::lower_bound(AccessTechnologies.begin(), AccessTechnologies.end(), Code,

@@ -1,8 +1,7 @@
 #include "SavedLogLines.h"
 
+#include "DateTimeText.h"
 #include "UnitEil.h"
-
-#include <QLocale>
 
 #include <utility>
 
@@ -11,11 +10,7 @@ constexpr char FieldSeparator = '\t';
 constexpr char TextRecordLetter = 'F';
 }  // namespace
 
-std::string LogDateTimeText(const QDateTime& Moment) {
-  const QString text = QLocale::system().toString(Moment.date(), QLocale::ShortFormat) + u' ' +
-                       Moment.time().toString(QStringLiteral("HH:mm:ss"));
-  return text.toLatin1().toStdString();
-}
+std::string LogDateTimeText(const QDateTime& Moment) { return ShortDateTimeText(Moment); }
 
 std::string CommLogLine(const std::string& DateText, const tduomenys& Record) {
   return DateText + FieldSeparator + BytesToHex(Record);
