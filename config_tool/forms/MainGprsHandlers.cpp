@@ -132,11 +132,12 @@ void TForm1::HandleTCPCR(QObject*, uint32_t Word) {
 
 void TForm1::HandleRUX2CR(QObject*, uint32_t Word) {
   const ModuleControlView v = ReadModuleControlWord(Word);
-  auto* usbPassword = findChild<QCheckBox*>(QStringLiteral("CheckBox3"));
   auto* keybusUpload = findChild<QCheckBox*>(QStringLiteral("CheckBox4"));
-  for (QCheckBox* box : {usbPassword, keybusUpload, CheckBox13})
+  for (QCheckBox* box : {CheckBox3, keybusUpload, CheckBox13})
     if (box) box->setEnabled(true);
-  if (usbPassword) usbPassword->setChecked(v.UsbPassword);
+  // The USB password edit follows the box even when the box keeps its state.
+  CheckBox3->setChecked(v.UsbPassword);
+  CheckBox3Click();
   if (keybusUpload) keybusUpload->setChecked(v.KeybusUpload);
   CheckBox13->setChecked(v.HeartBeatCheck);
   CheckBox13Click();

@@ -71,6 +71,18 @@ TEST_F(AdditionalPage, FilledFromTheModule) {
   EXPECT_EQ(RowTexts(f.VST5, 0), QStringList({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
 }
 
+TEST_F(AdditionalPage, PasswordNotAskedOnConnectLeavesTheEditEmpty) {
+  // Control word bit 0 clear: the box keeps its unchecked state, yet the edit is emptied.
+  Start(true, "RUX6 v.3001", [](SimulatedModule& m) {
+    m.SetRecordText(0x87, 0, "4321");
+    m.SetRecord(0x8A, 0, {0x00, 0x00, 0x00, 0x02});
+  });
+  ASSERT_TRUE(WaitUntil([&] { return ReadDone(); }));
+  EXPECT_FALSE(form->CheckBox3->isChecked());
+  EXPECT_TRUE(form->Edit9->text().isEmpty());
+  EXPECT_FALSE(form->Edit9->isEnabled());
+}
+
 TEST_F(AdditionalPage, ErasedRecordsOfTheModule) {
   Start(true, "RUX6 v.3001", [](SimulatedModule& m) {
     m.SetRecord(0x98, 0, tduomenys(16, 0xFF));
