@@ -164,6 +164,7 @@ void TForm1::CreateDeviceLink() {
   WireGsmEvents();
   WireAdditionalPageEvents();
   WireRemotePageEvents();
+  WireServiceEvents();
   AcceptReadAllReplies();
 }
 
@@ -203,7 +204,3 @@ void TForm1::closeEvent(QCloseEvent* e) {
   }
   e->accept();
 }
-
-void TForm1::LoadProductionPhoneNumbers() {}
-void TForm1::SaveProductionPhoneNumbers() {}
-void TForm1::LoadDebugCommands() {}

@@ -5,6 +5,7 @@
 // MainStatus.cpp (status report, LEDs, blink), and one file per settings page.
 #include "GsmNetworks.h"
 #include "AlarmServerSettings.h"
+#include "DebugCommands.h"
 #include "HidTransport.h"
 #include "MainTimings.h"
 #include "SmsPhrases.h"
@@ -498,6 +499,49 @@ class TForm1 : public QMainWindow {
 
  public:
 
+  // Service and production tools (Log page): the modem identity in status-bar panel 3, the
+  // SN/IMEI list, the production test preparation and the debug command box; and the
+  // voice-file language and upload date. MainServiceTools.cpp, MainVoice.cpp.
+  class QGroupBox* TntGroupBox2 = nullptr;   // "Save SN and IMEI to file"
+  QCheckBox* TntCheckBox3 = nullptr;         // saving on
+  class RuxLabeledEdit* TntEdit2 = nullptr;  // list file name, without ".txt"
+  QComboBox* TntComboBox1 = nullptr;         // production test numbers
+  QLineEdit* Edit29 = nullptr;               // debug command
+  QPushButton* Button16 = nullptr;           // Send CMD
+  class QTableWidget* StringGrid10 = nullptr;  // debug command history
+  class QFrame* Panel1 = nullptr;            // bottom panel of the Log page
+  QPushButton* Button20 = nullptr;           // Get voice lang
+  QLabel* Label58 = nullptr;                 // voice language
+  QLabel* Label59 = nullptr;                 // voice upload date
+  std::string ModemIdentityText;             // panel 3, single-byte
+  TDebugCommandHistory DebugCommands;
+  void HandleModemData(QObject* Sender, const std::string& Text);
+  void SaveIMEITimer();
+  void SaveSnImeiToFile(const std::string& Name, const std::string& SerialNumber, const std::string& Imei);
+  // Called by the log decoder with kind 0, 1 or 2.
+  void SetModemIdentity(int Kind, const std::string& Text);
+  void PrepTestTimer();
+  void PrepareForTesting();
+  // The number Testing gives user 1 in production mode: the selected test number.
+  std::string ProductionTestNumber() const;
+  void Button16Click();
+  void StringGrid10DblClick();
+  void RememberDebugCommand(const std::string& Command);
+  void Button20Click();
+  void ApplyVoiceString(QObject* Sender, const tduomenys& Data);
+
+ private:
+  void BuildServicePage();
+  void BuildVoiceControls(class QBoxLayout* Into);
+  void WireServiceEvents();
+  void ShowModemIdentity(const std::string& Text);
+  void ShowDebugCommands();
+  // The module is still attached and the window open.
+  bool PreparationCanGoOn() const;
+  // Pumps events while Busy holds; false when the module left or the window closed.
+  bool WaitWhileModuleAttached(const std::function<bool()>& Busy);
+
+ public:
   // The LED of that name, nullptr when there is none.
   TVrUserLed* Led(std::string_view Name) const;
 

@@ -166,6 +166,7 @@ void TForm1::BuildFrame() {
   AdvStatusBar1->AddChildControl(2, lbl1);
 
   BuildLogPage();
+  BuildServicePage();
   BuildAdditionalPage();
   BuildRemotePage();
   BuildMessagesPage();

@@ -192,6 +192,11 @@ void TLogF::SetUpDecoder() {
     return rules_.MatchNxbusRule(Frame, Name, Group, Color);
   };
   services.Widen = [this](const std::string& Text) { return Widen(Text); };
+  // The main window shows the modem identity in its status bar; without it the flags keep it.
+  if (Form1)
+    services.SetModemIdentity = [](int Kind, const std::string& Text) {
+      if (Form1) Form1->SetModemIdentity(Kind, Text);
+    };
   services.AlarmServerHost = ReadIniString("Settings", AlarmServerHostKey, DefaultAlarmServerHost);
   std::string host = services.AlarmServerHost.empty() ? DefaultAlarmServerHost : services.AlarmServerHost;
   TntCheckBox5->setText(UpperAscii(host));

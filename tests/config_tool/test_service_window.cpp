@@ -1,0 +1,307 @@
+// The main window's service and production tools against the simulated module: the
+// modem identity and SN/IMEI list, the production test preparation and numbers, and
+// the debug command box.
+#include "AdvStatusBar.h"
+#include "Indicators.h"
+#include "MainWindowFixture.h"
+#include "ServiceTools.h"
+#include "TranslatableWidgets.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+
+namespace {
+const std::string ServiceMode = "Code=48061\n";
+const std::string ProductionMode = "Code=790385\n";
+const QString PreparationDone = QStringLiteral("Paruosimas testavimui baigtas");
+constexpr int LongWaitMs = 20000;
+
+class ServiceTools : public MainWindowTest {
+ protected:
+  QString ListPath() const { return home.filePath("modules.txt"); }
+
+  QByteArray FileBytes(const QString& Path) const {
+    QFile file(Path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+  }
+
+  void TurnListOn(const QString& Name = QStringLiteral("modules")) {
+    form->TntCheckBox3->setChecked(true);
+    form->TntEdit2->setText(Name);
+  }
+
+  TVrUserLed* InfoSavedLed() const { return form->Led("Led40"); }
+  TVrUserLed* ImeiLed() const { return form->Led("Led41"); }
+
+  // Whether the lit LED shows green rather than red.
+  static bool ShowsGreen(TVrUserLed* Led) {
+    const QColor c = Led->grab().toImage().pixelColor(Led->width() / 2 + 2, Led->height() / 2 + 2);
+    return c.green() > c.red();
+  }
+
+  // Payloads of the modem commands ($4C) the module received, as texts.
+  std::vector<std::string> ModemCommands() const {
+    std::vector<std::string> texts;
+    for (const tduomenys& report : module->Outputs())
+      if (report.size() > 2 && report[1] == 0x4C) {
+        std::string text(report.begin() + 2, report.end());
+        texts.push_back(text.substr(0, text.find('\0')));
+      }
+    return texts;
+  }
+
+  bool PreparationReported() const { return dialogs.messageTexts().contains(PreparationDone); }
+};
+
+TEST_F(ServiceTools, NewModuleIsListedOnceAndLightsBothLeds) {
+  WriteSettings(ServiceMode);
+  Start();
+  TurnListOn();
+  ASSERT_TRUE(WaitUntil([&] { return ReadDone() && InfoSavedLed()->Active(); }, LongWaitMs));
+  EXPECT_EQ(form->AdvStatusBar1->PanelText(3), "SIM MODEM REV 01.100 IMEI 356000000000001");
+  EXPECT_TRUE(ImeiLed()->Active());
+  EXPECT_TRUE(ShowsGreen(ImeiLed()));
+  const QByteArray listed = "/* Name\t\t\tSN\t\tIMEI */\r\nRUX6G v.141c\tSIM000001\tSIM MODEM REV 01.100 IMEI 356000000000001\t\r\n";
+  EXPECT_EQ(FileBytes(ListPath()), listed);
+
+  // The same module read again: nothing added, the list LED lit again.
+  InfoSavedLed()->SetActive(false);
+  form->TntButton7Click();
+  ASSERT_TRUE(WaitUntil([&] { return ReadDone() && InfoSavedLed()->Active(); }, LongWaitMs));
+  EXPECT_EQ(FileBytes(ListPath()), listed);
+}
+
+TEST_F(ServiceTools, EmptyImeiLightsRedAndAddsNothing) {
+  WriteSettings(ServiceMode);
+  Start(true, DefaultSimulatedProduct, [](SimulatedModule& m) { m.SetRecordText(0x93, 0, "\r\n"); });
+  TurnListOn();
+  ASSERT_TRUE(WaitUntil([&] { return ReadDone() && ImeiLed()->Active(); }, LongWaitMs));
+  EXPECT_FALSE(ShowsGreen(ImeiLed()));
+  EXPECT_FALSE(InfoSavedLed()->Active());
+  EXPECT_EQ(FileBytes(ListPath()), "/* Name\t\t\tSN\t\tIMEI */\r\n");
+  EXPECT_EQ(form->ModemIdentityText, "");
+}
+
+TEST_F(ServiceTools, ListedSerialNumberLightsTheListLedEvenWithoutImei) {
+  WriteSettings(ServiceMode);
+  Start(false);
+  TurnListOn();
+  QFile list(ListPath());
+  ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+  list.write("A\tSN1\tI1\t\r\n");
+  list.close();
+  form->SaveSnImeiToFile("A", "SN1", "");
+  EXPECT_TRUE(InfoSavedLed()->Active());
+  EXPECT_TRUE(ImeiLed()->Active());
+  EXPECT_FALSE(ShowsGreen(ImeiLed()));
+  EXPECT_EQ(FileBytes(ListPath()), "A\tSN1\tI1\t\r\n");
+}
+
+TEST_F(ServiceTools, ListIsKeptOnlyWhenAskedFor) {
+  struct Case {
+    const char* name;
+    std::string settings;
+    bool checked;
+    QString fileName;
+    QStringList messages;
+  } cases[] = {
+      {"user mode", "", true, "modules", {}},
+      {"saving off", ServiceMode, false, "modules", {}},
+      {"no file name", ServiceMode, true, "", {"File name field is blank"}},
+  };
+  for (const Case& c : cases) {
+    WriteSettings(c.settings);
+    Start(false);
+    form->TntCheckBox3->setChecked(c.checked);
+    form->TntEdit2->setText(c.fileName);
+    dialogs.shown.clear();
+    form->SaveSnImeiToFile("RUX6G", "SN1", "356000000000001");
+    EXPECT_EQ(dialogs.messageTexts(), c.messages) << c.name;
+    EXPECT_FALSE(QFile::exists(ListPath())) << c.name;
+    EXPECT_FALSE(InfoSavedLed()->Active() || ImeiLed()->Active()) << c.name;
+    busy.reset();
+    form.reset();
+  }
+}
+
+TEST_F(ServiceTools, UnreadableListIsReportedAndLeftWhole) {
+  WriteSettings(ServiceMode);
+  Start(false);
+  TurnListOn();
+  const QByteArray binary("A\tSN1\0\tI1\t\r\n", 11);
+  QFile list(ListPath());
+  ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+  list.write(binary);
+  list.close();
+  form->SaveSnImeiToFile("B", "SN2", "359");
+  ASSERT_EQ(dialogs.messageTexts().size(), 1);
+  EXPECT_TRUE(dialogs.messageTexts()[0].startsWith("ERROR: while loading "));
+  EXPECT_EQ(dialogs.shown[0].kind, dlg::Kind::Error);
+  EXPECT_EQ(FileBytes(ListPath()), binary);
+  EXPECT_FALSE(InfoSavedLed()->Active());
+}
+
+TEST_F(ServiceTools, ModemIdentityFromTheLogDecoder) {
+  Start(false);
+  form->SetModemIdentity(0, "QUECTEL");
+  form->SetModemIdentity(1, "EG91");
+  form->SetModemIdentity(3, "ignored");
+  EXPECT_EQ(form->AdvStatusBar1->PanelText(3), "");
+  form->SetModemIdentity(2, "356000000000001");
+  EXPECT_EQ(ModuleFlags.ModemIdentity0, "QUECTEL");
+  EXPECT_EQ(ModuleFlags.ModemIdentity1, "EG91");
+  EXPECT_EQ(ModuleFlags.ModemIdentity2, "356000000000001");
+  EXPECT_EQ(form->AdvStatusBar1->PanelText(3), "QUECTEL EG91 356000000000001");
+
+  // Once the panel holds a text, the identity is only stored.
+  form->SetModemIdentity(2, "356000000000002");
+  EXPECT_EQ(ModuleFlags.ModemIdentity2, "356000000000002");
+  EXPECT_EQ(form->AdvStatusBar1->PanelText(3), "QUECTEL EG91 356000000000001");
+}
+
+TEST_F(ServiceTools, ProductionNumbersLoadedAtStartAndSavedAtClose) {
+  WriteSettings(ProductionMode + "PhoneNumber1=3706000000\nPhoneNumber2=37060000002\nPhoneNumber3=x\n");
+  Start(false);
+  ASSERT_EQ(form->TntComboBox1->count(), 1);
+  EXPECT_EQ(form->TntComboBox1->currentText(), "37060000002");
+  EXPECT_FALSE(form->TntComboBox1->isHidden());
+  EXPECT_EQ(form->ProductionTestNumber(), "37060000002");
+
+  form->TntComboBox1->addItem(QStringLiteral("37060000009"));
+  form->close();
+  EXPECT_EQ(Setting("PhoneNumber1"), "37060000002");
+  EXPECT_EQ(Setting("PhoneNumber2"), "37060000009");
+  EXPECT_EQ(Setting("PhoneNumber3"), "x");
+}
+
+TEST_F(ServiceTools, NumberListStaysHiddenOutsideProduction) {
+  WriteSettings(ServiceMode + "PhoneNumber1=37060000001\n");
+  Start(false);
+  EXPECT_TRUE(form->TntComboBox1->isHidden());
+  EXPECT_EQ(form->TntComboBox1->count(), 0);
+}
+
+TEST_F(ServiceTools, ProductionPreparationTestsEveryModuleOnce) {
+  WriteSettings(ProductionMode + "PhoneNumber1=37060000001\n");
+  Start();
+  form->PrepTest->setInterval(20);
+  int clicks = 0;
+  QObject::connect(form->Button14, &QPushButton::clicked, form.get(), [&] { ++clicks; });
+  ASSERT_TRUE(WaitUntil([&] { return PreparationReported(); }, LongWaitMs));
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(dialogs.shown.back().kind, dlg::Kind::Information);
+  EXPECT_EQ(dialogs.shown.back().buttons, dlg::Ok);
+  EXPECT_TRUE(form->isEnabled());
+  EXPECT_FALSE(form->TestPrepBusy);
+  EXPECT_FALSE(form->DeviceLink->FReadingAll);
+  // User 1 as the module stored it: index, flags $43, the number.
+  const tduomenys user1 = module->Record(0x8B, 0);
+  ASSERT_GE(user1.size(), 13u);
+  EXPECT_EQ(user1[1], 0x43);
+  EXPECT_EQ(std::string(user1.begin() + 2, user1.begin() + 13), "37060000001");
+
+  Settle(200);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(dialogs.messageTexts().count(PreparationDone), 1);
+}
+
+TEST_F(ServiceTools, ProductionPreparationWaitsWhileTheModuleIsBusy) {
+  WriteSettings(ProductionMode + "PhoneNumber1=37060000001\n");
+  Start(true, DefaultSimulatedProduct, [](SimulatedModule& m) { m.SetBusyBit(true); });
+  form->PrepTest->setInterval(20);
+  int clicks = 0;
+  QObject::connect(form->Button14, &QPushButton::clicked, form.get(), [&] { ++clicks; });
+  ASSERT_TRUE(WaitUntil([&] { return form->DeviceLink && form->DeviceLink->FBusy; }, LongWaitMs));
+  // The preparation waits inside its own event loop, so the module frees itself from a timer.
+  int clicksWhileBusy = -1;
+  bool enabledWhileBusy = true;
+  QTimer::singleShot(300, form.get(), [&] {
+    clicksWhileBusy = clicks;
+    enabledWhileBusy = form->isEnabled();
+    module->SetBusyBit(false);
+    module->SendStatusReport();
+  });
+  ASSERT_TRUE(WaitUntil([&] { return PreparationReported(); }, LongWaitMs));
+  EXPECT_EQ(clicksWhileBusy, 0);
+  EXPECT_FALSE(enabledWhileBusy);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ServiceTools, UnpluggedDuringPreparationEndsWithoutReport) {
+  WriteSettings(ProductionMode + "PhoneNumber1=37060000001\n");
+  Start();
+  form->PrepTest->setInterval(20);
+  // After Testing has sent its write, before the read-back.
+  QObject::connect(form->Button14, &QPushButton::clicked, form.get(), [&] { module->Unplug(); });
+  ASSERT_TRUE(WaitUntil([&] { return form->DeviceLink && !form->DeviceLink->FConnected && form->isEnabled(); },
+                        LongWaitMs));
+  Settle(200);
+  EXPECT_FALSE(PreparationReported());
+  EXPECT_FALSE(form->TestPrepBusy);
+}
+
+TEST_F(ServiceTools, SendCmdSendsAndRemembersMostRecentFirst) {
+  WriteSettings(ServiceMode);
+  Start();
+  ASSERT_TRUE(WaitUntil([&] { return ReadDone(); }, LongWaitMs));
+  module->ClearOutputs();
+  for (const char* command : {"AT", "AT", "ATI"}) {
+    form->Edit29->setText(QString::fromLatin1(command));
+    form->Button16->click();
+  }
+  EXPECT_EQ(ModemCommands(), (std::vector<std::string>{"AT", "AT", "ATI"}));
+  const std::vector<uint8_t> codes = CommandCodes();
+  ASSERT_FALSE(codes.empty());
+  EXPECT_EQ(codes.back(), 0x41);
+  EXPECT_EQ(form->StringGrid10->item(0, 0)->text(), "ATI");
+  EXPECT_EQ(form->StringGrid10->item(1, 0)->text(), "AT");
+  EXPECT_EQ(form->StringGrid10->item(2, 0)->text(), "");
+
+  const std::vector<std::string> lines =
+      SplitTextLines(FileBytes(home.filePath("DebugSmsCommands.txt")).toStdString());
+  ASSERT_EQ(lines.size(), 30u);
+  EXPECT_EQ(lines[0], "ATI");
+  EXPECT_EQ(lines[1], "AT");
+}
+
+TEST_F(ServiceTools, SendCmdWithoutModuleOnlyRemembers) {
+  WriteSettings(ServiceMode);
+  Start(false);
+  form->Edit29->setText(QStringLiteral("AT+CSQ"));
+  form->Button16Click();
+  form->Edit29->clear();
+  form->Button16Click();
+  EXPECT_EQ(form->StringGrid10->item(0, 0)->text(), "AT+CSQ");
+  EXPECT_EQ(form->StringGrid10->item(1, 0)->text(), "");
+  EXPECT_TRUE(QFile::exists(home.filePath("DebugSmsCommands.txt")));
+}
+
+TEST_F(ServiceTools, HistoryFileFillsTheGridAtStart) {
+  QFile file(home.filePath("DebugSmsCommands.txt"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  for (int n = 0; n < 40; ++n) file.write(QByteArray("CMD") + QByteArray::number(n) + "\r\n");
+  file.close();
+  WriteSettings(ServiceMode);
+  Start(false);
+  EXPECT_EQ(form->StringGrid10->item(0, 0)->text(), "CMD0");
+  EXPECT_EQ(form->StringGrid10->item(29, 0)->text(), "CMD29");
+  EXPECT_EQ(form->DebugCommands.Row(29), "CMD29");
+}
+
+TEST_F(ServiceTools, DoubleClickedRowGoesIntoTheCommandEdit) {
+  WriteSettings(ServiceMode);
+  Start(false);
+  form->RememberDebugCommand("AT+COPS?");
+  form->Edit29->setText(QStringLiteral("typed"));
+  form->StringGrid10->setCurrentCell(1, 0);
+  form->StringGrid10DblClick();
+  EXPECT_EQ(form->Edit29->text(), "typed");
+  form->StringGrid10->setCurrentCell(0, 0);
+  form->StringGrid10DblClick();
+  EXPECT_EQ(form->Edit29->text(), "AT+COPS?");
+}
+}  // namespace
