@@ -99,6 +99,19 @@ tduomenys Indexed(uint8_t Idx, const tduomenys& Rest) {
   return record;
 }
 
+// A network entry: index, status (an ASCII digit: '1' usable, '2' forbidden), 20-byte name
+// and 7-byte numeric code, both zero-padded.
+tduomenys NetworkEntry(uint8_t Idx, char Status, const std::string& Name, const std::string& Code) {
+  tduomenys record = Indexed(Idx, {static_cast<uint8_t>(Status)});
+  for (const tduomenys& field : {Text(Name, 20, 0), Text(Code, 7, 0)}) record.insert(record.end(), field.begin(), field.end());
+  return record;
+}
+
+std::vector<tduomenys> SeededNetworks() {
+  return {NetworkEntry(0, '1', "Telia LT", "24601"), NetworkEntry(1, '1', "BITE LT", "24602"),
+          NetworkEntry(2, '2', "Tele2 LT", "24603")};
+}
+
 tduomenys Number32(uint32_t Value) {
   return {static_cast<uint8_t>(Value >> 24), static_cast<uint8_t>(Value >> 16),
           static_cast<uint8_t>(Value >> 8), static_cast<uint8_t>(Value)};
@@ -222,8 +235,8 @@ void SimulatedModule::Seed() {
   tduomenys alarm(16);
   for (size_t i = 0; i < alarm.size(); ++i) alarm[i] = static_cast<uint8_t>(i + 1);
   SetRecord(0x98, 0, alarm);
-  for (uint8_t i = 0; i <= 7; ++i)
-    SetRecord(NetworkNameCode, i, Indexed(i, i < 3 ? Text("2460" + std::to_string(i + 1), 7, 0) : tduomenys(7)));
+  scanResults_ = SeededNetworks();
+  Scan();
   SetRecord(0xA1, 0, Indexed(0, Text("24601", 7, 0)));
   for (uint8_t i = 0; i <= 9; ++i) {
     tduomenys user = Indexed(i, tduomenys(8));
@@ -231,7 +244,7 @@ void SimulatedModule::Seed() {
     user.insert(user.end(), name.begin(), name.end());
     SetRecord(TCPUserCode, i, user);
   }
-  for (uint8_t i = 0; i <= 4; ++i) SetRecord(0xA3, i, Indexed(i, Text("2460" + std::to_string(i), 7, 0)));
+  for (uint8_t i = 0; i <= 4; ++i) SetRecord(0xA3, i, Indexed(i, Text(i == 0 ? "24601" : "", 7, 0)));
   tduomenys remote(32);
   for (size_t i = 0; i < remote.size(); ++i) remote[i] = static_cast<uint8_t>(0x30 + i);
   SetRecord(0xA5, 0, remote);
