@@ -443,9 +443,6 @@ void TForm1::TntCheckBox10Click() {
     if (!Marked(TntCheckBox11)) {
       TntCheckBox11->setChecked(false);
       TntCheckBox11->hide();
-  for (QCheckBox* box : {CheckBox16, CheckBox15, CheckBox7, CheckBox5, CheckBox6, TntCheckBox5, TntCheckBox4,
-                         TntCheckBox6, TntCheckBox7, TntCheckBox11})
-    StretchToParent(box);
     }
     showUnlessMarked(TntPanel2);
     for (QWidget* w : std::initializer_list<QWidget*>{CheckBox9, SpinEdit1, Label53}) w->show();
