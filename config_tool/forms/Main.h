@@ -577,9 +577,29 @@ class TForm1 : public QMainWindow {
   void ForwardKeybusRecord(const tduomenys& Record);
   void ApplyFirmwareFeatures(int32_t Firmware, uint8_t ModuleKind);
 
-  // Language.
+  // Language (MainLanguage.cpp): loading the table, the switch, and the layout after it.
   void Timer3Timer();
+  // ByUser: chosen in the list, not by the table's loading.
   void ComboBox6Change(bool ByUser);
+  // The first three items of ComboBox4 as the current language words them, empty where
+  // the list has fewer; the firmware gates put the third back for modules that have it.
+  std::array<QString, 3> ChannelUseItems;
+  void RememberChannelUseItems();
+  // Fits and moves the controls beside translated captions; controls that a Qt layout
+  // holds are left to it.
+  void LayoutTranslatedControls();
+  // Sizes Box to its visible panels Prefix + "1", "2", ...; a box that a layout holds
+  // is sized by it.
+  void FitChannelGroup(QWidget* Box, const QString& Prefix);
+  QPushButton* Button21 = nullptr;  // "Comps+": the comps editor
+  void Button21Click();
+
+ private:
+  void BuildCompsButton();
+  void FitCaptionedControl(QWidget* Control);
+  void ApplyLayoutStep(const struct LayoutStep& Step);
+
+ public:
 
   // Status display.
   void HandleState(QObject* Sender, uint8_t MC55iFlags, uint8_t MC55iCR, uint8_t MC55iSR, uint16_t TCPSR,

@@ -174,4 +174,5 @@ void TForm1::BuildFrame() {
   BuildCommLogPage();
   BuildUsersPage();
   BuildGprsPage();
+  BuildCompsButton();
 }

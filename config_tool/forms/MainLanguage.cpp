@@ -1,23 +1,125 @@
-// Loading the translation table after start and switching the language.
+// Loading the translation table after start, switching the language, and laying out
+// again the controls whose neighbours' captions changed length.
 #include "AppSettings.h"
 #include "ApplyLanguage.h"
 #include "Kalbos.h"
 #include "Main.h"
 #include "MessageBox.h"
 #include "RUX2_SDK.h"
+#include "TranslatableWidgets.h"
+#include "TranslatedLayout.h"
 #include "asciiTOunicode.h"
 
+#include <QAbstractButton>
+#include <QBoxLayout>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QPushButton>
+#include <QSet>
 #include <QSignalBlocker>
+#include <QTabWidget>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 const QString VersionSuffix = QStringLiteral(" v.2.71");
 constexpr int ModuleTextPhrase = 26;
+constexpr int ThirdChannelUseItem = 2;
+constexpr int ThirdChannelUseFirmware = 2040;
 
-bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
-  return QString::fromLatin1(a).compare(QString::fromLatin1(b), Qt::CaseInsensitive) == 0;
+// Names are compared in the letters of the language they belong to.
+bool SameLanguageName(const std::string& Name, const std::string& Wanted, int Row) {
+  return AnsiToWideByRow(Name, Row).compare(AnsiToWideByRow(Wanted, Row), Qt::CaseInsensitive) == 0;
+}
+
+// A layout places the widgets it holds; moving them by hand would only be undone.
+bool LayoutHolds(const QLayout* Layout, const QWidget* Widget) {
+  for (int i = 0; i < Layout->count(); ++i) {
+    QLayoutItem* item = Layout->itemAt(i);
+    if (item->widget() == Widget) return true;
+    if (item->layout() && LayoutHolds(item->layout(), Widget)) return true;
+  }
+  return false;
+}
+
+bool PlacedByLayout(const QWidget* Widget) {
+  const QWidget* parent = Widget->parentWidget();
+  return parent && parent->layout() && LayoutHolds(parent->layout(), Widget);
+}
+
+QString CaptionOf(const QWidget* Control) {
+  if (const auto* button = qobject_cast<const QAbstractButton*>(Control)) return button->text();
+  if (const auto* label = qobject_cast<const QLabel*>(Control)) return label->text();
+  return {};
+}
+
+// A label sizes itself to its caption, as the window's labels always did.
+void AutoSizeLabel(QWidget* Control) {
+  auto* label = qobject_cast<QLabel*>(Control);
+  if (label && !label->wordWrap() && !PlacedByLayout(label)) label->resize(label->sizeHint().width(), label->height());
+}
+
+// A caption on a page that places its controls itself, not through a layout.
+bool IsFixedCaption(const QWidget* Control) {
+  if (!Control->property(kTableClassProperty).isValid() || PlacedByLayout(Control)) return false;
+  const auto* label = qobject_cast<const QLabel*>(Control);
+  return qobject_cast<const QAbstractButton*>(Control) || (label && !label->wordWrap());
+}
+
+bool SameRow(const QWidget* A, const QWidget* B) {
+  return A->y() < B->y() + B->height() && B->y() < A->y() + A->height();
+}
+
+QList<QWidget*> PlacedChildren(const QWidget* Parent) {
+  QList<QWidget*> children;
+  for (QObject* object : Parent->children())
+    if (auto* child = qobject_cast<QWidget*>(object); child && !child->isWindow() && !PlacedByLayout(child))
+      children << child;
+  return children;
+}
+
+// A caption that needs more room takes it and pushes along what stands right of it in its row.
+void WidenAndPushAlong(QWidget* Caption) {
+  const int more = Caption->sizeHint().width() - Caption->width();
+  if (more <= 0) return;
+  const int oldRight = Caption->x() + Caption->width();
+  Caption->resize(Caption->width() + more, Caption->height());
+  for (QWidget* sibling : PlacedChildren(Caption->parentWidget()))
+    if (sibling != Caption && sibling->x() >= oldRight && SameRow(Caption, sibling))
+      sibling->move(sibling->x() + more, sibling->y());
+}
+
+// A box that a layout places but whose children stand where its page put them widens to
+// hold them, with its left margin on the right as well.
+void WidenToHoldChildren(QWidget* Box) {
+  if (Box->layout() || !PlacedByLayout(Box)) return;
+  const QList<QWidget*> children = PlacedChildren(Box);
+  if (children.isEmpty()) return;
+  int left = Box->width();
+  int right = 0;
+  for (const QWidget* child : children) {
+    left = std::min(left, child->x());
+    right = std::max(right, child->x() + child->width());
+  }
+  const int needed = right + std::max(left, 0);
+  if (needed <= Box->width()) return;
+  if (Box->minimumWidth() == Box->maximumWidth())
+    Box->setFixedWidth(needed);
+  else
+    Box->setMinimumWidth(needed);
+}
+
+QBoxLayout* BoxLayoutHolding(QLayout* Layout, const QWidget* Widget, int& Index) {
+  if (auto* box = qobject_cast<QBoxLayout*>(Layout)) {
+    Index = box->indexOf(Widget);
+    if (Index >= 0) return box;
+  }
+  for (int i = 0; i < Layout->count(); ++i)
+    if (QLayout* inner = Layout->itemAt(i)->layout())
+      if (QBoxLayout* found = BoxLayoutHolding(inner, Widget, Index)) return found;
+  return nullptr;
 }
 }  // namespace
 
@@ -38,9 +140,9 @@ void TForm1::Timer3Timer() {
                          QByteArray::fromStdString(language.Name));
     ComboBox6->setCurrentIndex(-1);
     const std::string saved = ReadIniString("Settings", "Language", "English");
-    for (int i = 0; i < ComboBox6->count(); ++i) {
-      if (SameNameIgnoringCase(ComboBox6->itemData(i).toByteArray().toStdString(), saved)) {
-        ComboBox6->setCurrentIndex(i);
+    for (size_t i = 0; i < Languages.size(); ++i) {
+      if (SameLanguageName(Languages[i].Name, saved, CharsetToRow(Languages[i].Charset))) {
+        ComboBox6->setCurrentIndex(static_cast<int>(i));
         break;
       }
     }
@@ -49,16 +151,106 @@ void TForm1::Timer3Timer() {
 }
 
 void TForm1::ComboBox6Change(bool ByUser) {
-  const std::string chosen =
-      ComboBox6->currentIndex() < 0 ? std::string() : ComboBox6->currentData().toByteArray().toStdString();
+  // After a failed load the list still holds its earlier items, which may carry no bytes.
+  std::string chosen;
+  if (ComboBox6->currentIndex() >= 0) {
+    const QVariant bytes = ComboBox6->currentData();
+    chosen = bytes.isValid() ? bytes.toByteArray().toStdString() : WideToAnsiByRow(ComboBox6->currentText(), CurrentCodePageRow);
+  }
   const tkalba* current = CurrentLanguageRecord();
   if (ByUser && current && current->Name == chosen) return;
   SetLanguage(chosen);
   // A failed switch keeps the caption, which already carries the version.
   if (!windowTitle().endsWith(VersionSuffix)) setWindowTitle(windowTitle() + VersionSuffix);
   WriteIniString("Settings", "Language", chosen);
-  if (DeviceLink && DeviceLink->FConnected)
+  const bool connected = DeviceLink && DeviceLink->FConnected;
+  if (connected) {
     TntLabel2->setText(QString::fromLatin1(DeviceLink->FProductName + " SN:" + DeviceLink->FSerialNumber));
-  else
-    TntLabel2->setText(PhraseText(ModuleTextPhrase));
+  } else if (const QString noModule = PhraseText(ModuleTextPhrase); !noModule.isEmpty()) {
+    TntLabel2->setText(noModule);
+  }
+  // The texts read from the module are shown again in the new language's letters.
+  if (ByUser && connected && !DeviceLink->FReadingAll) RefreshSmsPhraseEdits();
+  RememberChannelUseItems();
+  LayoutTranslatedControls();
+}
+
+void TForm1::RememberChannelUseItems() {
+  QStringList items;
+  for (int i = 0; i < ComboBox4->count(); ++i) items << ComboBox4->itemText(i);
+  ChannelUseItems = FirstThreeItems(items);
+  const bool thirdChoiceKnown = !DeviceLink || DeviceLink->FirmwareAtLeast(0, ThirdChannelUseFirmware, "");
+  if (!thirdChoiceKnown && ComboBox4->count() > ThirdChannelUseItem) {
+    QSignalBlocker quiet(ComboBox4);
+    ComboBox4->removeItem(ThirdChannelUseItem);
+  }
+}
+
+void TForm1::FitCaptionedControl(QWidget* Control) {
+  if (PlacedByLayout(Control)) return;
+  const int caption = QFontMetrics(font()).horizontalAdvance(CaptionOf(Control));
+  // Never narrower than the control's own style needs, or the caption is cut.
+  Control->resize(std::max(FittedWidth(caption), Control->sizeHint().width()), Control->height());
+}
+
+void TForm1::ApplyLayoutStep(const LayoutStep& Step) {
+  auto* control = findChild<QWidget*>(QString::fromLatin1(Step.Control));
+  if (!control) return;
+  if (Step.Rule == LayoutRule::Fit) {
+    FitCaptionedControl(control);
+    return;
+  }
+  auto* reference = findChild<QWidget*>(QString::fromLatin1(Step.Reference));
+  if (!reference || PlacedByLayout(control)) return;
+  AutoSizeLabel(reference);
+  control->move(PlacedLeft(Step.Rule, reference->x(), reference->width()), control->y());
+  AutoSizeLabel(control);
+}
+
+void TForm1::LayoutTranslatedControls() {
+  for (RuxLabeledEdit* edit : PC1->findChildren<RuxLabeledEdit*>()) edit->editLabel()->adjustSize();
+  // Left to right, so a row pushed along makes room for the next caption in it.
+  QList<QWidget*> captions;
+  for (QWidget* control : PC1->findChildren<QWidget*>())
+    if (IsFixedCaption(control)) captions << control;
+  std::stable_sort(captions.begin(), captions.end(), [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+  QSet<QWidget*> parents;
+  for (QWidget* caption : captions) {
+    WidenAndPushAlong(caption);
+    parents.insert(caption->parentWidget());
+  }
+  for (QWidget* parent : parents) WidenToHoldChildren(parent);
+  for (const LayoutStep& step : TranslatedLayoutSteps) ApplyLayoutStep(step);
+}
+
+void TForm1::FitChannelGroup(QWidget* Box, const QString& Prefix) {
+  if (!Box || Prefix.isEmpty()) return;
+  std::vector<int> visibleHeights;
+  for (int i = 1;; ++i) {
+    const auto* panel = findChild<QWidget*>(Prefix + QString::number(i));
+    if (!panel) break;
+    if (!panel->isHidden()) visibleHeights.push_back(panel->height());
+  }
+  if (PlacedByLayout(Box)) {
+    Box->updateGeometry();
+    return;
+  }
+  if (const std::optional<int> height = ChannelGroupHeight(visibleHeights)) Box->resize(Box->width(), *height);
+}
+
+void TForm1::BuildCompsButton() {
+  Button21 = SetTableClass(new QPushButton(QStringLiteral("Comps+"), TntTabSheet1), "TButton");
+  Button21->setObjectName(QStringLiteral("Button21"));
+  int index = -1;
+  if (QBoxLayout* row = TntTabSheet1->layout() ? BoxLayoutHolding(TntTabSheet1->layout(), Button14, index) : nullptr)
+    row->insertWidget(index + 1, Button21);
+  connect(Button21, &QPushButton::clicked, this, &TForm1::Button21Click);
+}
+
+void TForm1::Button21Click() {
+  if (QWidget* editor = FindForm("CompsEditorForm")) {
+    editor->show();
+    editor->raise();
+    editor->activateWindow();
+  }
 }

@@ -2,6 +2,8 @@
 
 #include "Kalbos.h"
 
+#include <QGuiApplication>
+
 #include <array>
 #include <utility>
 
@@ -27,10 +29,11 @@ constexpr std::array<ButtonPhrase, 3> ButtonPhrases{{
     {dlg::Cancel, 40},
 }};
 
+// A plain box keeps the program's own title.
 QString CaptionOf(dlg::Kind Kind) {
   for (const KindCaption& c : KindCaptions)
     if (c.Kind == Kind) return PhraseText(c.Phrase);
-  return {};
+  return QGuiApplication::applicationDisplayName();
 }
 }  // namespace
 
@@ -46,7 +49,11 @@ QString PhraseText(int N) { return ToWide(GetPhraseSafe(N)); }
 
 dlg::Button ShowMessageBox(const QString& Text, dlg::Kind Kind, unsigned Buttons) {
   dlg::ButtonTexts texts;
-  for (const ButtonPhrase& b : ButtonPhrases)
-    if (Buttons & b.Button) texts.insert(b.Button, PhraseText(b.Phrase));
+  // Without a table a button keeps the platform's caption rather than showing none.
+  for (const ButtonPhrase& b : ButtonPhrases) {
+    if (!(Buttons & b.Button)) continue;
+    const QString text = PhraseText(b.Phrase);
+    if (!text.isEmpty()) texts.insert(b.Button, text);
+  }
   return AppDialogs().message(Kind, CaptionOf(Kind), Text, Buttons, texts);
 }

@@ -13,5 +13,7 @@ std::string GetPhraseSafe(int N);
 QString PhraseText(int N);
 
 // Shows Text with the caption of its kind (phrases 37 warning, 34 error, 35 information,
-// 36 confirmation) and translated Yes, No and Cancel buttons; returns the button pressed.
+// 36 confirmation; a plain box has the program's title) and Yes, No and Cancel buttons
+// captioned by phrases 38, 39 and 40; OK and the rest keep the platform's captions, as
+// does every button while no table is loaded. Returns the button pressed.
 dlg::Button ShowMessageBox(const QString& Text, dlg::Kind Kind, unsigned Buttons);

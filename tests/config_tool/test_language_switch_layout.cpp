@@ -1,0 +1,237 @@
+// The layout after a language switch, the channel group sizing, the comps editor button,
+// and the shipped translation table against the real main window.
+#include "LanguageSwitchFixture.h"
+
+#include "ApplyLanguage.h"
+#include "TranslatedLayout.h"
+#include "TranslatableWidgets.h"
+
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QDir>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <filesystem>
+
+namespace {
+
+TEST(TranslatedLayoutRules, FitPlaceAndChannelGroupHeight) {
+  EXPECT_EQ(FittedWidth(80), 99);
+  EXPECT_EQ(PlacedLeft(LayoutRule::RightOf, 10, 50), 65);
+  EXPECT_EQ(PlacedLeft(LayoutRule::RightAfter, 10, 50), 60);
+  EXPECT_EQ(PlacedLeft(LayoutRule::SameLeft, 10, 50), 10);
+  EXPECT_EQ(ChannelGroupHeight({30, 40}), 88);
+  EXPECT_EQ(ChannelGroupHeight({}), std::nullopt);
+  EXPECT_EQ(FirstThreeItems({"a", "b"}), (std::array<QString, 3>{"a", "b", ""}));
+  EXPECT_EQ(FirstThreeItems({"a", "b", "c", "d"}), (std::array<QString, 3>{"a", "b", "c"}));
+}
+
+using TranslatedLayout = LanguageSwitchTest;
+
+int RightOf(const QWidget* W) { return W->x() + W->width(); }
+
+// The Users page places its controls itself; the switch moves them beside the longer captions.
+TEST_F(TranslatedLayout, ControlsBesideLongerCaptionsMoveAlong) {
+  StartLoaded();
+  Choose(1);
+  const int captionWidth = QFontMetrics(form->font()).horizontalAdvance(form->CheckBox9->text());
+  EXPECT_EQ(form->CheckBox9->width(), std::max(FittedWidth(captionWidth), form->CheckBox9->sizeHint().width()));
+  EXPECT_EQ(form->TntLabel34->width(), form->TntLabel34->sizeHint().width());
+  struct Beside {
+    QWidget* control;
+    QWidget* reference;
+  } besides[] = {
+      {form->SpinEdit1, form->CheckBox9},   {form->Label53, form->SpinEdit1},
+      {form->TntComboBox5, form->TntLabel34}, {form->TntCheckBox19, form->TntComboBox5},
+      {form->TntCheckBox2, form->CheckBox17}, {form->TntLabel25, form->TntCheckBox10},
+  };
+  for (const Beside& b : besides) {
+    SCOPED_TRACE(b.control->objectName().toStdString());
+    EXPECT_EQ(b.control->x(), RightOf(b.reference) + RightOfGap);
+  }
+  for (QWidget* w : std::initializer_list<QWidget*>{form->CheckBox9, form->TntLabel34})
+    EXPECT_GE(w->width(), w->sizeHint().width()) << w->objectName().toStdString();
+
+  Choose(0);  // and back: the shorter caption pulls them in again
+  EXPECT_EQ(form->TntComboBox5->x(), RightOf(form->TntLabel34) + RightOfGap);
+  EXPECT_EQ(form->SpinEdit1->x(), RightOf(form->CheckBox9) + RightOfGap);
+}
+
+// Where a Qt layout holds a control, the layout places it from its new caption.
+TEST_F(TranslatedLayout, ControlsInALayoutAreLeftToIt) {
+  StartLoaded(true);
+  form->PC1->setCurrentWidget(form->TntTabSheet2);
+  form->ComboBox1->setCurrentIndex(2);  // "Fibro" shows the key panel
+  form->ComboBox1Change();
+  form->TntCheckBox12->setChecked(true);
+  Choose(1);
+  form->TntTabSheet2->layout()->activate();
+  form->CH1_Panel2->layout()->activate();
+  EXPECT_GE(form->TntCheckBox12->width(), form->TntCheckBox12->sizeHint().width());
+  EXPECT_GT(form->TntEdit8->x(), form->TntLabel21->x());  // key row: label, then edit
+}
+
+TEST_F(TranslatedLayout, ChannelGroupFitsItsVisiblePanels) {
+  StartLoaded();
+  auto* box = new QGroupBox(form->TntTabSheet2);
+  box->setGeometry(0, 0, 200, 50);
+  int height = 30;
+  for (const char* name : {"TestPanel1", "TestPanel2", "TestPanel3"}) {
+    auto* panel = new QFrame(box);
+    panel->setObjectName(name);
+    panel->setGeometry(0, 0, 100, height);
+    height += 10;
+  }
+  form->FitChannelGroup(box, "TestPanel");
+  EXPECT_EQ(box->height(), 16 + 30 + 40 + 50 + 2);
+  box->findChild<QFrame*>("TestPanel3")->hide();
+  form->FitChannelGroup(box, "TestPanel");
+  EXPECT_EQ(box->height(), 88);
+  for (QFrame* panel : box->findChildren<QFrame*>()) panel->hide();
+  form->FitChannelGroup(box, "TestPanel");
+  EXPECT_EQ(box->height(), 88);
+  form->FitChannelGroup(box, "");
+  form->FitChannelGroup(nullptr, "TestPanel");
+  EXPECT_EQ(box->height(), 88);
+}
+
+TEST_F(TranslatedLayout, CompsButtonShowsTheCompsEditor) {
+  StartLoaded();
+  QWidget editor;
+  editor.setObjectName("CompsEditorForm");
+  ASSERT_NE(form->Button21, nullptr);
+  EXPECT_EQ(form->Button21->parentWidget(), form->TntTabSheet1);
+  EXPECT_EQ(form->Button21->text(), "Comps+");
+  form->Button21->click();
+  EXPECT_TRUE(editor.isVisible());
+}
+
+// The translation table shipped with the program.
+QByteArray ShippedTable() {
+  QFile file(QString::fromStdString((std::filesystem::path(__FILE__).parent_path() / "../../data/comps.txt").string()));
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class ShippedTableOnTheWindow : public LanguageSwitchTest {
+ protected:
+  void SetUp() override {
+    LanguageSwitchTest::SetUp();
+    shipped = ShippedTable();
+    ASSERT_FALSE(shipped.isEmpty());
+    UseTable(shipped.toStdString());
+  }
+  QByteArray shipped;
+};
+
+// A class of the table fits an object of the same class or of its Unicode namesake.
+bool ClassFits(const QObject* Object, const std::string& TableClass) {
+  const QString own = Object->property(kTableClassProperty).toString().toLower();
+  const QString named = QString::fromStdString(TableClass).toLower();
+  return own == named || own == "ttnt" + named.mid(1);
+}
+
+TEST_F(ShippedTableOnTheWindow, EveryComponentOfTheMainWindowsFormsExists) {
+  StartLoaded();
+  ASSERT_GE(Languages.size(), 3u);
+  for (const tkalba& language : Languages) {
+    for (const tforma& record : language.Forms) {
+      QWidget* window = record.Name == "Form1" ? static_cast<QWidget*>(form.get())
+                        : record.Name == "Form5" ? static_cast<QWidget*>(busy.get())
+                                                 : nullptr;
+      if (!window) continue;
+      const FormNameIndex names(window);
+      for (const tkomponentas& component : record.Components) {
+        SCOPED_TRACE(record.Name + "." + component.Name);
+        const QObject* object = names.find(component.Name);
+        ASSERT_NE(object, nullptr) << "no translatable object of that name";
+        EXPECT_TRUE(ClassFits(object, component.ClassName)) << object->property(kTableClassProperty).toString().toStdString();
+      }
+    }
+  }
+}
+
+bool IsCaptioned(const QWidget* W) {
+  const auto* label = qobject_cast<const QLabel*>(W);
+  if (label) return !label->text().isEmpty() && !label->wordWrap() && label->pixmap().isNull();
+  return qobject_cast<const QAbstractButton*>(W) != nullptr;
+}
+
+bool IsControl(const QWidget* W) {
+  return IsCaptioned(W) || qobject_cast<const QLineEdit*>(W) || qobject_cast<const QComboBox*>(W) ||
+         qobject_cast<const QAbstractSpinBox*>(W) || qobject_cast<const QGroupBox*>(W);
+}
+
+// What is cut off or overlaps on the page now shown.
+QStringList LayoutFaults(QWidget* Page) {
+  QStringList faults;
+  QList<QWidget*> controls;
+  for (QWidget* w : Page->findChildren<QWidget*>())
+    if (w->isVisibleTo(Page) && IsControl(w)) controls << w;
+  for (QWidget* w : controls) {
+    const auto* label = qobject_cast<const QLabel*>(w);
+    const QString name = !w->objectName().isEmpty() ? w->objectName() : label ? '"' + label->text() + '"' : w->metaObject()->className();
+    if (IsCaptioned(w) && w->width() < w->sizeHint().width())
+      faults << QString("%1 cut: %2 < %3").arg(name).arg(w->width()).arg(w->sizeHint().width());
+    // A control wholly outside is hidden on purpose (a collapsed group); one partly
+    // outside is cut.
+    const QRect room = w->parentWidget()->rect();
+    if (room.intersects(w->geometry()) && !room.contains(w->geometry()))
+      faults << QString("%1 partly outside its parent").arg(name);
+    for (QWidget* other : controls)
+      if (other != w && other->parentWidget() == w->parentWidget() && w < other &&
+          w->geometry().intersects(other->geometry()))
+        faults << QString("%1 overlaps %2").arg(name, other->objectName());
+  }
+  return faults;
+}
+
+// Every page in every language of the shipped table, attached to a module. With
+// RUX_SCREENSHOT_DIR set, each page is saved there as <language>-<page>.png.
+TEST_F(ShippedTableOnTheWindow, NothingIsCutOffOrOverlapsInAnyLanguage) {
+  WriteSettings("Code=48061\n");  // service mode: the Log page is there too
+  StartLoaded(true);
+  // Show what a page may hide: the remote server's rows, push notifications, both keys.
+  form->TntCheckBox65->setChecked(true);
+  form->TntComboBox5->setCurrentIndex(2);
+  form->TntComboBox5Change();
+  for (QComboBox* protocol : {form->ComboBox1, form->ComboBox3}) protocol->setCurrentIndex(2);
+  form->ComboBox1Change();
+  form->ComboBox3Change();
+  form->TntCheckBox12->setChecked(true);
+  form->TntCheckBox13->setChecked(true);
+  auto* scroll = qobject_cast<QScrollArea*>(form->centralWidget());
+  ASSERT_NE(scroll, nullptr);
+  const QString shots = qEnvironmentVariable("RUX_SCREENSHOT_DIR");
+  if (!shots.isEmpty()) QDir().mkpath(shots);
+  for (int language = 0; language < form->ComboBox6->count(); ++language) {
+    Choose(language);
+    const std::string languageName = Languages[static_cast<size_t>(language)].Name;
+    for (int page = 0; page < form->PC1->count(); ++page) {
+      if (!form->PC1->isTabVisible(page)) continue;
+      form->PC1->setCurrentIndex(page);
+      Settle(30);
+      const QImage picture = form->grab().toImage();
+      if (!shots.isEmpty())
+        picture.save(QDir(shots).filePath(QString("%1-%2.png").arg(language).arg(page)));
+      SCOPED_TRACE(languageName + " page " + std::to_string(page));
+      EXPECT_EQ(LayoutFaults(form->PC1->widget(page)).join("; ").toStdString(), "");
+      EXPECT_EQ(LayoutFaults(form->centralWidget()->findChild<QFrame*>("Panel2")).join("; ").toStdString(), "");
+      EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0) << "the page is wider than the window";
+      EXPECT_FALSE(form->PC1->tabBar()->findChild<QToolButton*>()->isVisible()) << "the tabs do not fit";
+    }
+  }
+}
+
+}  // namespace
