@@ -595,7 +595,7 @@ class TForm1 : public QMainWindow {
   void Button21Click();
 
  private:
-  void BuildCompsButton();
+  void BuildLanguageControls();
   void FitCaptionedControl(QWidget* Control);
   void ApplyLayoutStep(const struct LayoutStep& Step);
 

@@ -174,5 +174,5 @@ void TForm1::BuildFrame() {
   BuildCommLogPage();
   BuildUsersPage();
   BuildGprsPage();
-  BuildCompsButton();
+  BuildLanguageControls();
 }

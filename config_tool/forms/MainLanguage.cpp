@@ -28,6 +28,7 @@ const QString VersionSuffix = QStringLiteral(" v.2.71");
 constexpr int ModuleTextPhrase = 26;
 constexpr int ThirdChannelUseItem = 2;
 constexpr int ThirdChannelUseFirmware = 2040;
+const QString ThirdChannelUseDesignText = QStringLiteral("Used, PSTN backup");
 
 // Names are compared in the letters of the language they belong to.
 bool SameLanguageName(const std::string& Name, const std::string& Wanted, int Row) {
@@ -59,6 +60,12 @@ QString CaptionOf(const QWidget* Control) {
 void AutoSizeLabel(QWidget* Control) {
   auto* label = qobject_cast<QLabel*>(Control);
   if (label && !label->wordWrap() && !PlacedByLayout(label)) label->resize(label->sizeHint().width(), label->height());
+}
+
+QStringList ItemsOf(const QComboBox* List) {
+  QStringList items;
+  for (int i = 0; i < List->count(); ++i) items << List->itemText(i);
+  return items;
 }
 
 // A caption on a page that places its controls itself, not through a layout.
@@ -176,9 +183,7 @@ void TForm1::ComboBox6Change(bool ByUser) {
 }
 
 void TForm1::RememberChannelUseItems() {
-  QStringList items;
-  for (int i = 0; i < ComboBox4->count(); ++i) items << ComboBox4->itemText(i);
-  ChannelUseItems = FirstThreeItems(items);
+  ChannelUseItems = FirstThreeItems(ItemsOf(ComboBox4));
   const bool thirdChoiceKnown = !DeviceLink || DeviceLink->FirmwareAtLeast(0, ThirdChannelUseFirmware, "");
   if (!thirdChoiceKnown && ComboBox4->count() > ThirdChannelUseItem) {
     QSignalBlocker quiet(ComboBox4);
@@ -238,7 +243,11 @@ void TForm1::FitChannelGroup(QWidget* Box, const QString& Prefix) {
   if (const std::optional<int> height = ChannelGroupHeight(visibleHeights)) Box->resize(Box->width(), *height);
 }
 
-void TForm1::BuildCompsButton() {
+void TForm1::BuildLanguageControls() {
+  // Until a table is applied the firmware gates offer the window's own texts.
+  ChannelUseItems = FirstThreeItems(ItemsOf(ComboBox4));
+  if (ChannelUseItems[ThirdChannelUseItem].isEmpty()) ChannelUseItems[ThirdChannelUseItem] = ThirdChannelUseDesignText;
+
   Button21 = SetTableClass(new QPushButton(QStringLiteral("Comps+"), TntTabSheet1), "TButton");
   Button21->setObjectName(QStringLiteral("Button21"));
   int index = -1;

@@ -108,6 +108,8 @@ TEST_F(LanguageList, ModuleTextsStayWhileAReadRunsOrWithoutAModule) {
 
 // The third channel-1 use item exists only for modules from firmware (0, 2040).
 TEST_F(LanguageList, ChannelUseItemsAreRememberedAndTheThirdIsDroppedForOldModules) {
+  Start(false);  // before the table is loaded: the window's own texts
+  EXPECT_EQ(form->ChannelUseItems, (std::array<QString, 3>{"Not used", "Used", "Used, PSTN backup"}));
   struct Case {
     bool module;
     const char* product;
