@@ -1,0 +1,85 @@
+// Every phrase the windows and the event-log decoder look up is in the shipped table, in every language.
+#include "LanguageFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+QString shippedTable() {
+  return QString::fromStdString((std::filesystem::path(__FILE__).parent_path() / "../../data/comps.txt").string());
+}
+
+struct PhraseRange {
+  int First;
+  int Last;
+};
+
+// Message boxes, busy window, SMS defaults, GSM page, then the log decoder's groups.
+constexpr PhraseRange UsedPhrases[] = {
+    {1, 22},    {26, 27},   {33, 54},   {84, 87},   {90, 144},  {146, 148}, {155, 214},
+    {217, 222}, {231, 239}, {241, 241}, {243, 243}, {249, 249}, {251, 254}, {256, 267},
+    {269, 269}, {271, 281}, {285, 290}, {292, 295}, {297, 299},
+};
+
+std::vector<int> usedPhraseNumbers() {
+  std::vector<int> numbers;
+  for (const PhraseRange& range : UsedPhrases)
+    for (int n = range.First; n <= range.Last; ++n) numbers.push_back(n);
+  return numbers;
+}
+
+bool isPlaceholder(const std::string& Text, int N) {
+  return Text.empty() || Text == "-" || Text == "[" + std::to_string(N) + "]" || Text.rfind("UF: ", 0) == 0;
+}
+
+class ShippedPhrases : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetLanguages();
+    std::string error;
+    ASSERT_TRUE(LoadLanguageFile(shippedTable(), error)) << error;
+    ASSERT_GE(Languages.size(), 3u);
+  }
+  void TearDown() override { ResetLanguages(); }
+};
+
+TEST_F(ShippedPhrases, EveryUsedPhraseHasATextInEveryLanguage) {
+  for (size_t index = 0; index < Languages.size(); ++index) {
+    SCOPED_TRACE(Languages[index].Name);
+    ASSERT_TRUE(SelectLanguage(static_cast<int>(index)));
+    for (int n : usedPhraseNumbers()) {
+      const std::string text = GetPhrase(n);
+      EXPECT_FALSE(isPlaceholder(text, n)) << "phrase " << n << ": " << text;
+    }
+  }
+}
+
+TEST_F(ShippedPhrases, EveryLanguageCarriesThePhrasesUpToTheHighestUsed) {
+  const int highest = UsedPhrases[std::size(UsedPhrases) - 1].Last;
+  for (const tkalba& language : Languages) {
+    SCOPED_TRACE(language.Name);
+    EXPECT_EQ(language.Phrases.size(), static_cast<size_t>(highest));
+    for (const std::string& phrase : language.Phrases) EXPECT_EQ(phrase.find('\\'), std::string::npos) << phrase;
+  }
+}
+
+TEST_F(ShippedPhrases, TranslationsAreTheLanguagesOwn) {
+  // A phrase copied from English untranslated would point at a language left half done.
+  ASSERT_TRUE(SelectLanguage(0));
+  const std::string englishEvent = GetPhrase(90), englishIncomingCall = GetPhrase(129);
+  for (size_t index = 1; index < Languages.size(); ++index) {
+    SCOPED_TRACE(Languages[index].Name);
+    ASSERT_TRUE(SelectLanguage(static_cast<int>(index)));
+    EXPECT_NE(GetPhrase(90), englishEvent);
+    EXPECT_NE(GetPhrase(129), englishIncomingCall);
+  }
+  ASSERT_TRUE(SelectLanguage(2));
+  EXPECT_EQ(ToWide(GetPhrase(129)), QString::fromUtf16(u"\u0412\u0445\u043e\u0434\u044f\u0449\u0438\u0439 \u0437\u0432\u043e\u043d\u043e\u043a"));
+  ASSERT_TRUE(SelectLanguage(1));
+  EXPECT_EQ(ToWide(GetPhrase(156)), QString::fromUtf16(u"U\u017e\u0161ifruota"));
+}
+
+}  // namespace
