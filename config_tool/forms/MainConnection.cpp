@@ -96,10 +96,6 @@ void TForm1::ShowDisconnectedState() {
   ShowGsmIndicator(false);
 }
 
-void TForm1::ApplyFirmwareFeatures(int32_t Firmware, uint8_t ModuleKind) {
-  TntLabel8->setVisible(ModuleKind == 0 && Firmware < 2000);
-}
-
 void TForm1::OnTimer2() {
   Timer2->stop();
   if (DeviceLink && DeviceLink->FConnected) {
