@@ -542,6 +542,21 @@ class TForm1 : public QMainWindow {
   bool WaitWhileModuleAttached(const std::function<bool()>& Busy);
 
  public:
+  // Writing all settings ("Save"), every page back to its defaults ("Set default") and
+  // the test preparation ("Testing"). MainWrite.cpp.
+  // True when the whole sequence was sent; returns once it has ended.
+  bool WriteAllSettings();
+  void Button1Click();
+  void Button11Click();
+  // Every page to its defaults; deletes the control users in the module.
+  void ResetFormToDefaults();
+  void Button14Click();
+
+ private:
+  void BuildWriteActions();
+  bool writingAll_ = false;
+
+ public:
   // The LED of that name, nullptr when there is none.
   TVrUserLed* Led(std::string_view Name) const;
 

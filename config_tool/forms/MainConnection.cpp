@@ -149,6 +149,8 @@ void TForm1::Timer4Timer() {
     return;
   }
   Timer4->stop();
+  // A read over before the first tick has still run: the test preparation waits no longer.
+  TestPrepBusy = false;
   if (Form5) Form5->close();
   if (DeviceLink->FReadAllFailed)
     ShowMessageBox(PhraseOr(ReadFailedPhrase, QStringLiteral("UF: 33")), dlg::Kind::Error, dlg::Ok);

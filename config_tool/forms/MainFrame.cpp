@@ -167,6 +167,7 @@ void TForm1::BuildFrame() {
 
   BuildLogPage();
   BuildServicePage();
+  BuildWriteActions();
   BuildAdditionalPage();
   BuildRemotePage();
   BuildMessagesPage();

@@ -1,0 +1,521 @@
+// "Save", "Set default" and "Testing" against the simulated module: the commands sent,
+// what the module stores, and the read-back that follows.
+#include "MessagesGsmFixture.h"
+#include "SmsPhrases.h"
+#include "TranslatableWidgets.h"
+#include "UsersGridModel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+constexpr uint8_t Monitoring = 0x41;
+const std::vector<uint8_t> SettingsHead = {0x00, 0x05, 0x01, 0x02, 0x03, 0x06, 0x07, 0x08, 0x09, 0x04, 0x0A, 0x14};
+
+// $0D for each phrase and accessory message, $10 for each additional text, then $41.
+std::vector<uint8_t> SmsTail(bool GatedAccessories) {
+  std::vector<uint8_t> codes;
+  for (const SmsWriteStep& step : SmsWriteOrder(GatedAccessories))
+    codes.push_back(step.What == SmsWriteStep::Kind::Phrase ? 0x0D : 0x10);
+  codes.push_back(Monitoring);
+  return codes;
+}
+
+tduomenys Indexed(uint8_t Idx, const tduomenys& Rest) {
+  tduomenys record{Idx};
+  record.insert(record.end(), Rest.begin(), Rest.end());
+  return record;
+}
+
+// A user record as the module keeps it: index, flags, number padded with blanks.
+tduomenys UserRecord(uint8_t Idx, uint8_t Flags, const std::string& Number) {
+  return Indexed(Idx, Indexed(Flags, StrToBytes(Number + std::string(15 - Number.size(), ' '))));
+}
+
+// Three networks to choose from, none chosen.
+void SeedNetworks(SimulatedModule& m) {
+  m.SetRecord(0x46, 0, NetworkEntryRecord(0, '1', "One", "24601"));
+  m.SetRecord(0x46, 1, NetworkEntryRecord(1, '1', "Two", "24602"));
+  m.SetRecord(0x46, 2, NetworkEntryRecord(2, '1', "Three", "24603"));
+  for (uint8_t i = 3; i <= 7; ++i) m.SetRecord(0x46, i, NetworkEntryRecord(i, 0, "", ""));
+  for (uint8_t i = 0; i <= 4; ++i) m.SetRecord(0xA3, i, CodeRecord(i, ""));
+  m.SetRecord(0xA1, 0, CodeRecord(0, ""));
+}
+
+// What the settings pages show, control by control, and the records behind the grids.
+using PageState = std::map<std::string, std::string>;
+}  // namespace
+
+class WriteAll : public MessagesGsmTest {
+ protected:
+  void SetUp() override {
+    MessagesGsmTest::SetUp();
+    // A read-back slow enough for the read monitor to see it running, as with a module.
+    LinkTiming().SimReplyDelayMs = 1;
+  }
+
+  // Command codes from the last ClearOutputs up to and including the first $41.
+  std::vector<uint8_t> WriteCodes() const {
+    std::vector<uint8_t> codes;
+    for (const auto& [code, arg] : module->Commands()) {
+      codes.push_back(code);
+      if (code == Monitoring) break;
+    }
+    return codes;
+  }
+
+  std::vector<uint8_t> AllCodes() const { return CommandCodes(); }
+
+  void ReadBackDone() {
+    ASSERT_TRUE(WaitUntil([this] { return ReadDone() && !form->TestPrepBusy; }));
+  }
+
+  PageState Pages() const {
+    PageState state;
+    TForm1& f = *form;
+    for (QWidget* page : {f.TntTabSheet2, f.TntTabSheet3, f.TntTabSheet4, f.TntTabSheet5, f.TntTabSheet6, f.tntbsht1}) {
+      auto key = [](QObject* o) { return o->objectName().toStdString(); };
+      for (auto* w : page->findChildren<QLineEdit*>())
+        if (!w->objectName().startsWith("qt_")) state[key(w)] = w->text().toStdString();
+      for (auto* w : page->findChildren<QPlainTextEdit*>()) state[key(w)] = w->toPlainText().toStdString();
+      for (auto* w : page->findChildren<QCheckBox*>()) state[key(w)] = w->isChecked() ? "checked" : "";
+      for (auto* w : page->findChildren<QRadioButton*>()) state[key(w)] = w->isChecked() ? "checked" : "";
+      for (auto* w : page->findChildren<QComboBox*>()) state[key(w)] = std::to_string(w->currentIndex());
+      for (auto* w : page->findChildren<QSpinBox*>()) state[key(w)] = std::to_string(w->value());
+    }
+    for (int i = 0; i < UserPhoneCount; ++i) {
+      const tUserPhone& u = f.UserPhones[static_cast<size_t>(i)];
+      state["user " + std::to_string(i)] = u.Number + " " + std::to_string(u.CR) + " " + std::to_string(u.AdditionalCR);
+    }
+    for (int n = 0; n < 5; ++n) state["network " + std::to_string(n)] = f.GetSelectedNetworkCode(n);
+    return state;
+  }
+
+  // A value of its own on every page, set as a user would; the user shown on the Users
+  // page (row 3) is left unstored, so the write's own store must take it.
+  void EditEveryPage() {
+    TForm1& f = *form;
+    f.ComboBox4->setCurrentIndex(1);
+    f.ComboBox4Change();
+    f.ComboBox1->setCurrentIndex(1);
+    f.ComboBox1Change();
+    f.TntEdit4->setText("rt.server.one");
+    f.TntEdit5->setText("7001");
+    f.TntComboBox2->setCurrentIndex(1);
+    f.TntCheckBox12->setChecked(true);
+    f.TntEdit8->setText("00112233445566778899AABBCCDDEEFF");
+    f.ComboBox2->setCurrentIndex(2);
+    f.ComboBox2Change();
+    f.ComboBox3->setCurrentIndex(0);
+    f.ComboBox3Change();
+    f.TntEdit6->setText("rt.server.two");
+    f.TntEdit7->setText("7002");
+    f.TntCheckBox13->setChecked(true);
+    f.TntEdit9->setText("FFEEDDCCBBAA99887766554433221100");
+    f.TntRadioButton2->setChecked(true);
+    f.Edit6->setText("4321");
+    f.Edit2->setText("rt.apn");
+    f.Edit3->setText("rtuser");
+    f.Edit4->setText("rtpass");
+    f.Edit7->setText("rt.project");
+    f.CheckBox13->setChecked(true);
+    f.SpinEdit3->setValue(300);
+    f.TntCheckBox8->setChecked(true);
+    f.TntEdit3->setText("777");
+    f.TntCheckBox9->setChecked(true);
+    f.TntCheckBox1->setChecked(true);
+    f.TntEdit1->setText("9876");
+    f.SpinEdit4->setValue(12);
+    f.TntCheckBox14->setChecked(true);
+    f.TntEdit10->setText("8080");
+
+    f.StringGrid1SelectCell(0);
+    f.Edit10->setText("37060000001");
+    f.CheckBox16->setChecked(true);
+    f.StringGrid1SelectCell(3);
+    f.Edit10->setText("37060000004");
+    f.CheckBox5->setChecked(true);
+    f.CheckBox10->setChecked(true);
+    f.CheckBox9->setChecked(true);
+    f.SpinEdit1->setValue(2);
+
+    f.Edit8->setText("RT OWNER");
+    f.CheckBox4->setChecked(false);
+    f.CheckBox3->setChecked(true);
+    f.Edit9->setText("5678");
+    f.TntComboBox6->setCurrentIndex(1);
+    f.TntComboBox7->setCurrentIndex(2);
+    f.TntComboBox8->setCurrentIndex(3);
+    f.TntCheckBox22->setChecked(false);
+    f.TntCheckBox61->setChecked(true);
+
+    f.TntCheckBox65->setChecked(true);
+    f.Edit28->setText("rt.remote");
+    f.TntEdit15->setText("9000");
+    f.TntCheckBox67->setChecked(true);
+    f.SpinEdit5->setValue(30);
+    f.TntEdit14->setText("77");
+    f.TntCheckBox68->setChecked(true);
+    f.Edit27->setText("0102030405060708090A0B0C0D0E0F10");
+
+    f.SMSEdit(3)->setText("Round trip");
+    f.Memo2->setPlainText("Memo text");
+
+    f.TntRadioButton4->setChecked(true);
+    f.VSTGSMNodes->SetChecked(f.VSTGSMNodes->FindCode("24602"), true);
+    f.TntRadioButton18->setChecked(true);
+  }
+
+  void RoundTrip(const std::string& Product) {
+    StartRead(Product, SeedNetworks);
+    EditEveryPage();
+    const PageState edited = Pages();
+    module->ClearOutputs();
+    form->Button1->click();
+    ReadBackDone();
+    const PageState readBack = Pages();
+    for (const auto& [control, value] : edited)
+      if (control != "user 3") EXPECT_EQ(readBack.at(control), value) << control;
+    // The records themselves, as the module keeps them.
+    EXPECT_EQ(module->Record(0x81, 0), StrToBytes("rt.apn" + std::string(44, ' ')));
+    EXPECT_EQ(module->Record(0x80, 0), StrToBytes("rt.server.one:7001" + std::string(32, ' ')));
+    EXPECT_EQ(module->Record(0x8B, 0), UserRecord(0, form->UserPhones[0].CR, "37060000001"));
+    EXPECT_EQ(module->Record(0x8B, 3), UserRecord(3, form->UserPhones[3].CR, "37060000004"));
+    EXPECT_NE(form->UserPhones[3].CR, 0);
+  }
+};
+
+TEST_F(WriteAll, CommandsFollowKindAndFirmware) {
+  const std::vector<uint8_t> noNetwork;
+  const std::vector<uint8_t> priorityList = {0x23, 0x23, 0x23, 0x23, 0x23};
+  struct Case {
+    const char* Product;
+    bool UserExtras;  // $16 after each $0B, $15, and the two gated accessory messages
+    std::vector<uint8_t> Security, Remote, Network, Radio;
+  } cases[] = {
+      {"RUX2 v.2000", false, {}, {}, noNetwork, {}},
+      {"RUX2 v.2001", true, {}, {}, noNetwork, {}},
+      {"RUX2 v.2020", true, {0x17, 0x17, 0x0F, 0x18}, {}, noNetwork, {}},
+      {"RUX6 v.2015", true, {0x17, 0x17, 0x0F, 0x18}, {}, priorityList, {}},
+      {"RUX6 v.3001", true, {0x17, 0x17, 0x0F, 0x18}, {0x25, 0x26, 0x27}, priorityList, {}},
+      {"RUX6G v.141b", true, {0x17, 0x17, 0x0F, 0x18}, {0x25, 0x26, 0x27}, {0x21}, {}},
+      {"RUX6G v.141c", true, {0x17, 0x17, 0x0F, 0x18}, {0x25, 0x26, 0x27}, {0x21}, {0x28}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Product);
+    StartRead(c.Product);
+    module->ClearOutputs();
+    form->Button1->click();
+
+    std::vector<uint8_t> expected = SettingsHead;
+    for (int i = 0; i < UserPhoneCount; ++i) {
+      expected.push_back(0x0B);
+      if (c.UserExtras) expected.push_back(0x16);
+    }
+    expected.push_back(0x0C);
+    if (c.UserExtras) expected.push_back(0x15);
+    for (const auto* part : {&c.Security, &c.Remote, &c.Network, &c.Radio})
+      expected.insert(expected.end(), part->begin(), part->end());
+    const std::vector<uint8_t> tail = SmsTail(c.UserExtras);
+    expected.insert(expected.end(), tail.begin(), tail.end());
+    EXPECT_EQ(WriteCodes(), expected);
+
+    // Then everything is read back, ending with the monitoring command again.
+    ReadBackDone();
+    const std::vector<uint8_t> all = AllCodes();
+    ASSERT_GT(all.size(), expected.size());
+    EXPECT_EQ(all[expected.size()], 0x80);
+    EXPECT_EQ(all.back(), Monitoring);
+    form.reset();
+    busy.reset();
+  }
+}
+
+TEST_F(WriteAll, IndexedCommandsCountUpAndKeysGoOutBackToBack) {
+  StartRead("RUX6G v.141c");
+  // Which commands went out between two turns of the event loop, and what the windows showed.
+  std::vector<std::vector<std::pair<uint8_t, uint8_t>>> batches;
+  std::vector<QString> busyTexts;
+  bool mainWindowEnabled = false;
+  size_t seen = 0;
+  auto takeCommands = [&] {
+    const auto commands = module->Commands();
+    if (commands.size() > seen) batches.emplace_back(commands.begin() + static_cast<std::ptrdiff_t>(seen), commands.end());
+    seen = commands.size();
+  };
+  QTimer watch;
+  watch.setInterval(0);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    takeCommands();
+    if (busy->isVisible() && (busyTexts.empty() || busyTexts.back() != busy->Label1->text()))
+      busyTexts.push_back(busy->Label1->text());
+    mainWindowEnabled = mainWindowEnabled || form->isEnabled();
+  });
+  module->ClearOutputs();
+  watch.start();
+  ASSERT_TRUE(form->WriteAllSettings());
+  watch.stop();
+  takeCommands();
+
+  EXPECT_EQ(busyTexts, std::vector<QString>{"Default 47"});
+  EXPECT_FALSE(mainWindowEnabled);
+  EXPECT_FALSE(busy->isVisible());
+  EXPECT_TRUE(form->isEnabled());
+
+  std::vector<std::vector<uint8_t>> together;
+  std::vector<std::pair<uint8_t, uint8_t>> indexed;
+  for (const auto& batch : batches) {
+    std::vector<uint8_t> codes;
+    for (const auto& command : batch) {
+      codes.push_back(command.first);
+      if (command.first == 0x0B || command.first == 0x16 || command.first == 0x17) indexed.push_back(command);
+    }
+    if (codes.size() > 1) together.push_back(codes);
+  }
+  // No pause between the two keys nor after $28: what follows each goes out with it.
+  EXPECT_EQ(together, (std::vector<std::vector<uint8_t>>{{0x17, 0x17, 0x0F}, {0x28, 0x0D}}));
+  using Commands = std::vector<std::pair<uint8_t, uint8_t>>;
+  EXPECT_EQ(indexed, (Commands{{0x0B, 0}, {0x16, 0}, {0x0B, 1}, {0x16, 1}, {0x0B, 2}, {0x16, 2}, {0x0B, 3}, {0x16, 3},
+                               {0x0B, 4}, {0x16, 4}, {0x17, 0}, {0x17, 1}}));
+}
+
+TEST_F(WriteAll, ModuleStoresWhatEveryPageShowsOnAKindOneModule) { RoundTrip("RUX6 v.3001"); }
+
+TEST_F(WriteAll, ModuleStoresWhatEveryPageShowsOnAKindTwoModule) { RoundTrip("RUX6G v.141c"); }
+
+TEST_F(WriteAll, UsedChannelWithoutApnIsRefused) {
+  StartRead("RUX6G v.141c");
+  for (int channel = 0; channel < 2; ++channel) {
+    SCOPED_TRACE(channel);
+    form->ComboBox4->setCurrentIndex(channel == 0 ? 1 : 0);
+    form->ComboBox2->setCurrentIndex(channel == 1 ? 1 : 0);
+    form->Edit2->clear();
+    form->TntEdit4->setText("typed.server");
+    module->ClearOutputs();
+    dialogs.shown.clear();
+    form->Button1->click();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].kind, dlg::Kind::Error);
+    EXPECT_EQ(dialogs.shown[0].text, "Default 43");
+    EXPECT_TRUE(module->Commands().empty());
+    EXPECT_FALSE(form->Timer2->isActive());
+    EXPECT_TRUE(form->isEnabled());
+    EXPECT_EQ(form->TntEdit4->text(), "typed.server");
+  }
+
+  // With neither channel used an empty APN is written as it is.
+  form->ComboBox4->setCurrentIndex(0);
+  form->ComboBox2->setCurrentIndex(0);
+  dialogs.shown.clear();
+  form->Button1->click();
+  EXPECT_TRUE(dialogs.shown.empty());
+  EXPECT_EQ(WriteCodes().back(), Monitoring);
+  ReadBackDone();
+  EXPECT_EQ(module->Record(0x81, 0), tduomenys(50, ' '));
+}
+
+TEST_F(WriteAll, KeyThatIsNoHexNumberStopsTheWriteAtItsCommand) {
+  struct Case {
+    const char* Name;
+    std::function<void(TForm1&)> Spoil;
+    const char* Error;
+    uint8_t LastSent;
+  } cases[] = {
+      {"channel 1 key", [](TForm1& f) { f.TntEdit8->setText("00GG"); }, "Ne HEX GG", 0x15},
+      {"channel 2 key", [](TForm1& f) { f.TntEdit9->setText("0011G2"); }, "Ne HEX G2", 0x17},
+      {"remote server key", [](TForm1& f) { f.Edit27->setText("0Z"); }, "Ne HEX 0Z", 0x26},
+  };
+  StartRead("RUX6G v.141c");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    form->TntEdit8->clear();
+    form->TntEdit9->clear();
+    form->Edit27->clear();
+    c.Spoil(*form);
+    module->ClearOutputs();
+    dialogs.shown.clear();
+    form->Button1->click();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].kind, dlg::Kind::Error);
+    EXPECT_EQ(dialogs.shown[0].text, c.Error);
+    const std::vector<uint8_t> sent = AllCodes();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back(), c.LastSent);
+    EXPECT_FALSE(form->Timer2->isActive());
+    EXPECT_FALSE(busy->isVisible());
+    EXPECT_TRUE(form->isEnabled());
+    Settle(30);
+    EXPECT_EQ(AllCodes().size(), sent.size()) << "nothing follows, no read-back";
+  }
+}
+
+TEST_F(WriteAll, NothingHappensWhileAReadRuns) {
+  StartRead("RUX6G v.141c");
+  form->StringGrid1SelectCell(2);
+  form->Edit10->setText("37069999999");
+  form->DeviceLink->FReadingAll = true;
+  module->ClearOutputs();
+
+  EXPECT_FALSE(form->WriteAllSettings());
+  form->Button1->click();
+  form->Button11->click();
+  EXPECT_TRUE(dialogs.shown.empty());
+  EXPECT_TRUE(module->Commands().empty());
+  EXPECT_EQ(form->Edit10->text(), "37069999999");
+
+  // Testing still resets the pages (and deletes the control users) but writes nothing else.
+  dialogs.inputAnswers.push_back(QString("37060000000"));
+  form->Button14->click();
+  EXPECT_EQ(form->Edit10->text(), "");
+  EXPECT_EQ(CommandCodes(), (std::vector<uint8_t>{0x22, 0x22, 0x22, 0x22, 0x22, 0x22, 0x22, 0x22, 0x22, 0x22, 0x41}));
+  EXPECT_FALSE(form->Timer2->isActive());
+  form->DeviceLink->FReadingAll = false;
+}
+
+TEST_F(WriteAll, SaveWithoutAModuleSendsNothingAndEnablesTheWindow) {
+  Start(false);
+  ASSERT_TRUE(form->WriteAllSettings());
+  form->Button1->click();
+  ASSERT_TRUE(WaitUntil([this] { return !form->Timer2->isActive(); }));
+  EXPECT_TRUE(form->isEnabled());
+  EXPECT_FALSE(busy->isVisible());
+}
+
+TEST_F(WriteAll, SetDefaultAsksThenResetsEveryPageAndSaves) {
+  StartRead("RUX6 v.3001", SeedNetworks);
+  EditEveryPage();
+  module->ClearOutputs();
+  dialogs.messageAnswers.push_back(dlg::No);
+  form->Button11->click();
+  EXPECT_TRUE(module->Commands().empty());
+  EXPECT_EQ(form->Edit2->text(), "rt.apn");
+
+  dialogs.messageAnswers.push_back(dlg::Yes);
+  dialogs.shown.clear();
+  form->Button11->click();
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].kind, dlg::Kind::Confirmation);
+  EXPECT_EQ(dialogs.shown[0].text, "Default 27");
+  EXPECT_EQ(dialogs.shown[0].buttons, unsigned(dlg::Yes | dlg::No));
+
+  // The reset deletes the control users and returns to monitoring before the write starts.
+  const std::vector<std::pair<uint8_t, uint8_t>> commands = module->Commands();
+  ASSERT_GT(commands.size(), 11u);
+  for (uint8_t i = 0; i < 10; ++i) EXPECT_EQ(commands[i], std::make_pair(uint8_t{0x22}, i));
+  EXPECT_EQ(commands[10].first, Monitoring);
+  EXPECT_EQ(commands[11].first, 0x00);
+  ReadBackDone();
+
+  TForm1& f = *form;
+  for (QLineEdit* edit : std::initializer_list<QLineEdit*>{f.Edit2, f.Edit3, f.Edit4, f.Edit6, f.Edit7, f.Edit8,
+                                                          f.TntEdit4, f.TntEdit5, f.TntEdit6, f.TntEdit7})
+    EXPECT_EQ(edit->text(), "") << edit->objectName().toStdString();
+  EXPECT_EQ(f.ComboBox4->currentIndex(), 0);
+  EXPECT_EQ(f.ComboBox2->currentIndex(), 0);
+  EXPECT_EQ(f.TntEdit3->text(), "602");
+  EXPECT_FALSE(f.TntCheckBox8->isChecked());
+  EXPECT_EQ(f.SpinEdit3->value(), 600);
+  EXPECT_EQ(f.SpinEdit4->value(), 6);
+  EXPECT_TRUE(f.TntRadioButton1->isChecked());
+  EXPECT_EQ(f.TntComboBox2->currentText(), "TCP");
+  EXPECT_FALSE(f.CheckBox3->isChecked());
+  EXPECT_TRUE(f.CheckBox4->isChecked());
+  EXPECT_EQ(f.SpinEdit1->value(), 3);
+  EXPECT_TRUE(f.TntCheckBox2->isChecked());
+  EXPECT_FALSE(f.CheckBox10->isChecked());
+  for (const tUserPhone& user : f.UserPhones) EXPECT_EQ(user.Number, "");
+  EXPECT_EQ(f.TntComboBox6->currentIndex(), 0);
+  EXPECT_TRUE(f.TntCheckBox22->isChecked());
+  EXPECT_FALSE(f.TntCheckBox61->isChecked());
+  EXPECT_TRUE(f.TntRadioButton3->isChecked());
+  EXPECT_EQ(f.SMSEdit(3)->text().toStdString(), "Default " + std::to_string(SmsSlots[2].DefaultPhrase));
+  for (int row = 0; row < TCPUserRows; ++row) EXPECT_EQ(f.VST5Texts[static_cast<size_t>(row)], "");
+
+  // And the module holds the defaults.
+  EXPECT_EQ(module->Record(0x81, 0), tduomenys(50, ' '));
+  EXPECT_EQ(module->Record(0x94, 0), StrToBytes(std::string(8, ' ')));
+  for (uint8_t i = 0; i < UserPhoneCount; ++i) EXPECT_EQ(module->Record(0x8B, i), UserRecord(i, 0, ""));
+}
+
+TEST_F(WriteAll, ResetDeletesOnlyFiveControlUsersOnOldKindZeroModules) {
+  StartRead("RUX2 v.150");
+  module->ClearOutputs();
+  form->ResetFormToDefaults();
+  EXPECT_EQ(CommandCodes(), (std::vector<uint8_t>{0x22, 0x22, 0x22, 0x22, 0x22, 0x41}));
+  EXPECT_TRUE(form->TestPrepBusy) << "the read-back that follows clears it";
+  EXPECT_TRUE(form->isEnabled());
+}
+
+TEST_F(WriteAll, TestingWritesTheTestNumberAsUserOne) {
+  WriteSettings("PhoneNumber=37061234567\n");
+  StartRead("RUX6G v.141c");
+  struct Case {
+    std::optional<QString> Typed;
+    std::string Number;  // user 1 in the module afterwards; nothing: no write
+    uint8_t Flags;
+  } cases[] = {
+      {QString("37060000000"), "37060000000", 0x43},
+      {QString("3706000000012345678"), "370600000001234", 0x43},
+      {QString(""), "", 0x00},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Number);
+    form->StringGrid1SelectCell(3);
+    form->Edit10->setText("37069999999");
+    dialogs.inputAnswers.push_back(c.Typed);
+    dialogs.shown.clear();
+    form->Button14->click();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].caption, "Enter testing number");
+    EXPECT_EQ(dialogs.shown[0].text, "Number (e.g: 37060000000)");
+    EXPECT_TRUE(form->TestPrepBusy);
+    ReadBackDone();
+    EXPECT_EQ(Setting("PhoneNumber"), c.Typed->toStdString());
+    EXPECT_EQ(module->Record(0x8B, 0), UserRecord(0, c.Flags, c.Number));
+    EXPECT_EQ(module->Record(0x96, 0), tduomenys({0, 0}));
+    EXPECT_EQ(module->Record(0x8B, 3), UserRecord(3, 0, ""));
+    EXPECT_EQ(form->UserPhones[0].Number, c.Number);
+  }
+}
+
+TEST_F(WriteAll, TestingOffersTheLastNumberAndCancelEndsAfterTheReset) {
+  WriteSettings("PhoneNumber=37061234567\n");
+  StartRead("RUX6G v.141c");
+  form->Edit2->setText("kept.apn");
+  module->ClearOutputs();
+  dialogs.inputAnswers.push_back(std::nullopt);
+  form->Button14->click();
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].what, ScriptedDialogs::Shown::What::Input);
+  EXPECT_FALSE(dialogs.shown[0].masked);
+  EXPECT_FALSE(form->TestPrepBusy);
+  EXPECT_EQ(form->Edit2->text(), "") << "the pages stay at their defaults";
+  // Only the reset's deletions of the control users and its monitoring command went out.
+  EXPECT_EQ(CommandCodes(), (std::vector<uint8_t>{0x22, 0x22, 0x22, 0x22, 0x22, 0x22, 0x22, 0x22, 0x22, 0x22, 0x41}));
+  EXPECT_FALSE(form->Timer2->isActive());
+  EXPECT_EQ(Setting("PhoneNumber"), "37061234567");
+}
+
+TEST_F(WriteAll, TestingInProductionTakesTheListedNumber) {
+  StartRead("RUX6G v.141c");
+  form->TntComboBox1->clear();
+  form->TntComboBox1->addItems({"37060000011", "37060000022"});
+  form->TntComboBox1->setCurrentIndex(0);
+  form->ProductionMode = true;
+  form->Button14->click();
+  EXPECT_TRUE(dialogs.shown.empty());
+  ReadBackDone();
+  EXPECT_EQ(form->UserPhones[0].Number, "37060000011");
+  EXPECT_EQ(form->UserPhones[0].CR, 0x43);
+}
