@@ -53,7 +53,7 @@ void SeedNetworks(SimulatedModule& m) {
   m.SetRecord(0xA1, 0, CodeRecord(0, ""));
 }
 
-// What the settings pages show, control by control, and the records behind the grids.
+// What the settings pages show, control by control, with the user and network records.
 using PageState = std::map<std::string, std::string>;
 }  // namespace
 
@@ -74,8 +74,6 @@ class WriteAll : public MessagesGsmTest {
     }
     return codes;
   }
-
-  std::vector<uint8_t> AllCodes() const { return CommandCodes(); }
 
   void ReadBackDone() {
     ASSERT_TRUE(WaitUntil([this] { return ReadDone() && !form->TestPrepBusy; }));
@@ -233,7 +231,7 @@ TEST_F(WriteAll, CommandsFollowKindAndFirmware) {
 
     // Then everything is read back, ending with the monitoring command again.
     ReadBackDone();
-    const std::vector<uint8_t> all = AllCodes();
+    const std::vector<uint8_t> all = CommandCodes();
     ASSERT_GT(all.size(), expected.size());
     EXPECT_EQ(all[expected.size()], 0x80);
     EXPECT_EQ(all.back(), Monitoring);
@@ -349,14 +347,14 @@ TEST_F(WriteAll, KeyThatIsNoHexNumberStopsTheWriteAtItsCommand) {
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].kind, dlg::Kind::Error);
     EXPECT_EQ(dialogs.shown[0].text, c.Error);
-    const std::vector<uint8_t> sent = AllCodes();
+    const std::vector<uint8_t> sent = CommandCodes();
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent.back(), c.LastSent);
     EXPECT_FALSE(form->Timer2->isActive());
     EXPECT_FALSE(busy->isVisible());
     EXPECT_TRUE(form->isEnabled());
     Settle(30);
-    EXPECT_EQ(AllCodes().size(), sent.size()) << "nothing follows, no read-back";
+    EXPECT_EQ(CommandCodes().size(), sent.size()) << "nothing follows, no read-back";
   }
 }
 
