@@ -216,8 +216,12 @@ TEST_F(FirmwareGates, HandlersLeaveAloneWhatTheModuleLacks) {
   f.UserPhones[1] = {"37060000002", 0xFF, 0xFF};
   f.ShowUserRecord(1);
   f.ShowUserRecord(0);
-
   ExpectExtendedOptions(false, "after the handlers");
+
+  // "Set default" runs the handlers of every page once more.
+  f.ResetFormToDefaults();
+  ExpectExtendedOptions(false, "after the defaults");
+  EXPECT_TRUE(f.TntCheckBox2->isEnabled());
 }
 
 TEST_F(FirmwareGates, OnlyModulesThatHaveItGetTheThirdChannelUseChoiceInTheLanguagesWords) {
