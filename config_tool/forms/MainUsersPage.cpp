@@ -191,6 +191,7 @@ void TForm1::BuildUsersPage() {
   SpinEdit1->setGeometry(0, CheckBox9->y() - 1, 50, CheckBox9->height() + 2);
   PlaceRightOf(SpinEdit1, CheckBox9);
   Label53 = Named(new QLabel(QStringLiteral("day"), other), "Label53", "TLabel");
+  Label53->resize(Label53->sizeHint());  // a label placed by hand keeps Qt's default height otherwise
   Label53->move(0, CheckBox9->y() + (CheckBox9->height() - Label53->sizeHint().height()) / 2);
   PlaceRightOf(Label53, SpinEdit1);
   TntCheckBox6 = MakeFlagBox(other, "TntCheckBox6", Margin, GroupTop + 2 * RowStep);
