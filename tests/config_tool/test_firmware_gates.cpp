@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QTimer>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -52,6 +53,8 @@ class FirmwareGates : public MainWindowTest {
     Start(true, product, std::move(Prepare));
     ASSERT_TRUE(WaitUntil([&] { return ReadDone(); })) << product;
     ASSERT_FALSE(form->DeviceLink->FReadAllFailed) << product;
+    // The language load sets the channel-1 use words; a test that sets its own comes after it.
+    ASSERT_TRUE(WaitUntil([&] { return !form->Timer3->isActive(); }));
   }
 
   // Unplugs the module now attached and plugs in another, then reads it.
