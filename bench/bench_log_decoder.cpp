@@ -69,16 +69,6 @@ class CountingSink : public TLogRowSink {
   size_t characters = 0;
 };
 
-class SilentDialogs : public Dialogs {
- public:
-  dlg::Button message(dlg::Kind, const QString&, const QString&, unsigned, const dlg::ButtonTexts&) override {
-    return dlg::Ok;
-  }
-  std::optional<QString> input(const QString&, const QString&, const QString&, bool) override { return {}; }
-  QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
-  QString saveFileName(const QString&, const QString&, const QString&, const QString&) override { return {}; }
-};
-
 // A lookup into a loaded phrase table, as the window's is.
 PhraseLookup phraseTable() {
   auto phrases = std::make_shared<std::vector<std::string>>();

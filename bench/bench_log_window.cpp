@@ -14,16 +14,6 @@
 #include <vector>
 
 namespace {
-class SilentDialogs : public Dialogs {
- public:
-  dlg::Button message(dlg::Kind, const QString&, const QString&, unsigned, const dlg::ButtonTexts&) override {
-    return dlg::Ok;
-  }
-  std::optional<QString> input(const QString&, const QString&, const QString&, bool) override { return {}; }
-  QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
-  QString saveFileName(const QString&, const QString&, const QString&, const QString&) override { return {}; }
-};
-
 void EnsureApplication() {
   static int argc = 1;
   static char name[] = "bench_log_window";

@@ -30,6 +30,18 @@ class Dialogs {
                                const QString& suggestedName) = 0;
 };
 
+// Answers every message with OK and cancels every other dialog: for runs without a person,
+// such as fuzzing and benchmarks.
+class SilentDialogs : public Dialogs {
+ public:
+  dlg::Button message(dlg::Kind, const QString&, const QString&, unsigned, const dlg::ButtonTexts&) override {
+    return dlg::Ok;
+  }
+  std::optional<QString> input(const QString&, const QString&, const QString&, bool) override { return {}; }
+  QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
+  QString saveFileName(const QString&, const QString&, const QString&, const QString&) override { return {}; }
+};
+
 // The program's dialogs; a program or test installs its own before any window asks.
 Dialogs& AppDialogs();
 void SetAppDialogs(Dialogs* dialogs);

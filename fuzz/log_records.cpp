@@ -10,16 +10,6 @@
 
 namespace {
 
-class SilentDialogs : public Dialogs {
- public:
-  dlg::Button message(dlg::Kind, const QString&, const QString&, unsigned, const dlg::ButtonTexts&) override {
-    return dlg::Ok;
-  }
-  std::optional<QString> input(const QString&, const QString&, const QString&, bool) override { return {}; }
-  QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
-  QString saveFileName(const QString&, const QString&, const QString&, const QString&) override { return {}; }
-};
-
 class CheckingSink : public TLogRowSink {
  public:
   void AddLogRow(const std::string& Short, const std::string& Data, TColor Color, uint16_t Category,

@@ -11,16 +11,6 @@
 #include <vector>
 
 namespace {
-class SilentDialogs : public Dialogs {
- public:
-  dlg::Button message(dlg::Kind, const QString&, const QString&, unsigned, const dlg::ButtonTexts&) override {
-    return dlg::Ok;
-  }
-  std::optional<QString> input(const QString&, const QString&, const QString&, bool) override { return {}; }
-  QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
-  QString saveFileName(const QString&, const QString&, const QString&, const QString&) override { return {}; }
-};
-
 class CountingSink : public TLogRowSink {
  public:
   void AddLogRow(const std::string&, const std::string&, TColor, uint16_t, const std::string& DateText) override {
