@@ -7,6 +7,7 @@
 #include "LogFlags.h"
 #include "LogWindowLink.h"
 #include "Main.h"
+#include "MainPageControls.h"
 #include "MessageBox.h"
 #include "RUX2_SDK.h"
 #include "TranslatableWidgets.h"
@@ -30,11 +31,7 @@ namespace {
 // The tool's own record that closes the live-record log of a period: "F" and three blanks.
 const std::string PeriodEndRecordText = "   ";
 
-template <typename T>
-T* Named(T* Widget, const char* Name, const char* TableClass) {
-  Widget->setObjectName(QString::fromLatin1(Name));
-  return SetTableClass(Widget, TableClass);
-}
+using page_controls::Named;
 }  // namespace
 
 void TForm1::BuildCommLogPage() {

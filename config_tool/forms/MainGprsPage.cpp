@@ -4,6 +4,7 @@
 #include "GprsSettings.h"
 #include "Indicators.h"
 #include "Main.h"
+#include "MainPageControls.h"
 #include "StatusDisplay.h"
 #include "TranslatableWidgets.h"
 
@@ -32,11 +33,7 @@ constexpr int ShortCallMax = 8;
 constexpr int DefaultShortCall = 3;
 constexpr const char* RedText = "color: #ff0000;";
 
-template <typename W>
-W* Named(W* Widget, const char* Name, const char* TableClass) {
-  Widget->setObjectName(QString::fromLatin1(Name));
-  return SetTableClass(Widget, TableClass);
-}
+using page_controls::Named;
 
 QLabel* MakeLabel(QWidget* Parent, const char* Name, const char* TableClass, const char* Caption) {
   return Named(new QLabel(QString::fromLatin1(Caption), Parent), Name, TableClass);

@@ -3,6 +3,7 @@
 #include "GsmNetworks.h"
 #include "Kalbos.h"
 #include "Main.h"
+#include "MainPageControls.h"
 #include "MessageBox.h"
 #include "Pause.h"
 #include "RUX2_SDK.h"
@@ -40,11 +41,7 @@ constexpr uint8_t RadioTechnologyKind = 2;
 constexpr int RadioTechnologyFirmware = 141;
 constexpr const char* RadioTechnologyLetter = "c";
 
-template <typename T>
-T* Named(T* Widget, const char* Name, const char* TableClass) {
-  Widget->setObjectName(QString::fromLatin1(Name));
-  return SetTableClass(Widget, TableClass);
-}
+using page_controls::Named;
 
 QRadioButton* MakeRadio(QWidget* Parent, const char* Name, const char* Caption) {
   return Named(new QRadioButton(QString::fromLatin1(Caption), Parent), Name, "TTntRadioButton");

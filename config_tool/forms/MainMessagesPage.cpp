@@ -3,6 +3,7 @@
 #include "Kalbos.h"
 #include "LimitedEdits.h"
 #include "Main.h"
+#include "MainPageControls.h"
 #include "MessageBox.h"
 #include "ModuleCharset.h"
 #include "Pause.h"
@@ -23,11 +24,7 @@ constexpr int PhraseRows = 9;  // slots run down the columns
 constexpr int PhraseColumns = (SmsPhraseSlotCount + PhraseRows - 1) / PhraseRows;
 constexpr int PhraseEditWidth = 150;
 
-template <typename T>
-T* Named(T* Widget, const QString& Name, const char* TableClass) {
-  Widget->setObjectName(Name);
-  return SetTableClass(Widget, TableClass);
-}
+using page_controls::Named;
 
 QPushButton* HiddenButton(QWidget* Parent, const char* Name, const char* Caption) {
   auto* button = Named(new QPushButton(QString::fromLatin1(Caption), Parent), QString::fromLatin1(Name), "TTntButton");

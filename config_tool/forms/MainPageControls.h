@@ -10,10 +10,17 @@
 
 namespace page_controls {
 
+// A control without a table class (nullptr) is not translated.
+template <typename T>
+T* Named(T* Widget, const QString& Name, const char* TableClass) {
+  Widget->setObjectName(Name);
+  if (TableClass) SetTableClass(Widget, TableClass);
+  return Widget;
+}
+
 template <typename T>
 T* Named(T* Widget, const char* Name, const char* TableClass) {
-  Widget->setObjectName(QString::fromLatin1(Name));
-  return SetTableClass(Widget, TableClass);
+  return Named(Widget, QString::fromLatin1(Name), TableClass);
 }
 
 inline QLabel* MakeLabel(QWidget* Parent, const char* Name, const char* Caption) {

@@ -6,6 +6,7 @@
 #include "Kalbos.h"
 #include "LogFlags.h"
 #include "Main.h"
+#include "MainPageControls.h"
 #include "MessageBox.h"
 #include "Pause.h"
 #include "RUX2_SDK.h"
@@ -45,11 +46,7 @@ const QString PreparationDoneText = QStringLiteral("Paruosimas testavimui baigta
 constexpr std::array<std::string TFlags::*, 3> ModemIdentityFields = {
     &TFlags::ModemIdentity0, &TFlags::ModemIdentity1, &TFlags::ModemIdentity2};
 
-template <typename T>
-T* Named(T* Widget, const char* Name, const char* TableClass) {
-  Widget->setObjectName(QString::fromLatin1(Name));
-  return SetTableClass(Widget, TableClass);
-}
+using page_controls::Named;
 
 QString Wide(const std::string& Text) { return AnsiToWideByRow(Text, CurrentCodePageRow); }
 std::string Narrow(const QString& Text) { return WideToAnsiByRow(Text, CurrentCodePageRow); }

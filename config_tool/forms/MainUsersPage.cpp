@@ -2,6 +2,7 @@
 // selected user, and the settings for all users of the SMS/PSTN control word.
 #include "GprsPageWidgets.h"
 #include "Main.h"
+#include "MainPageControls.h"
 #include "MessageBox.h"
 #include "Pause.h"
 #include "RUX2_SDK.h"
@@ -53,12 +54,7 @@ QString Latin(std::string_view Text) { return QString::fromLatin1(Text.data(), s
 QString ShownText(const std::string& Text) { return AnsiToWideByRow(Text, CurrentCodePageRow); }
 std::string TypedText(const QString& Text) { return WideToAnsiByRow(Text, CurrentCodePageRow); }
 
-template <typename T>
-T* Named(T* Control, const char* Name, const char* TableClass) {
-  Control->setObjectName(QString::fromLatin1(Name));
-  if (TableClass) SetTableClass(Control, TableClass);
-  return Control;
-}
+using page_controls::Named;
 
 QCheckBox* MakeCheckBox(QWidget* Parent, std::string_view Name, std::string_view Caption, int X, int Y) {
   auto* box = new QCheckBox(Latin(Caption), Parent);
