@@ -138,7 +138,7 @@ void applyToolButton(QObject* object, const Record& r) {
 void applyLabeledEdit(QObject* object, const Record& r) {
   auto* edit = qobject_cast<RuxLabeledEdit*>(object);
   if (!edit) return;
-  edit->editLabel()->setText(ToWide(r.text));
+  edit->setLabelText(ToWide(r.text));
   edit->setToolTip(ToWide(r.extra));
   setFontCharset(edit->editLabel(), r.charset);
 }

@@ -99,6 +99,11 @@ void RuxLabeledEdit::setVisible(bool visible) {
   if (label_ && label_->parentWidget()) label_->setVisible(visible);
 }
 
+void RuxLabeledEdit::setLabelText(const QString& text) {
+  label_->setText(text);
+  placeLabel();
+}
+
 void RuxLabeledEdit::placeLabel() {
   label_->adjustSize();
   label_->move(x(), y() - label_->height() - spacing_);

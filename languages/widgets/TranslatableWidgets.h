@@ -56,6 +56,8 @@ class RuxLabeledEdit : public QLineEdit {
   explicit RuxLabeledEdit(QWidget* parent = nullptr);
   ~RuxLabeledEdit() override;
   QLabel* editLabel() const { return label_; }
+  // A new caption resizes the label and keeps it above the edit.
+  void setLabelText(const QString& text);
   void setLabelSpacing(int pixels);
   // The label shows and hides with the edit.
   void setVisible(bool visible) override;

@@ -66,6 +66,19 @@ TEST(LabeledEdit, TheLabelFollowsTheEdit) {
   EXPECT_TRUE(other.findChildren<QLabel*>().isEmpty());
 }
 
+TEST(LabeledEdit, ALongerCaptionWidensTheLabel) {
+  QWidget window;
+  auto* edit = new RuxLabeledEdit(&window);
+  edit->setLabelText("APN:");
+  edit->setGeometry(20, 50, 120, 22);
+  window.show();
+  const int shortWidth = edit->editLabel()->width();
+  edit->setLabelText("Prieigos taško pavadinimas:");
+  EXPECT_GT(edit->editLabel()->width(), shortWidth);
+  EXPECT_GE(edit->editLabel()->width(), edit->editLabel()->sizeHint().width());
+  EXPECT_EQ(edit->editLabel()->geometry().bottom() + 1 + 3, 50);
+}
+
 TEST(Panel, ShowsItsCaption) {
   RuxPanel panel;
   panel.setCaption("Channel 1");
