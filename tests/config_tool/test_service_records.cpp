@@ -2,6 +2,7 @@
 // numbers, the modem identity text and the debug command history.
 #include "DebugCommands.h"
 #include "ServiceTools.h"
+#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -15,17 +16,6 @@
 namespace {
 using Lines = std::vector<std::string>;
 const std::string Header(SnImeiHeader);
-
-QByteArray FileBytes(const QString& Path) {
-  QFile file(Path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void WriteFile(const QString& Path, const QByteArray& Bytes) {
-  QFile file(Path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(Bytes);
-}
 
 TEST(TextLines, SplitAtEveryKindOfLineBreak) {
   struct Case {
@@ -120,44 +110,44 @@ class SnImeiFile : public ::testing::Test {
 TEST_F(SnImeiFile, CreatedWithItsHeaderThenAppendedTo) {
   QString error;
   ASSERT_TRUE(EnsureSnImeiFile(path, &error)) << error.toStdString();
-  EXPECT_EQ(FileBytes(path), "/* Name\t\t\tSN\t\tIMEI */\r\n");
+  EXPECT_EQ(ReadFileBytes(path), "/* Name\t\t\tSN\t\tIMEI */\r\n");
 
   SnImeiFileResult first = AddToSnImeiFile(path, {"RUX6G v.141c", "SIM000001", "356000000000001"});
   EXPECT_EQ(first.What, SnImeiFileResult::Status::Saved);
   EXPECT_EQ(first.Outcome, SnImeiOutcome::Added);
   SnImeiFileResult again = AddToSnImeiFile(path, {"RUX6G v.141c", "SIM000001", "356000000000002"});
   EXPECT_EQ(again.Outcome, SnImeiOutcome::AlreadyListed);
-  EXPECT_EQ(FileBytes(path), "/* Name\t\t\tSN\t\tIMEI */\r\nRUX6G v.141c\tSIM000001\t356000000000001\t\r\n");
+  EXPECT_EQ(ReadFileBytes(path), "/* Name\t\t\tSN\t\tIMEI */\r\nRUX6G v.141c\tSIM000001\t356000000000001\t\r\n");
 }
 
 TEST_F(SnImeiFile, ExistingFileIsNotReplacedByTheHeader) {
-  WriteFile(path, "A\tSN1\tI1\t\r\n");
+  WriteFileBytes(path, "A\tSN1\tI1\t\r\n");
   ASSERT_TRUE(EnsureSnImeiFile(path, nullptr));
-  EXPECT_EQ(FileBytes(path), "A\tSN1\tI1\t\r\n");
+  EXPECT_EQ(ReadFileBytes(path), "A\tSN1\tI1\t\r\n");
 }
 
 TEST_F(SnImeiFile, ListEditedElsewhereLosesNoLine) {
   // LF line ends, no closing line break, comments and a blank line.
-  WriteFile(path, "/* Name\t\t\tSN\t\tIMEI */\n\n// bench 2\nA\tSN1\tI1\t\nB\tSN2");
+  WriteFileBytes(path, "/* Name\t\t\tSN\t\tIMEI */\n\n// bench 2\nA\tSN1\tI1\t\nB\tSN2");
   EXPECT_EQ(AddToSnImeiFile(path, {"C", "SN3", "I3"}).Outcome, SnImeiOutcome::Added);
-  EXPECT_EQ(FileBytes(path),
+  EXPECT_EQ(ReadFileBytes(path),
             "/* Name\t\t\tSN\t\tIMEI */\r\n\r\n// bench 2\r\nA\tSN1\tI1\t\r\nB\tSN2\r\nC\tSN3\tI3\t\r\n");
 }
 
 TEST_F(SnImeiFile, UnchangedListIsNotRewritten) {
-  WriteFile(path, "A\tSN1\tI1\t\n");
+  WriteFileBytes(path, "A\tSN1\tI1\t\n");
   EXPECT_EQ(AddToSnImeiFile(path, {"A", "SN1", "I1"}).Outcome, SnImeiOutcome::AlreadyListed);
   EXPECT_EQ(AddToSnImeiFile(path, {"A", "SN2", ""}).Outcome, SnImeiOutcome::NotAdded);
-  EXPECT_EQ(FileBytes(path), "A\tSN1\tI1\t\n");
+  EXPECT_EQ(ReadFileBytes(path), "A\tSN1\tI1\t\n");
 }
 
 TEST_F(SnImeiFile, BinaryFileIsReportedAndLeftAlone) {
   const QByteArray binary("A\tSN1\0\x01\x02\tI1\t\r\n", 14);
-  WriteFile(path, binary);
+  WriteFileBytes(path, binary);
   const SnImeiFileResult result = AddToSnImeiFile(path, {"C", "SN3", "I3"});
   EXPECT_EQ(result.What, SnImeiFileResult::Status::Malformed);
   EXPECT_TRUE(result.ErrorText.startsWith("ERROR: while loading ")) << result.ErrorText.toStdString();
-  EXPECT_EQ(FileBytes(path), binary);
+  EXPECT_EQ(ReadFileBytes(path), binary);
 }
 
 TEST_F(SnImeiFile, FileThatCannotBeMadeOrReadIsReported) {

@@ -1,5 +1,6 @@
 #include "EncryptedStrings.h"
 #include "Rc4.h"
+#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -27,17 +28,6 @@ QByteArray Apply(const QByteArray& Key, QByteArray Data, size_t BlockSize = Rc4L
   Rc4 cipher(Span(Key));
   cipher.ApplyBlocks({reinterpret_cast<uint8_t*>(Data.data()), static_cast<size_t>(Data.size())}, BlockSize);
   return Data;
-}
-
-QByteArray ReadFile(const QString& Path) {
-  QFile f(Path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-void WriteFile(const QString& Path, const QByteArray& Bytes) {
-  QFile f(Path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(Bytes);
 }
 
 QByteArray Cipher(const QByteArray& Plain, const std::string& Passphrase = DefaultPassphrase) {
@@ -142,7 +132,7 @@ TEST_F(EncryptedFile, RoundTripKeepsEveryLineAndSplitsEmbeddedLineBreaks) {
   const QString file = path("Logs/deep/2024_3_5 9_7 - 2024_3_5 14_30.rxl");
   QString error;
   ASSERT_TRUE(SaveEncryptedStrings(file, DefaultPassphrase, saved, &error)) << error.toStdString();
-  EXPECT_EQ(ReadFile(file).size(), StringsToText(saved).size());  // no header, no padding
+  EXPECT_EQ(ReadFileBytes(file).size(), StringsToText(saved).size());  // no header, no padding
 
   Lines loaded = {"old"};
   ASSERT_TRUE(LoadEncryptedStrings(file, DefaultPassphrase, loaded, &error)) << error.toStdString();
@@ -154,7 +144,7 @@ TEST_F(EncryptedFile, SavingReplacesAnOlderFile) {
   const QString file = path("x.rxl");
   ASSERT_TRUE(SaveEncryptedStrings(file, DefaultPassphrase, Lines(50, "first period")));
   ASSERT_TRUE(SaveEncryptedStrings(file, DefaultPassphrase, {"Hello"}));
-  EXPECT_EQ(ReadFile(file).toHex(), QByteArray("007a1b2e64cf15"));
+  EXPECT_EQ(ReadFileBytes(file).toHex(), QByteArray("007a1b2e64cf15"));
 }
 
 TEST_F(EncryptedFile, EmptyListGivesAnEmptyFileThatLoadsAsNoLines) {
@@ -167,7 +157,7 @@ TEST_F(EncryptedFile, EmptyListGivesAnEmptyFileThatLoadsAsNoLines) {
 }
 
 TEST_F(EncryptedFile, UnwritablePlaceFailsWithAReasonAndKeepsTheOldFile) {
-  WriteFile(path("plain"), "not a folder");
+  WriteFileBytes(path("plain"), "not a folder");
   QString error;
   EXPECT_FALSE(SaveEncryptedStrings(path("plain/Logs/a.rxl"), DefaultPassphrase, {"x"}, &error));
   EXPECT_TRUE(error.contains("plain")) << error.toStdString();
@@ -176,16 +166,16 @@ TEST_F(EncryptedFile, UnwritablePlaceFailsWithAReasonAndKeepsTheOldFile) {
   error.clear();
   EXPECT_FALSE(SaveEncryptedStrings(path("taken.rxl"), DefaultPassphrase, {"x"}, &error));
   EXPECT_TRUE(error.contains("taken.rxl")) << error.toStdString();
-  EXPECT_EQ(ReadFile(path("plain")), QByteArray("not a folder"));
+  EXPECT_EQ(ReadFileBytes(path("plain")), QByteArray("not a folder"));
 }
 
 // Files that cannot be read as a saved log fail with a reason and leave the list alone.
 TEST_F(EncryptedFile, UnreadableFilesFailAndLoseNothing) {
   const QByteArray text = StringsToText({"05.03.2024 09:07:01\t0C1FA0", "05.03.2024 09:07:02\t46202020"});
-  WriteFile(path("good.rxl"), Cipher(text));
-  WriteFile(path("truncated.rxl"), Cipher(text).chopped(3));
-  WriteFile(path("other.rxl"), Cipher(text, "another passphrase"));
-  WriteFile(path("noise.rxl"), QByteArray(300, '\x5a'));
+  WriteFileBytes(path("good.rxl"), Cipher(text));
+  WriteFileBytes(path("truncated.rxl"), Cipher(text).chopped(3));
+  WriteFileBytes(path("other.rxl"), Cipher(text, "another passphrase"));
+  WriteFileBytes(path("noise.rxl"), QByteArray(300, '\x5a'));
   struct Case {
     const char* file;
     std::string passphrase;

@@ -1,5 +1,6 @@
 #include "FileSizeLimit.h"
 #include "SafeSave.h"
+#include "TestFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -8,18 +9,13 @@
 
 namespace {
 
-QByteArray readAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 TEST(SaveBytesAtomically, ReplacesTheFileWhole) {
   QTemporaryDir dir;
   const QString path = dir.filePath("a.txt");
   ASSERT_TRUE(SaveBytesAtomically(path, "old"));
   QString error;
   ASSERT_TRUE(SaveBytesAtomically(path, QByteArray(5000, 'n'), &error)) << error.toStdString();
-  EXPECT_EQ(readAll(path), QByteArray(5000, 'n'));
+  EXPECT_EQ(ReadFileBytes(path), QByteArray(5000, 'n'));
   EXPECT_TRUE(error.isEmpty());
 }
 
@@ -32,7 +28,7 @@ TEST(SaveBytesAtomically, AShortWriteKeepsTheOldFileAndSaysWhy) {
     FileSizeLimit limit(64);
     EXPECT_FALSE(SaveBytesAtomically(path, QByteArray(1000, 'n'), &error));
   }
-  EXPECT_EQ(readAll(path), QByteArray("the old contents"));
+  EXPECT_EQ(ReadFileBytes(path), QByteArray("the old contents"));
   EXPECT_TRUE(error.contains("a.txt")) << error.toStdString();
 }
 

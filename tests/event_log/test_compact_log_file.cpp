@@ -1,6 +1,7 @@
 // Compact-log files (.rlc): writing, reading back, damaged files and the checked save.
 #include "FileSizeLimit.h"
 #include "RUXx_LogDecompressor.h"
+#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -19,17 +20,6 @@ QByteArray Bytes(std::initializer_list<uint8_t> Values) {
   QByteArray out;
   for (uint8_t v : Values) out.append(char(v));
   return out;
-}
-
-QByteArray ReadAll(const QString& Path) {
-  QFile file(Path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void Write(const QString& Path, const QByteArray& Content) {
-  QFile file(Path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(Content);
 }
 
 // Three events with 0, 2 and 59 data bytes.
@@ -54,7 +44,7 @@ TEST_F(CompactLogFile, SavedEventsReadBackAsTheSameEventsAndLines) {
   QString error;
   ASSERT_TRUE(saved.SaveToFile(path, &error)) << error.toStdString();
 
-  const QByteArray bytes = ReadAll(path);
+  const QByteArray bytes = ReadFileBytes(path);
   ASSERT_EQ(bytes.size(), 2 + 4 + 61);
   EXPECT_EQ(bytes.left(6), Bytes({1, 5, 3, 4, 0x09, 0x00}));
   EXPECT_EQ(uint8_t(bytes[6]), 60);
@@ -78,13 +68,13 @@ TEST_F(CompactLogFile, SavedEventsReadBackAsTheSameEventsAndLines) {
 TEST_F(CompactLogFile, EmptyFileHoldsNoEvents) {
   tLogDecompressor log = ThreeEvents();
   const QString path = PathOf("empty.rlc");
-  Write(path, {});
+  WriteFileBytes(path, {});
   EXPECT_TRUE(log.LoadFromFile(path));
   EXPECT_TRUE(log.Events.empty());
   EXPECT_EQ(log.EventCount, 0u);
   tLogDecompressor none;
   ASSERT_TRUE(none.SaveToFile(PathOf("none.rlc")));
-  EXPECT_EQ(ReadAll(PathOf("none.rlc")), QByteArray());
+  EXPECT_EQ(ReadFileBytes(PathOf("none.rlc")), QByteArray());
 }
 
 struct DamagedCase {
@@ -121,7 +111,7 @@ TEST_F(CompactLogFile, DamagedFilesKeepTheEventsBeforeTheFaultAndSayWhere) {
   EXPECT_EQ(log.Events[0].Data, tduomenys(99, 7));
 
   const QString path = PathOf("cut.rlc");
-  Write(path, Bytes({2, 5, 0, 3, 6}));
+  WriteFileBytes(path, Bytes({2, 5, 0, 3, 6}));
   QString error;
   EXPECT_FALSE(log.LoadFromFile(path, &error));
   EXPECT_TRUE(error.startsWith(QDir::toNativeSeparators(path) + ": The file ends inside record 2"))
@@ -164,18 +154,18 @@ TEST_F(CompactLogFile, CheckedSaveRefusesWhatItsFlagsDoNotAllow) {
   errors = 0;
   ASSERT_TRUE(log.SaveChecked(nested, SaveCreateFolder, errors, &error)) << error.toStdString();
   EXPECT_EQ(errors, 0);
-  EXPECT_EQ(ReadAll(nested).size(), 67);
+  EXPECT_EQ(ReadFileBytes(nested).size(), 67);
 
   const QString existing = PathOf("existing.rlc");
-  Write(existing, "old");
+  WriteFileBytes(existing, "old");
   EXPECT_FALSE(log.SaveChecked(existing, SaveCreateFolder, errors, &error));
   EXPECT_EQ(errors, SaveOverwrite);
-  EXPECT_EQ(ReadAll(existing), QByteArray("old"));
+  EXPECT_EQ(ReadFileBytes(existing), QByteArray("old"));
 
   errors = 0;
   EXPECT_TRUE(log.SaveChecked(existing, SaveCreateFolder | SaveOverwrite, errors));
   EXPECT_EQ(errors, 0);
-  EXPECT_EQ(ReadAll(existing).size(), 67);
+  EXPECT_EQ(ReadFileBytes(existing).size(), 67);
 }
 
 TEST_F(CompactLogFile, FailedWriteIsReportedAndLeavesTheOldFile) {
@@ -187,18 +177,18 @@ TEST_F(CompactLogFile, FailedWriteIsReportedAndLeavesTheOldFile) {
   EXPECT_TRUE(QFileInfo(PathOf("taken")).isDir());
 
   const QString existing = PathOf("existing.rlc");
-  Write(existing, "old");
+  WriteFileBytes(existing, "old");
   {
     FileSizeLimit limit(10);  // the disk fills up part way
     EXPECT_FALSE(log.SaveToFile(existing, &error));
   }
   EXPECT_TRUE(error.startsWith("Cannot write")) << error.toStdString();
-  EXPECT_EQ(ReadAll(existing), QByteArray("old"));
+  EXPECT_EQ(ReadFileBytes(existing), QByteArray("old"));
 
   log.Events.push_back({9, tduomenys(255, 1)});  // too long for a length byte
   EXPECT_FALSE(log.SaveToFile(existing, &error));
   EXPECT_EQ(error.toStdString(), "Event 4 holds 255 data bytes; a record holds at most 254.");
-  EXPECT_EQ(ReadAll(existing), QByteArray("old"));
+  EXPECT_EQ(ReadFileBytes(existing), QByteArray("old"));
 }
 
 }  // namespace
