@@ -108,9 +108,7 @@ QStringList ChooseFilesToOpen(QWidget* Parent) {
   return QFileDialog::getOpenFileNames(Parent, QStringLiteral("Open"), QString(), QString());
 }
 
-bool ReadEncryptedLog(const QString& FileName, std::vector<std::string>& Lines, QString& ErrorText) {
-  return LoadEncryptedStrings(FileName, LogPassphrase(), Lines, &ErrorText);
-}
+TLoadedStrings ReadEncryptedLog(const QString& FileName) { return LoadEncryptedStrings(FileName, LogPassphrase()); }
 
 // Ends a load also when decoding throws.
 class TLoadingScope {
@@ -501,14 +499,20 @@ TSavedLogReport TLogF::LoadSavedLog(const std::vector<std::string>& Lines) {
   return DecodeSavedLog(Lines, decode, afterLine);
 }
 
+// A damaged file gives its whole lines and one message that also tells of its bad lines.
 void TLogF::ReopenFile(const QString& FileName) {
-  std::vector<std::string> lines;
-  QString error;
-  if (!options_.ReadSavedLog(FileName, lines, error)) {
-    ShowError(FileName + QStringLiteral(": ") + error);
+  const TLoadedStrings loaded = options_.ReadSavedLog(FileName);
+  if (loaded.Status == TLoadStatus::WrongPassphrase || loaded.Status == TLoadStatus::CannotOpen) {
+    ShowError(LoadedStringsMessage(FileName, loaded));
     return;
   }
-  const TSavedLogReport report = LoadSavedLog(lines);
+  const TSavedLogReport report = LoadSavedLog(loaded.Lines);
+  if (loaded.Status == TLoadStatus::Damaged) {
+    const std::string badLines = SavedLogLinesText(report);
+    ShowError(LoadedStringsMessage(FileName, loaded) +
+              (badLines.empty() ? QString() : u'\n' + QString::fromStdString(badLines)));
+    return;
+  }
   const std::string problem = SavedLogErrorText(QFileInfo(FileName).fileName().toStdString(), report);
   if (!problem.empty()) ShowError(QString::fromStdString(problem));
 }
