@@ -15,11 +15,10 @@ set(CPACK_PACKAGE_NAME rux6-loader)
 set(CPACK_PACKAGE_VENDOR "RUX6 Loader developers")
 set(CPACK_PACKAGE_CONTACT "RUX6 Loader developers <maintainers@users.noreply.c-seed-d67ac14d.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Configuration tool for RUX GSM/GPRS alarm communicators")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "RUX6 Loader finds a RUX module on USB, reads and writes its settings, shows its live\n"
-    "status and modem traffic and decodes its event log. Lingvedit edits the translation\n"
-    "table from which RUX6 Loader takes its texts. A udev rule lets the logged-in user\n"
-    "open the module without root.")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "RUX6 Loader finds a RUX module on USB, reads and writes its settings, shows its live
+status and modem traffic and decodes its event log. Lingvedit edits the translation
+table from which RUX6 Loader takes its texts. A udev rule lets the logged-in user
+open the module without root.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_STRIP_FILES ON)
@@ -32,6 +31,6 @@ else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6widgets6 (>= 6.4), libqt6network6 (>= 6.4), libhidapi-hidraw0, libudev1")
 endif()
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
-    ${PROJECT_SOURCE_DIR}/packaging/deb/postinst ${PROJECT_SOURCE_DIR}/packaging/deb/postrm)
+    ${PROJECT_SOURCE_DIR}/packaging/deb/postinst)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)
