@@ -1,8 +1,10 @@
 #include "AppSettings.h"
 
 #include "IniFile.h"
+#include "ShippedFiles.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QtDebug>
@@ -12,7 +14,11 @@ QString ProgramFolder() {
   if (!home.isEmpty()) return home;
   QString own = QCoreApplication::applicationDirPath();
   if (!own.isEmpty() && QFileInfo(own).isWritable()) return own;
-  return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+  // An installed program's own folder is read-only: Settings.ini goes to the user's folder,
+  // which must exist before the first save.
+  QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+  QDir().mkpath(config);
+  return config;
 }
 
 QString SettingsIniPath() { return ProgramFolder() + QStringLiteral("/Settings.ini"); }
@@ -27,7 +33,7 @@ QString CompsFilePath() {
   const QString name = QStringLiteral("comps.txt");
   QString common = GetDataFolder() + name;
   if (QFileInfo::exists(common)) return common;
-  QString installed = QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("RUX6 Loader/") + name);
+  QString installed = LocateShippedFile(name);
   if (!installed.isEmpty()) return installed;
   QString beside = QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
   if (QFileInfo::exists(beside)) return beside;

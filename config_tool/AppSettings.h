@@ -13,8 +13,8 @@ QString SettingsIniPath();
 // not created here. Empty when the platform knows no such folder.
 QString GetDataFolder();
 
-// The translation table: in the data folder, else in an installed data folder, else
-// beside the program. When there is none, the data folder's name (for the message).
+// The translation table: in the data folder, else in an installed data folder or the
+// program's own install prefix (LocateShippedFile), else beside the program. When there is none, the data folder's name (for the message).
 QString CompsFilePath();
 
 // Each call opens Settings.ini afresh, section and key in any letter case.

@@ -2,6 +2,7 @@
 #include "LeEditor.h"
 #include "Lvredit.h"
 #include "QtDialogs.h"
+#include "ShippedFiles.h"
 
 #include <QApplication>
 
@@ -9,10 +10,14 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Lingvedit");
   QApplication::setApplicationDisplayName("Language editor");
+  QApplication::setDesktopFileName("lingvedit");
   QtDialogs dialogs;
   SetAppDialogs(&dialogs);
 
-  TFRForm FRForm(LeProgramFolder());
+  // An installed editor's folder is the user's own; it starts with a copy of the shipped table.
+  const QString folder = LeProgramFolder();
+  CopyShippedFileIfMissing(folder, QStringLiteral("comps.txt"));
+  TFRForm FRForm(folder);
   FRForm.show();
   const int result = app.exec();
   SetAppDialogs(nullptr);

@@ -6,6 +6,7 @@
 #include "QtDialogs.h"
 #include "RUX2_SDK.h"
 #include "RUXx_LogDecompressorForm.h"
+#include "ShippedFiles.h"
 #include "SingleInstance.h"
 #include "Unit5.h"
 
@@ -26,7 +27,8 @@ int EnvMs(const char* Name, int Default) {
 // With RUX6_SCREENSHOT=<file.png> the program saves a picture of its main window once a
 // module has been attached and read and its status has had RUX6_SCREENSHOT_SETTLE ms to
 // show (or after RUX6_SCREENSHOT_TIMEOUT ms in any case), then ends. RUX6_SCREENSHOT_PAGE
-// picks the page shown.
+// picks the page shown. The window's caption is reported with the file's name: it carries
+// the version only once the texts were read.
 void ScheduleScreenshot(TForm1& Window, const QString& Path) {
   auto* poll = new QTimer(&Window);
   auto total = std::make_shared<QElapsedTimer>();
@@ -44,7 +46,8 @@ void ScheduleScreenshot(TForm1& Window, const QString& Path) {
     poll->stop();
     if (!page.isEmpty()) Window.PC1->setCurrentIndex(page.toInt());
     bool saved = Window.grab().save(Path);
-    std::fprintf(stderr, "%s %s\n", saved ? "Saved" : "Could not save", qPrintable(Path));
+    std::fprintf(stderr, "%s %s of \"%s\"\n", saved ? "Saved" : "Could not save", qPrintable(Path),
+                 qPrintable(Window.windowTitle()));
     QApplication::exit(saved ? 0 : 1);
   });
   poll->start(100);
@@ -55,6 +58,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("RUX6 Loader"));
   QApplication::setApplicationDisplayName(QStringLiteral("RUX6 Loader"));
+  QApplication::setDesktopFileName(QStringLiteral("rux6-loader"));
 
   SingleInstance instance(SingleInstance::KeyOfProgram());
   if (!instance.IsPrimary()) {
@@ -73,6 +77,9 @@ int main(int argc, char** argv) {
   form1.SetLogWindow(&logF);
   TLDForm ldForm(form1.DeviceLink);
   form1.SetCompactLogWindow(&ldForm);
+  // The comps editor rewrites the program folder's copy of the table; an installed program
+  // starts its folder with a copy of the shipped one.
+  CopyShippedFileIfMissing(ProgramFolder(), QStringLiteral("comps.txt"));
   TCompsEditorForm compsEditorForm(ProgramFolder() + QStringLiteral("/comps.txt"), [&form1] { form1.Timer3->start(); });
   QObject::connect(&form1, &TForm1::Closed, &app, &QApplication::quit);
   QObject::connect(&instance, &SingleInstance::Activated, &form1, [&form1] { RaiseWindow(&form1); });

@@ -1,0 +1,48 @@
+#include "ShippedFiles.h"
+
+#include "SafeSave.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+const QString DataSubfolder = QStringLiteral("RUX6 Loader/");
+
+// The install's data folder seen from its binary folder ("../share"), set by the build.
+QString PrefixDataFile(const QString& Name) {
+  const QString programFolder = QCoreApplication::applicationDirPath();
+  if (programFolder.isEmpty()) return {};
+  return QDir::cleanPath(programFolder + QStringLiteral("/" RUX_DATA_FROM_BINDIR "/") + DataSubfolder + Name);
+}
+}  // namespace
+
+QString LocateShippedFile(const QString& Name) {
+  const QString found = QStandardPaths::locate(QStandardPaths::GenericDataLocation, DataSubfolder + Name);
+  if (!found.isEmpty()) return found;
+  const QString prefixed = PrefixDataFile(Name);
+  return !prefixed.isEmpty() && QFileInfo(prefixed).isFile() ? prefixed : QString();
+}
+
+bool CopyShippedFileIfMissing(const QString& Folder, const QString& Name, QString* ErrorText) {
+  const QString target = QDir(Folder).filePath(Name);
+  if (QFileInfo::exists(target)) return true;
+  const QString shipped = LocateShippedFile(Name);
+  QFile source(shipped);
+  if (shipped.isEmpty() || !source.open(QIODevice::ReadOnly)) {
+    if (ErrorText) *ErrorText = QStringLiteral("No shipped %1 to copy to %2").arg(Name, QDir::toNativeSeparators(Folder));
+    return false;
+  }
+  const QByteArray bytes = source.readAll();
+  if (source.error() != QFileDevice::NoError) {
+    if (ErrorText) *ErrorText = QStringLiteral("Cannot read %1: %2").arg(QDir::toNativeSeparators(shipped), source.errorString());
+    return false;
+  }
+  if (!QDir().mkpath(Folder)) {
+    if (ErrorText) *ErrorText = QStringLiteral("Cannot create %1").arg(QDir::toNativeSeparators(Folder));
+    return false;
+  }
+  return SaveBytesAtomically(target, bytes, ErrorText);
+}

@@ -1,0 +1,82 @@
+#include "ShippedFiles.h"
+#include "TestFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A user data folder and an installed data folder of our own, each holding the shipped
+// table when asked to, seen by the program through XDG_DATA_HOME and XDG_DATA_DIRS.
+class DataFolders : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedHome = qgetenv("XDG_DATA_HOME");
+    savedDirs = qgetenv("XDG_DATA_DIRS");
+    qputenv("XDG_DATA_HOME", root.filePath("user").toUtf8());
+    qputenv("XDG_DATA_DIRS", root.filePath("installed").toUtf8());
+  }
+  void TearDown() override {
+    Restore("XDG_DATA_HOME", savedHome);
+    Restore("XDG_DATA_DIRS", savedDirs);
+  }
+  static void Restore(const char* Name, const QByteArray& Value) {
+    if (Value.isNull())
+      qunsetenv(Name);
+    else
+      qputenv(Name, Value);
+  }
+  QString Ship(const QString& Where, const QByteArray& Bytes) {
+    const QString folder = root.filePath(Where + "/RUX6 Loader");
+    QDir().mkpath(folder);
+    WriteFileBytes(folder + "/comps.txt", Bytes);
+    return folder + "/comps.txt";
+  }
+
+  QTemporaryDir root;
+  QByteArray savedHome, savedDirs;
+};
+
+TEST_F(DataFolders, TheUsersCopyComesBeforeTheInstalledOne) {
+  EXPECT_TRUE(LocateShippedFile("comps.txt").isEmpty());
+  const QString installed = Ship("installed", "installed");
+  EXPECT_EQ(LocateShippedFile("comps.txt"), installed);
+  const QString user = Ship("user", "user");
+  EXPECT_EQ(LocateShippedFile("comps.txt"), user);
+  EXPECT_TRUE(LocateShippedFile("other.txt").isEmpty());
+}
+
+TEST_F(DataFolders, AFolderWithoutTheTableGetsACopyAndAnEditedOneIsKept) {
+  Ship("installed", "shipped table\r\n");
+  struct Case {
+    const char* name;
+    QByteArray before;  // null: no file; the folder itself is not there yet
+    QByteArray after;
+  } cases[] = {
+      {"fresh folder", QByteArray(), "shipped table\r\n"},
+      {"edited table", "edited by the user", "edited by the user"},
+  };
+  for (const Case& c : cases) {
+    const QString folder = root.filePath(QStringLiteral("program/") + c.name);
+    if (!c.before.isNull()) {
+      QDir().mkpath(folder);
+      WriteFileBytes(folder + "/comps.txt", c.before);
+    }
+    QString error;
+    EXPECT_TRUE(CopyShippedFileIfMissing(folder, "comps.txt", &error)) << c.name << ": " << error.toStdString();
+    EXPECT_EQ(ReadFileBytes(folder + "/comps.txt"), c.after) << c.name;
+  }
+}
+
+TEST_F(DataFolders, NothingShippedLeavesTheFolderAloneAndSaysSo) {
+  const QString folder = root.filePath("program");
+  QString error;
+  EXPECT_FALSE(CopyShippedFileIfMissing(folder, "comps.txt", &error));
+  EXPECT_TRUE(error.contains("comps.txt")) << error.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# Installs the build into scratch folders, as a package does (prefix /usr under DESTDIR) and
+# to a prefix of its own, and checks that every file lands where the desktop and udev look
+# for it and that the installed RUX6Loader starts on the simulated module with its texts.
+# Usage: check_install.sh <cmake> <build folder> <source folder>
+set -euo pipefail
+cmake=$1 build=$2 source=$3
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+# What a system install holds, and nothing else (no libraries, tests or build files).
+DESTDIR="$scratch/root" "$cmake" --install "$build" --prefix /usr >/dev/null
+usr=$scratch/root/usr
+expected=(
+  "bin/Lingvedit"
+  "bin/RUX6Loader"
+  "lib/udev/rules.d/70-rux-module.rules"
+  "share/RUX6 Loader/comps.txt"
+  "share/applications/lingvedit.desktop"
+  "share/applications/rux6-loader.desktop"
+  "share/icons/hicolor/scalable/apps/lingvedit.svg"
+  "share/icons/hicolor/scalable/apps/rux6-loader.svg"
+)
+installed=$(cd "$scratch/root" && find . -type f -o -type l | sed 's|^\./usr/||' | LC_ALL=C sort)
+wanted=$(printf '%s\n' "${expected[@]}" | LC_ALL=C sort)
+[ "$installed" = "$wanted" ] || fail "installed files differ from the expected list:
+$(diff <(echo "$wanted") <(echo "$installed") || true)"
+
+for program in RUX6Loader Lingvedit; do
+  [ -x "$usr/bin/$program" ] || fail "$program is not executable"
+done
+while IFS='|' read -r shipped copy; do
+  cmp -s "$source/$shipped" "$usr/$copy" || fail "$copy is not a copy of $shipped"
+done <<'LIST'
+data/comps.txt|share/RUX6 Loader/comps.txt
+packaging/70-rux-module.rules|lib/udev/rules.d/70-rux-module.rules
+LIST
+
+# Each desktop entry is valid, starts an installed program and names an installed icon.
+command -v desktop-file-validate >/dev/null || fail "desktop-file-validate missing (bash scripts/setup-debian.sh installs it)"
+for entry in "$usr"/share/applications/*.desktop; do
+  name=$(basename "$entry")
+  if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$entry" || fail "$name does not validate"
+  fi
+  exec_program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
+  icon=$(sed -n 's/^Icon=//p' "$entry")
+  [ -x "$usr/bin/$exec_program" ] || fail "$name starts '$exec_program', which is not installed"
+  [ -f "$usr/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "$name shows icon '$icon', which is not installed"
+  grep -q '^Name=.' "$entry" && grep -q '^Comment=.' "$entry" && grep -q '^Categories=.' "$entry" ||
+    fail "$name lacks a name, comment or categories"
+done
+
+# An install to a prefix of its own: the programs find their data from their own folder,
+# with no user or system data folder holding it.
+"$cmake" --install "$build" --prefix "$scratch/prefix" >/dev/null
+prefix=$scratch/prefix
+run_in_fresh_home() {  # <home> <program> [variables...]: the program, alone in a fresh home
+  local home=$1 program=$2
+  shift 2
+  mkdir -p "$home/program" "$home/run"
+  chmod 700 "$home/run"
+  env HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_DATA_DIRS="$home/none" \
+    XDG_RUNTIME_DIR="$home/run" RUX6_HOME="$home/program" QT_QPA_PLATFORM=offscreen RUX6_SIMULATED_MODULE=1 \
+    "$@" "$prefix/bin/$program"
+}
+
+# The caption carries the program's version only once its texts were read; without the
+# shipped table it stays bare, which shows the check can tell the two apart.
+check_loader_start() {  # <case> <caption pattern> <comps.txt copied to the program folder: yes|no>
+  local name=$1 caption=$2 copied=$3 home=$scratch/$1 out
+  out=$(run_in_fresh_home "$home" RUX6Loader RUX6_SCREENSHOT="$home/window.png" RUX6_SCREENSHOT_SETTLE=200 2>&1) ||
+    fail "$name: RUX6Loader ended with an error: $out"
+  grep -Eq "^Saved .*window\.png of \"$caption\"$" <<<"$out" || fail "$name: no window with caption /$caption/: $out"
+  if [ "$copied" = yes ]; then
+    cmp -s "$source/data/comps.txt" "$home/program/comps.txt" || fail "$name: the program folder got no comps.txt"
+  elif [ -e "$home/program/comps.txt" ]; then
+    fail "$name: a comps.txt appeared from nowhere"
+  fi
+}
+check_loader_start with-texts 'RUX6 Loader v\.[0-9.]+' yes
+mv "$prefix/share/RUX6 Loader" "$scratch/hidden"
+check_loader_start without-texts 'RUX6 Loader' no
+mv "$scratch/hidden" "$prefix/share/RUX6 Loader"
+
+# Lingvedit has no way to end by itself: it runs until its folder holds the shipped table.
+home=$scratch/editor
+run_in_fresh_home "$home" Lingvedit >"$scratch/editor.log" 2>&1 &
+editor=$!
+for _ in $(seq 600); do
+  [ -s "$home/program/comps.txt" ] || ! kill -0 "$editor" 2>/dev/null && break
+  sleep 0.1
+done
+kill "$editor" 2>/dev/null && wait "$editor" 2>/dev/null || true
+cmp -s "$source/data/comps.txt" "$home/program/comps.txt" ||
+  fail "Lingvedit's folder got no copy of the shipped comps.txt: $(cat "$scratch/editor.log")"
+
+((failures == 0)) && echo "install layout and installed start: OK"
+exit $((failures > 0))
