@@ -23,7 +23,6 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-#include <filesystem>
 
 namespace {
 
@@ -120,7 +119,7 @@ TEST_F(TranslatedLayout, CompsButtonShowsTheCompsEditor) {
 
 // The translation table shipped with the program.
 QByteArray ShippedTable() {
-  QFile file(QString::fromStdString((std::filesystem::path(__FILE__).parent_path() / "../../data/comps.txt").string()));
+  QFile file(QStringLiteral(RUX_SHIPPED_COMPS));
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 

@@ -3,13 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <vector>
 
 namespace {
 
 QString shippedTable() {
-  return QString::fromStdString((std::filesystem::path(__FILE__).parent_path() / "../../data/comps.txt").string());
+  return QStringLiteral(RUX_SHIPPED_COMPS);
 }
 
 struct PhraseRange {

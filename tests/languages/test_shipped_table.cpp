@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 namespace {
 
 QString shippedTable() {
-  return QString::fromStdString((std::filesystem::path(__FILE__).parent_path() / "../../data/comps.txt").string());
+  return QStringLiteral(RUX_SHIPPED_COMPS);
 }
 
 class ShippedTable : public ::testing::Test {
