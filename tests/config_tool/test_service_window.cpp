@@ -215,19 +215,21 @@ TEST_F(ServiceTools, ProductionPreparationWaitsWhileTheModuleIsBusy) {
   form->PrepTest->setInterval(20);
   int clicks = 0;
   QObject::connect(form->Button14, &QPushButton::clicked, form.get(), [&] { ++clicks; });
-  ASSERT_TRUE(WaitUntil([&] { return form->DeviceLink && form->DeviceLink->FBusy; }, LongWaitMs));
-  // The preparation waits inside its own event loop, so the module frees itself from a timer.
+  // The preparation waits inside its own event loop, which may already run inside any wait of the
+  // test's: a polling timer frees the module once the window shows that it is waiting.
   int clicksWhileBusy = -1;
-  bool enabledWhileBusy = true;
-  QTimer::singleShot(300, form.get(), [&] {
+  QTimer release;
+  release.setInterval(20);
+  QObject::connect(&release, &QTimer::timeout, form.get(), [&] {
+    if (!form->DeviceLink || !form->DeviceLink->FBusy || form->isEnabled()) return;
+    release.stop();
     clicksWhileBusy = clicks;
-    enabledWhileBusy = form->isEnabled();
     module->SetBusyBit(false);
     module->SendStatusReport();
   });
+  release.start();
   ASSERT_TRUE(WaitUntil([&] { return PreparationReported(); }, LongWaitMs));
-  EXPECT_EQ(clicksWhileBusy, 0);
-  EXPECT_FALSE(enabledWhileBusy);
+  EXPECT_EQ(clicksWhileBusy, 0) << "nothing is clicked while the module is busy";
   EXPECT_EQ(clicks, 1);
 }
 
