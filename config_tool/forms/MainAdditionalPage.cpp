@@ -7,8 +7,7 @@
 #include "RUX2_SDK.h"
 #include "TranslatableWidgets.h"
 
-#include "Kalbos.h"
-#include "asciiTOunicode.h"
+#include "SystemCodePage.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -41,8 +40,8 @@ QComboBox* MakePeriodList(QWidget* Parent, const char* Name) {
 
 void ShowPeriod(QComboBox* List, int Code) { List->setCurrentIndex(PeriodItemOfCode(Code)); }
 
-QString FromModule(const std::string& Text) { return AnsiToWideByRow(Text, CurrentCodePageRow); }
-std::string ToModule(const QString& Text) { return WideToAnsiByRow(Text, CurrentCodePageRow); }
+QString FromModule(const std::string& Text) { return FromSystemCodePage(Text); }
+std::string ToModule(const QString& Text) { return ToSystemCodePage(Text); }
 
 // An enabled edit is painted in the window colour, a disabled one in the menu colour.
 void PaintEditEnabled(QLineEdit* Edit, bool Enabled) {

@@ -2,7 +2,7 @@
 // another consistent, and its values are built back for the write of all settings.
 #include "GprsPageWidgets.h"
 #include "GprsSettings.h"
-#include "Kalbos.h"
+#include "SystemCodePage.h"
 #include "Main.h"
 #include "RUX2_SDK.h"
 #include "TranslatableWidgets.h"
@@ -23,9 +23,9 @@ namespace {
 constexpr int UsersPageIndex = 2;
 constexpr const char* MaxLengthProperty = "designMaxLength";
 
-QString ModuleText(const std::string& Text) { return AnsiToWideByRow(Text, CurrentCodePageRow); }
+QString ModuleText(const std::string& Text) { return FromSystemCodePage(Text); }
 
-std::string EditBytes(const QLineEdit* Edit) { return WideToAnsiByRow(Edit->text(), CurrentCodePageRow); }
+std::string EditBytes(const QLineEdit* Edit) { return ToSystemCodePage(Edit->text()); }
 
 // A length limit is the user's: a longer text from the module is shown whole, so it is
 // written back whole. A field padded with zeros ends at its first one.

@@ -6,8 +6,7 @@
 #include "RUX2_SDK.h"
 #include "RemoteServerRecords.h"
 
-#include "Kalbos.h"
-#include "asciiTOunicode.h"
+#include "SystemCodePage.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -34,8 +33,8 @@ constexpr int KeyMaxLength = 32;
 
 enum RemoteRecordBit : unsigned { SettingsRead = 1, AddressRead = 2, KeyRead = 4, AllRead = 7 };
 
-QString FromModule(const std::string& Text) { return AnsiToWideByRow(Text, CurrentCodePageRow); }
-std::string ToModule(const QString& Text) { return WideToAnsiByRow(Text, CurrentCodePageRow); }
+QString FromModule(const std::string& Text) { return FromSystemCodePage(Text); }
+std::string ToModule(const QString& Text) { return ToSystemCodePage(Text); }
 
 // Runs the form's key filter on every character typed into the key edit.
 class KeyFilter : public QObject {

@@ -10,8 +10,7 @@
 #include "UserPhones.h"
 #include "UsersGridModel.h"
 
-#include "Kalbos.h"
-#include "asciiTOunicode.h"
+#include "SystemCodePage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -51,8 +50,8 @@ constexpr int GridRowHeight = 21;
 
 QString Latin(std::string_view Text) { return QString::fromLatin1(Text.data(), static_cast<qsizetype>(Text.size())); }
 
-QString ShownText(const std::string& Text) { return AnsiToWideByRow(Text, CurrentCodePageRow); }
-std::string TypedText(const QString& Text) { return WideToAnsiByRow(Text, CurrentCodePageRow); }
+QString ShownText(const std::string& Text) { return FromSystemCodePage(Text); }
+std::string TypedText(const QString& Text) { return ToSystemCodePage(Text); }
 
 using page_controls::Named;
 

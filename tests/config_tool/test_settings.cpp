@@ -127,6 +127,14 @@ TEST(LoaderModes, FromCode) {
   EXPECT_TRUE(ModesFromCode("0", true).DebugMode);
 }
 
+TEST(LoaderSystemCodePage, OneOfTheSevenNumbersElseTheLocalesDefault) {
+  const QLocale lithuanian("lt_LT");
+  const std::pair<const char*, int> cases[] = {
+      {"1251", 1251}, {" 1250", 1250}, {"1252", 1252}, {"", 1257}, {"866", 1257}, {"1251x", 1257}, {"+-1251", 1257},
+  };
+  for (const auto& [text, number] : cases) EXPECT_EQ(SystemCodePageFromText(text, lithuanian), number) << text;
+}
+
 TEST(LoaderPlacement, OnlyPositiveNumbersReplaceTheDesign) {
   WindowPlacement p = PlacementFromTexts({"5", "-1", "0", "abc"});
   EXPECT_EQ(p.Left, 5);
