@@ -2,6 +2,7 @@
 // records that the module may hold erased.
 #include "Main.h"
 #include "MainPageControls.h"
+#include "ModuleTextEdits.h"
 #include "Pause.h"
 #include "RUX2_SDK.h"
 #include "RemoteServerRecords.h"
@@ -190,7 +191,7 @@ void TForm1::ApplyRemoteServSettings(const tduomenys& Record) {
   TntCheckBox68->setChecked(s.UseEncryption);
   TntCheckBox68Click();
   SpinEdit5->setValue(s.PingPeriod);
-  TntEdit14->setText(FromModule(s.Account));
+  ShowModuleBytes(TntEdit14, s.Account);
 }
 
 void TForm1::SetRemoteServerDefaults() {
@@ -214,8 +215,8 @@ void TForm1::ApplyRemoteServConnString(const tduomenys& Record) {
     ClearRemoteServerAddress();
     return;
   }
-  Edit28->setText(FromModule(record->Values.Address));
-  TntEdit15->setText(FromModule(record->Values.Port));
+  ShowModuleBytes(Edit28, record->Values.Address);
+  ShowModuleBytes(TntEdit15, record->Values.Port);
 }
 
 void TForm1::ClearRemoteServerAddress() {
@@ -255,13 +256,13 @@ void TForm1::StoreRemoteServSettings() {
   s.ReportEvents = TntCheckBox66->isChecked();
   s.UseEncryption = TntCheckBox68->isChecked();
   s.PingPeriod = SpinEdit5->value();
-  s.Account = ToModule(TntEdit14->text());
+  s.Account = ModuleBytesOf(TntEdit14);
   if (DeviceLink) DeviceLink->WriteRemoteServSettings(BuildRemoteServSettings(s));
   Pause(StorePauseMs);
 }
 
 void TForm1::StoreRemoteServConnString() {
-  const RemoteServerAddress address{ToModule(Edit28->text()), ToModule(TntEdit15->text())};
+  const RemoteServerAddress address{ModuleBytesOf(Edit28), ModuleBytesOf(TntEdit15)};
   if (DeviceLink) DeviceLink->WriteRemoteServConnString(BuildRemoteServConnString(address));
   Pause(StorePauseMs);
 }
