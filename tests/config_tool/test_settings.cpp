@@ -115,7 +115,7 @@ TEST(LoaderModes, FromCode) {
   } cases[] = {
       {"0", true, false, false},       {"48061", false, false, false}, {"790385", true, true, false},
       {"1", false, false, true},       {"12x", true, false, false},    {"", true, false, false},
-      {"-48061", true, false, false},
+      {"-48061", true, false, false}, {"+-48061", true, false, false}, {"++1", true, false, false},
   };
   for (const auto& c : cases) {
     OperatingModes m = ModesFromCode(c.code, false);
