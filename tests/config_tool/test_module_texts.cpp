@@ -1,7 +1,6 @@
 // The module's texts on the settings pages go through the machine's code page, whatever
 // the UI language, and a text the user left alone goes back to the module as it came.
 #include "LanguageSwitchFixture.h"
-#include "MessagesGsmFixture.h"
 #include "SystemCodePage.h"
 #include "TranslatableWidgets.h"
 
@@ -20,16 +19,19 @@ namespace {
 tduomenys Padded(const std::string& Text, size_t Width) { return StrToBytes(Text + std::string(Width - Text.size(), ' ')); }
 }  // namespace
 
-class ModuleTexts : public MessagesGsmTest {
+class ModuleTexts : public LanguageSwitchTest {
  protected:
   void TearDown() override {
-    MessagesGsmTest::TearDown();
+    LanguageSwitchTest::TearDown();
     SetSystemCodePage(DefaultSystemCodePage(QLocale::system()));
   }
 
-  void Choose(int Language) {
-    form->ComboBox6->setCurrentIndex(Language);
-    form->ComboBox6Change(true);
+  void StartRead(std::function<void(SimulatedModule&)> Prepare) {
+    LinkTiming().WatchdogMs = 150;
+    Start(true, "RUX6G v.141c", std::move(Prepare));
+    ASSERT_TRUE(WaitUntil([this] { return ReadDone() && !form->Timer3->isActive(); }));
+    ASSERT_TRUE(WaitUntil([this] { return !form->DeviceLink->FWatchdogTimer->isActive(); }));
+    Settle(20);
   }
 
   void Save() {
@@ -41,9 +43,9 @@ class ModuleTexts : public MessagesGsmTest {
 
 TEST_F(ModuleTexts, EditedFieldsAreSentThroughTheSystemCodePageInAnyLanguage) {
   WriteSettings("SystemCodePage=1251\n");
-  StartRead("RUX6G v.141c");
+  StartRead({});
   ASSERT_EQ(SystemCodePage(), 1251);
-  Choose(1);
+  Choose(1);  // a Baltic language, whose row has no Cyrillic letters
   form->Edit2->setText(QString::fromUtf8("интернет.ru"));
   form->Edit8->setText(QString::fromUtf8("Ёлка Ą"));  // Ą has no byte in 1251
   Save();
@@ -95,29 +97,7 @@ void SeedHighBytes(SimulatedModule& m) {
 }
 }  // namespace
 
-class ExactWriteBack : public LanguageSwitchTest {
- protected:
-  void TearDown() override {
-    LanguageSwitchTest::TearDown();
-    SetSystemCodePage(DefaultSystemCodePage(QLocale::system()));
-  }
-
-  void StartRead(std::function<void(SimulatedModule&)> Prepare) {
-    LinkTiming().WatchdogMs = 150;
-    Start(true, "RUX6G v.141c", std::move(Prepare));
-    ASSERT_TRUE(WaitUntil([this] { return ReadDone() && !form->Timer3->isActive(); }));
-    ASSERT_TRUE(WaitUntil([this] { return !form->DeviceLink->FWatchdogTimer->isActive(); }));
-    Settle(20);
-  }
-
-  void Save() {
-    module->ClearOutputs();
-    form->Button1->click();
-    ASSERT_TRUE(WaitUntil([this] { return ReadDone() && !form->TestPrepBusy; }));
-  }
-};
-
-TEST_F(ExactWriteBack, UneditedTextsReachTheModuleByteForByteAfterLanguageSwitches) {
+TEST_F(ModuleTexts, UneditedTextsReachTheModuleByteForByteAfterLanguageSwitches) {
   WriteSettings("SystemCodePage=1257\n");
   StartRead(SeedHighBytes);
   std::map<std::pair<uint8_t, uint8_t>, tduomenys> read;
@@ -142,7 +122,7 @@ TEST_F(ExactWriteBack, UneditedTextsReachTheModuleByteForByteAfterLanguageSwitch
   EXPECT_EQ(accountOf(module->Record(0xA5, 0)), account);
 }
 
-TEST_F(ExactWriteBack, RemoteAddressKeepsItsWholeHostPartPastTheTypingLimit) {
+TEST_F(ModuleTexts, RemoteAddressKeepsItsWholeHostPartPastTheTypingLimit) {
   const std::string host = "very-long-remote-server-name.example.comxyz";  // 43 + 3 characters
   ASSERT_EQ((host + "xyz:80").size(), 49u);
   StartRead([&](SimulatedModule& m) {
