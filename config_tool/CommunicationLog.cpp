@@ -82,7 +82,7 @@ std::string MarkUsartText(const std::string& Cleaned, bool OutGoing, const TLast
   return ">>" + Cleaned;
 }
 
-std::string UsartDateTimeText(const QDateTime& Moment) { return ShortDateTimeText(Moment); }
+std::string UsartDateTimeText(const QDateTime& Moment) { return DateTimeFileText(Moment); }
 
 std::optional<std::string_view> AccessTechnologyName(int Code) {
   auto it = std::lower_bound(AccessTechnologies.begin(), AccessTechnologies.end(), Code,

@@ -29,7 +29,7 @@ std::string RegisterPrefix(const TLastStatus& Status);
 // ">>" + text to the modem, "<<" + text from it; with Registers, an outgoing line gets
 // the register prefix and CR LF in front.
 std::string MarkUsartText(const std::string& Cleaned, bool OutGoing, const TLastStatus* Registers = nullptr);
-// The locale's short date, a blank and HH:mm:ss, as single-byte text.
+// The time stamp of a line, as single-byte text for the period-log file.
 std::string UsartDateTimeText(const QDateTime& Moment);
 
 // What one marked modem line tells. Fields the line does not give stay empty.

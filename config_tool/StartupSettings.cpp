@@ -1,5 +1,6 @@
 #include "StartupSettings.h"
 
+#include "SystemCodePage.h"
 #include "UnitEil.h"
 
 namespace {
@@ -34,6 +35,11 @@ WindowPlacement PlacementFromTexts(const PlacementTexts& Texts) {
   WindowPlacement design;
   return {PositiveOr(Texts.posX, design.Left), PositiveOr(Texts.posY, design.Top),
           PositiveOr(Texts.posW, design.Width), PositiveOr(Texts.posH, design.Height)};
+}
+
+int SystemCodePageFromText(const std::string& Text, const QLocale& Locale) {
+  const int number = DecimalOr(Text, 0);
+  return RowOfCodePage(number) >= 0 ? number : DefaultSystemCodePage(Locale);
 }
 
 ScreenFit FitToScreen(const WindowPlacement& Placement, int ScreenHeight) {

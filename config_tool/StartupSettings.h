@@ -1,5 +1,8 @@
 #pragma once
-// Operating modes and window placement as Settings.ini sets them at start-up.
+// Operating modes, window placement and the system code page as Settings.ini sets
+// them at start-up.
+#include <QLocale>
+
 #include <string>
 
 constexpr int ServiceCode = 48061;
@@ -29,6 +32,10 @@ struct PlacementTexts {
 
 // A value above 0 replaces the design value; 0, negatives and non-numbers keep it.
 WindowPlacement PlacementFromTexts(const PlacementTexts& Texts);
+
+// The `SystemCodePage` key as stored: a Windows code-page number that one of the seven
+// code-page rows carries; anything else (a missing key included) gives Locale's default.
+int SystemCodePageFromText(const std::string& Text, const QLocale& Locale);
 
 // On screens under 700 pixels the window scrolls vertically over ScrollRange pixels.
 struct ScreenFit {

@@ -35,9 +35,11 @@ int32_t StrToIntOrZero(const std::string& Text) {
   const char* first = Text.data() + start;
   const char* last = Text.data() + Text.size();
   if (*first == '+') ++first;
+  // One sign at most: from_chars takes a '-' of its own, so "+-5" must not reach it.
+  const bool signAfterPlus = first != Text.data() + start && first != last && *first == '-';
   int32_t value = 0;
   auto [end, error] = std::from_chars(first, last, value);
-  if (error != std::errc() || end != last || first == last)
+  if (signAfterPlus || error != std::errc() || end != last || first == last)
     throw EConvertError("'" + Text + "' is not a valid integer value");
   return value;
 }

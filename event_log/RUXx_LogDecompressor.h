@@ -38,7 +38,7 @@ class tLogDecompressor {
   uint32_t EventCount = 0;
   uint32_t TotalBytes = 0;  // sum of the events' length bytes
   std::vector<tMLCEvent> Events;
-  std::vector<std::string> Lines;
+  std::vector<std::string> Lines;  // UTF-8
 
   void Clear();
   // Appends the event of a packet laid out as above. False, nothing added, when the

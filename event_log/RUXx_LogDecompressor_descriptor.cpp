@@ -1,7 +1,9 @@
 #include "RUXx_LogDecompressor_descriptor.h"
 
+#include "DateTimeText.h"
+#include "SystemCodePage.h"
+
 #include <QDate>
-#include <QLocale>
 #include <QTime>
 
 #include <algorithm>
@@ -48,12 +50,8 @@ std::string OkErrorLines(const Row& Names, uint32_t OkMask, uint32_t ErrorMask) 
 
 std::string ResultOf(uint8_t Flags, uint8_t Version) { return SetNames(ResultFlagNames[VersionRow(Version)], Flags); }
 
-// Short date of the locale and HH:mm:ss, as single-byte text.
-std::string DateTimeText(const QDate& Date, const QTime& Time) {
-  const QString text = QLocale().toString(Date, QLocale::ShortFormat) + QLatin1Char(' ') +
-                       Time.toString(QStringLiteral("HH:mm:ss"));
-  return text.toLatin1().toStdString();
-}
+// The module's single-byte characters as they look on the platform's single-byte memo.
+std::string SingleByteText(const std::string& Bytes) { return FromSystemCodePage(Bytes).toStdString(); }
 
 }  // namespace
 
@@ -92,7 +90,7 @@ std::string TimestampText(const tduomenys& Data, uint8_t) {
   const QTime time(b3 & 0x1F, minute, second);
   // A field out of its calendar range reads as a bad stamp, not as an error that ends decoding.
   if (!date.isValid() || !time.isValid()) return "Invalid";
-  return std::string(12, '\t') + DateTimeText(date, time);
+  return std::string(12, '\t') + DateTimeText(date, time).toStdString();
 }
 
 std::string SetupStepsText(const tduomenys& Data, uint8_t Version) {
@@ -147,12 +145,12 @@ std::string TcpSendText(const tduomenys& Data, uint8_t Version) {
 
 std::string HexBytesText(const tduomenys& Data, uint8_t) { return BytesToHexSpaced(Data); }
 
-std::string CharsText(const tduomenys& Data, uint8_t) { return BytesToStr(Data); }
+std::string CharsText(const tduomenys& Data, uint8_t) { return SingleByteText(BytesToStr(Data)); }
 
 // 16-bit little-endian characters of which only the low byte counts.
 std::string WideCharsText(const tduomenys& Data, uint8_t) {
   std::string text;
   for (size_t i = 0; i < Data.size(); i += 2) text += char(Data[i]);
   text.erase(0, text.find_first_not_of(' '));
-  return text;
+  return SingleByteText(text);
 }

@@ -12,7 +12,9 @@
 #include <span>
 #include <string>
 
-// Turns an event's data into the text after its name.
+// Turns an event's data into the text after its name, as UTF-8: the time stamp keeps every
+// character of the locale's date, the module's own single-byte characters are widened
+// through the system code page.
 using tMLCEventDecoder = std::string (*)(const tduomenys& Data, uint8_t Version);
 
 struct tFlagsDescriptor {

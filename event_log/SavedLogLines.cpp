@@ -10,7 +10,7 @@ constexpr char FieldSeparator = '\t';
 constexpr char TextRecordLetter = 'F';
 }  // namespace
 
-std::string LogDateTimeText(const QDateTime& Moment) { return ShortDateTimeText(Moment); }
+std::string LogDateTimeText(const QDateTime& Moment) { return DateTimeFileText(Moment); }
 
 std::string CommLogLine(const std::string& DateText, const tduomenys& Record) {
   return DateText + FieldSeparator + BytesToHex(Record);

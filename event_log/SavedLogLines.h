@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-// The locale's short date, a blank and HH:mm:ss, as single-byte text.
+// The time stamp of a line, as single-byte text for the "_comm" file.
 std::string LogDateTimeText(const QDateTime& Moment);
 
 std::string CommLogLine(const std::string& DateText, const tduomenys& Record);

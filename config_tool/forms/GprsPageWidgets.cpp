@@ -1,6 +1,6 @@
 #include "GprsPageWidgets.h"
 
-#include "Kalbos.h"
+#include "SystemCodePage.h"
 #include "asciiTOunicode.h"
 
 #include <QApplication>
@@ -34,13 +34,13 @@ class KeyPressFilter : public QObject {
     if (Event->type() != QEvent::KeyPress) return false;
     const auto& key = static_cast<const QKeyEvent&>(*Event);
     if (PassesFilters(key)) return false;
-    const char typed = WideToCharByRow(key.text().at(0), CurrentCodePageRow);
+    const char typed = WideToCharByRow(key.text().at(0), SystemCodePageRow());
     char accepted = typed;
     handler_(accepted);
     if (accepted == typed) return false;
     if (accepted != 0)
       if (auto* edit = qobject_cast<QLineEdit*>(Watched))
-        edit->insert(QString(CharToWideByRow(static_cast<uint8_t>(accepted), CurrentCodePageRow)));
+        edit->insert(QString(CharToWideByRow(static_cast<uint8_t>(accepted), SystemCodePageRow())));
     return true;
   }
 

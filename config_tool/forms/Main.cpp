@@ -8,6 +8,7 @@
 #include "Pause.h"
 #include "RUX2_SDK.h"
 #include "StartupSettings.h"
+#include "SystemCodePage.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -73,6 +74,7 @@ TForm1::~TForm1() {
 }
 
 void TForm1::FormCreate() {
+  SetSystemCodePage(SystemCodePageFromText(ReadIniString(Section, SystemCodePageSetting, ""), QLocale::system()));
   RestoreWindowPlacement();
   ModuleFlags.LogFull = ReadIniBool(Section, "LOGFULL", false);
   InstallHintHandler();

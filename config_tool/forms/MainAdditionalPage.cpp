@@ -3,12 +3,12 @@
 #include "AlarmServerSettings.h"
 #include "Main.h"
 #include "MainPageControls.h"
+#include "ModuleTextEdits.h"
 #include "Pause.h"
 #include "RUX2_SDK.h"
 #include "TranslatableWidgets.h"
 
-#include "Kalbos.h"
-#include "asciiTOunicode.h"
+#include "SystemCodePage.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -41,8 +41,8 @@ QComboBox* MakePeriodList(QWidget* Parent, const char* Name) {
 
 void ShowPeriod(QComboBox* List, int Code) { List->setCurrentIndex(PeriodItemOfCode(Code)); }
 
-QString FromModule(const std::string& Text) { return AnsiToWideByRow(Text, CurrentCodePageRow); }
-std::string ToModule(const QString& Text) { return WideToAnsiByRow(Text, CurrentCodePageRow); }
+QString FromModule(const std::string& Text) { return FromSystemCodePage(Text); }
+std::string ToModule(const QString& Text) { return ToSystemCodePage(Text); }
 
 // An enabled edit is painted in the window colour, a disabled one in the menu colour.
 void PaintEditEnabled(QLineEdit* Edit, bool Enabled) {
@@ -187,8 +187,8 @@ bool TForm1::AlarmSettingsReadFromModule() const {
          sentiqSource_ == AttachedModuleId();
 }
 
-std::string TForm1::USBPasswordToWrite() const { return ToModule(Edit9->text()); }
-std::string TForm1::OwnerNameToWrite() const { return ToModule(Edit8->text()); }
+std::string TForm1::USBPasswordToWrite() const { return ModuleBytesOf(Edit9); }
+std::string TForm1::OwnerNameToWrite() const { return ModuleBytesOf(Edit8); }
 
 void TForm1::TntCheckBox21Click() { TntComboBox7->setEnabled(!TntCheckBox21->isChecked()); }
 
@@ -231,12 +231,12 @@ void TForm1::TntButton39Click() {
 }
 
 void TForm1::HandleUSBPassword(QObject*, const std::string& Text) {
-  Edit9->setText(FromModule(Text));
+  ShowModuleBytes(Edit9, Text);
   Edit9->setEnabled(true);
 }
 
 void TForm1::HandleRUXOwnerName(QObject*, const std::string& Text) {
-  Edit8->setText(FromModule(Text));
+  ShowModuleBytes(Edit8, Text);
   Edit8->setEnabled(true);
 }
 

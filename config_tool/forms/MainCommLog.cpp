@@ -2,6 +2,7 @@
 // period-log files.
 #include "AppSettings.h"
 #include "CommunicationLog.h"
+#include "DateTimeText.h"
 #include "EncryptedStrings.h"
 #include "Kalbos.h"
 #include "LogFlags.h"
@@ -75,11 +76,13 @@ void TForm1::HandleUsart(QObject*, const std::string& Output, bool OutGoing) {
   const std::string marked =
       MarkUsartText(CleanUsartText(Output), OutGoing, OutGoing && CheckBox12->isChecked() ? &LastStatus : nullptr);
   ParseModemLine(marked);
-  const std::string line = UsartDateTimeText(QDateTime::currentDateTime()) + " " + marked;
-  UsartLog.push_back(line);
+  const QDateTime now = QDateTime::currentDateTime();
+  UsartLog.push_back(UsartDateTimeText(now) + " " + marked);
 
+  // The screen shows the stamp with every character the file line may lack.
   if (!CheckBox1->isChecked() && !RestrictedMode && PC1->currentWidget() == TntTabSheet1)
-    Memo1->appendPlainText(AnsiToWideByRow(line, CurrentCodePageRow).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    Memo1->appendPlainText(QString(DateTimeText(now) + u' ' + AnsiToWideByRow(marked, CurrentCodePageRow))
+                               .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 
   // After a failed automatic save the next try waits for as many lines again, so a
   // broken disk does not bring up a message box for every modem line.

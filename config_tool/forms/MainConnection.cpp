@@ -9,8 +9,7 @@
 #include "RUX2_SDK.h"
 #include "Unit5.h"
 
-#include "Kalbos.h"
-#include "asciiTOunicode.h"
+#include "SystemCodePage.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -103,7 +102,7 @@ void TForm1::OnTimer2() {
       std::optional<QString> typed =
           AppDialogs().input(QStringLiteral("Enter RUX password"), QStringLiteral("Password"), QString(), true);
       if (!DeviceLink) return;
-      DeviceLink->SendUSBLogin(WideToAnsiByRow(typed.value_or(QString()), CurrentCodePageRow));
+      DeviceLink->SendUSBLogin(ToSystemCodePage(typed.value_or(QString())));
       // Asked again on the next tick for as long as the module wants a password.
       Timer2->start();
     } else {

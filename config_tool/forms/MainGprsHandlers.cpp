@@ -2,11 +2,10 @@
 // another consistent, and its values are built back for the write of all settings.
 #include "GprsPageWidgets.h"
 #include "GprsSettings.h"
-#include "Kalbos.h"
 #include "Main.h"
+#include "ModuleTextEdits.h"
 #include "RUX2_SDK.h"
 #include "TranslatableWidgets.h"
-#include "asciiTOunicode.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,20 +20,6 @@
 
 namespace {
 constexpr int UsersPageIndex = 2;
-constexpr const char* MaxLengthProperty = "designMaxLength";
-
-QString ModuleText(const std::string& Text) { return AnsiToWideByRow(Text, CurrentCodePageRow); }
-
-std::string EditBytes(const QLineEdit* Edit) { return WideToAnsiByRow(Edit->text(), CurrentCodePageRow); }
-
-// A length limit is the user's: a longer text from the module is shown whole, so it is
-// written back whole. A field padded with zeros ends at its first one.
-void ShowModuleText(QLineEdit* Edit, const std::string& Text) {
-  if (!Edit->property(MaxLengthProperty).isValid()) Edit->setProperty(MaxLengthProperty, Edit->maxLength());
-  const QString text = ModuleText(Text.substr(0, Text.find('\0')));
-  Edit->setMaxLength(std::max<int>(Edit->property(MaxLengthProperty).toInt(), static_cast<int>(text.size())));
-  Edit->setText(text);
-}
 
 void SetUsable(QWidget* Control, bool Usable) {
   Control->setEnabled(Usable);
@@ -53,8 +38,8 @@ void SetTextColour(QWidget* Control, const QColor& Colour) {
 
 void ShowServerAddress(const std::string& Text, QLineEdit* Address, QLineEdit* Port) {
   const ServerAddress server = SplitConnectionString(Text);
-  ShowModuleText(Address, server.Address);
-  ShowModuleText(Port, server.Port);
+  ShowModuleBytes(Address, server.Address);
+  ShowModuleBytes(Port, server.Port);
 }
 }  // namespace
 
@@ -84,28 +69,28 @@ void TForm1::HandleConnectionString2(QObject*, const std::string& Text) {
 }
 
 void TForm1::HandleConnectionString3(QObject*, const std::string& Text) {
-  ShowModuleText(Edit7, Text);
+  ShowModuleBytes(Edit7, Text);
   Edit7->setEnabled(true);
 }
 
 void TForm1::HandleAPN(QObject*, const std::string& Text) {
-  ShowModuleText(Edit2, Text);
+  ShowModuleBytes(Edit2, Text);
   Edit2->setEnabled(true);
 }
 
 void TForm1::HandleUserName(QObject*, const std::string& Text) {
-  ShowModuleText(Edit3, Text);
+  ShowModuleBytes(Edit3, Text);
   Edit3->setEnabled(true);
 }
 
 void TForm1::HandlePassword(QObject*, const std::string& Text) {
-  ShowModuleText(Edit4, Text);
+  ShowModuleBytes(Edit4, Text);
   Edit4->setEnabled(true);
 }
 
-void TForm1::HandleReserveAccount(QObject*, const std::string& Text) { ShowModuleText(Edit6, Text); }
+void TForm1::HandleReserveAccount(QObject*, const std::string& Text) { ShowModuleBytes(Edit6, Text); }
 
-void TForm1::HandleSIMpin(QObject*, const std::string& Text) { ShowModuleText(TntEdit1, Text); }
+void TForm1::HandleSIMpin(QObject*, const std::string& Text) { ShowModuleBytes(TntEdit1, Text); }
 
 void TForm1::HandleTCPCR(QObject*, uint32_t Word) {
   const TcpControlView v = ReadTcpControlWord(Word, ComboBox1->count(), ComboBox3->count());
@@ -238,7 +223,7 @@ void TForm1::TntButton3Click() {
 void TForm1::TntCheckBox14Click() { SetUsable(TntEdit10, TntCheckBox14->isChecked() && !Marked(TntEdit10)); }
 
 void TForm1::TntEdit10KeyUp() {
-  if (const std::optional<std::string> clamped = ClampedPortText(EditBytes(TntEdit10))) {
+  if (const std::optional<std::string> clamped = ClampedPortText(ModuleBytesOf(TntEdit10))) {
     TntEdit10->setText(QString::fromStdString(*clamped));
     TntEdit10->selectAll();
   }
@@ -262,18 +247,18 @@ void TForm1::FillProtocolLists() {
 
 // Values for the write of all settings.
 
-std::string TForm1::BuildConnectionString() const { return JoinConnectionString(EditBytes(TntEdit4), EditBytes(TntEdit5)); }
+std::string TForm1::BuildConnectionString() const { return JoinConnectionString(ModuleBytesOf(TntEdit4), ModuleBytesOf(TntEdit5)); }
 
 std::string TForm1::BuildConnectionString2() const {
-  return JoinConnectionString(EditBytes(TntEdit6), EditBytes(TntEdit7));
+  return JoinConnectionString(ModuleBytesOf(TntEdit6), ModuleBytesOf(TntEdit7));
 }
 
-std::string TForm1::BuildConnectionString3() const { return EditBytes(Edit7); }
-std::string TForm1::BuildAPN() const { return EditBytes(Edit2); }
-std::string TForm1::BuildUserName() const { return EditBytes(Edit3); }
-std::string TForm1::BuildPassword() const { return EditBytes(Edit4); }
-std::string TForm1::BuildReserveAccount() const { return EditBytes(Edit6); }
-std::string TForm1::BuildSIMpin() const { return EditBytes(TntEdit1); }
+std::string TForm1::BuildConnectionString3() const { return ModuleBytesOf(Edit7); }
+std::string TForm1::BuildAPN() const { return ModuleBytesOf(Edit2); }
+std::string TForm1::BuildUserName() const { return ModuleBytesOf(Edit3); }
+std::string TForm1::BuildPassword() const { return ModuleBytesOf(Edit4); }
+std::string TForm1::BuildReserveAccount() const { return ModuleBytesOf(Edit6); }
+std::string TForm1::BuildSIMpin() const { return ModuleBytesOf(TntEdit1); }
 
 uint32_t TForm1::BuildTCPCR() const {
   TcpControlView v;
@@ -309,8 +294,8 @@ uint32_t TForm1::BuildRUX2CR() const {
 
 bool TForm1::BuildHeartBeatEnabled() const { return TntCheckBox8->isChecked(); }
 
-uint16_t TForm1::BuildHeartBeatEventId() const { return HeartBeatIdValue(EditBytes(TntEdit3)); }
+uint16_t TForm1::BuildHeartBeatEventId() const { return HeartBeatIdValue(ModuleBytesOf(TntEdit3)); }
 
-std::string TForm1::BuildAES128Key(uint8_t Idx) const { return HexKeyToBytes(EditBytes(Idx == 0 ? TntEdit8 : TntEdit9)); }
+std::string TForm1::BuildAES128Key(uint8_t Idx) const { return HexKeyToBytes(ModuleBytesOf(Idx == 0 ? TntEdit8 : TntEdit9)); }
 
-uint16_t TForm1::BuildTCPServerPort() const { return TcpServerPortValue(EditBytes(TntEdit10)); }
+uint16_t TForm1::BuildTCPServerPort() const { return TcpServerPortValue(ModuleBytesOf(TntEdit10)); }

@@ -6,6 +6,7 @@
 #include "MainPageControls.h"
 #include "MessageBox.h"
 #include "ModuleCharset.h"
+#include "ModuleTextEdits.h"
 #include "Pause.h"
 #include "RUX2_SDK.h"
 #include "TranslatableWidgets.h"
@@ -117,12 +118,14 @@ void TForm1::ShowSmsPhrase(int Slot) {
   QLineEdit* edit = SMSEdit(Slot + 1);
   ShowInLanguage(edit);
   edit->setText(FromModule(SmsPhrases[static_cast<size_t>(Slot)]));
+  RememberModuleBytes(edit, edit->text(), SmsPhrases[static_cast<size_t>(Slot)]);
 }
 
 void TForm1::ShowAdditionalSmsText(int Index) {
   QPlainTextEdit* memo = Memo(Index + 2);
   ShowInLanguage(memo);
   memo->setPlainText(FromModule(AdditionalSmsTexts[static_cast<size_t>(Index)]));
+  RememberModuleBytes(memo, memo->toPlainText(), AdditionalSmsTexts[static_cast<size_t>(Index)]);
 }
 
 void TForm1::HandleSMSPhrase(QObject*, uint8_t Idx, const std::string& Text) {
@@ -149,11 +152,13 @@ void TForm1::WriteSmsPhrases() {
     if (!DeviceLink) return;
     if (step.What == SmsWriteStep::Kind::Phrase) {
       std::string& text = SmsPhrases[step.Index];
-      text = PhraseToModule(TypedText(SMSEdit(step.Index + 1)->text()), codePage);
+      const QString shown = SMSEdit(step.Index + 1)->text();
+      text = UneditedModuleBytes(SMSEdit(step.Index + 1), shown).value_or(PhraseToModule(TypedText(shown), codePage));
       DeviceLink->WriteSMSPhrase(step.Index, text);
     } else {
       std::string& text = AdditionalSmsTexts[step.Index];
-      text = AdditionalTextToModule(TypedText(Memo(step.Index + 2)->toPlainText()), codePage);
+      const QString shown = Memo(step.Index + 2)->toPlainText();
+      text = UneditedModuleBytes(Memo(step.Index + 2), shown).value_or(AdditionalTextToModule(TypedText(shown), codePage));
       DeviceLink->WriteAdditionalSMSText(step.Index, text);
     }
     Pause(CommandPauseMs);
@@ -172,6 +177,7 @@ void TForm1::SetDefaultSmsPhrases(SmsSlotGroup Group) {
     ShowInLanguage(edit);
     edit->setText(AnsiToWideByRow(phrase, CurrentCodePageRow));
     SmsPhrases[slot] = PhraseToModule(phrase, CurrentModuleCodePage());
+    RememberModuleBytes(edit, edit->text(), SmsPhrases[slot]);
   }
 }
 
@@ -185,6 +191,7 @@ void TForm1::TntButton12Click() {
     ShowInLanguage(memo);
     memo->setPlainText(AnsiToWideByRow(phrase, CurrentCodePageRow));
     AdditionalSmsTexts[static_cast<size_t>(k)] = AdditionalTextToModule(phrase, CurrentModuleCodePage());
+    RememberModuleBytes(memo, memo->toPlainText(), AdditionalSmsTexts[static_cast<size_t>(k)]);
   }
 }
 

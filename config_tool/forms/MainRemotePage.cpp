@@ -2,12 +2,12 @@
 // records that the module may hold erased.
 #include "Main.h"
 #include "MainPageControls.h"
+#include "ModuleTextEdits.h"
 #include "Pause.h"
 #include "RUX2_SDK.h"
 #include "RemoteServerRecords.h"
 
-#include "Kalbos.h"
-#include "asciiTOunicode.h"
+#include "SystemCodePage.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -34,8 +34,8 @@ constexpr int KeyMaxLength = 32;
 
 enum RemoteRecordBit : unsigned { SettingsRead = 1, AddressRead = 2, KeyRead = 4, AllRead = 7 };
 
-QString FromModule(const std::string& Text) { return AnsiToWideByRow(Text, CurrentCodePageRow); }
-std::string ToModule(const QString& Text) { return WideToAnsiByRow(Text, CurrentCodePageRow); }
+QString FromModule(const std::string& Text) { return FromSystemCodePage(Text); }
+std::string ToModule(const QString& Text) { return ToSystemCodePage(Text); }
 
 // Runs the form's key filter on every character typed into the key edit.
 class KeyFilter : public QObject {
@@ -191,7 +191,7 @@ void TForm1::ApplyRemoteServSettings(const tduomenys& Record) {
   TntCheckBox68->setChecked(s.UseEncryption);
   TntCheckBox68Click();
   SpinEdit5->setValue(s.PingPeriod);
-  TntEdit14->setText(FromModule(s.Account));
+  ShowModuleBytes(TntEdit14, s.Account);
 }
 
 void TForm1::SetRemoteServerDefaults() {
@@ -215,8 +215,8 @@ void TForm1::ApplyRemoteServConnString(const tduomenys& Record) {
     ClearRemoteServerAddress();
     return;
   }
-  Edit28->setText(FromModule(record->Values.Address));
-  TntEdit15->setText(FromModule(record->Values.Port));
+  ShowModuleBytes(Edit28, record->Values.Address);
+  ShowModuleBytes(TntEdit15, record->Values.Port);
 }
 
 void TForm1::ClearRemoteServerAddress() {
@@ -256,13 +256,13 @@ void TForm1::StoreRemoteServSettings() {
   s.ReportEvents = TntCheckBox66->isChecked();
   s.UseEncryption = TntCheckBox68->isChecked();
   s.PingPeriod = SpinEdit5->value();
-  s.Account = ToModule(TntEdit14->text());
+  s.Account = ModuleBytesOf(TntEdit14);
   if (DeviceLink) DeviceLink->WriteRemoteServSettings(BuildRemoteServSettings(s));
   Pause(StorePauseMs);
 }
 
 void TForm1::StoreRemoteServConnString() {
-  const RemoteServerAddress address{ToModule(Edit28->text()), ToModule(TntEdit15->text())};
+  const RemoteServerAddress address{ModuleBytesOf(Edit28), ModuleBytesOf(TntEdit15)};
   if (DeviceLink) DeviceLink->WriteRemoteServConnString(BuildRemoteServConnString(address));
   Pause(StorePauseMs);
 }

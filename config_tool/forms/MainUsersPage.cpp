@@ -4,14 +4,14 @@
 #include "Main.h"
 #include "MainPageControls.h"
 #include "MessageBox.h"
+#include "ModuleTextEdits.h"
 #include "Pause.h"
 #include "RUX2_SDK.h"
 #include "TranslatableWidgets.h"
 #include "UserPhones.h"
 #include "UsersGridModel.h"
 
-#include "Kalbos.h"
-#include "asciiTOunicode.h"
+#include "SystemCodePage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -51,8 +51,7 @@ constexpr int GridRowHeight = 21;
 
 QString Latin(std::string_view Text) { return QString::fromLatin1(Text.data(), static_cast<qsizetype>(Text.size())); }
 
-QString ShownText(const std::string& Text) { return AnsiToWideByRow(Text, CurrentCodePageRow); }
-std::string TypedText(const QString& Text) { return WideToAnsiByRow(Text, CurrentCodePageRow); }
+QString ShownText(const std::string& Text) { return FromSystemCodePage(Text); }
 
 using page_controls::Named;
 
@@ -310,7 +309,7 @@ void TForm1::ShowUserRecord(int Row) {
   TntComboBox5->setCurrentIndex(shown.Smartphone());
   TntComboBox5Change();
   show("TntCheckBox19");
-  Edit10->setText(ShownText(user.Number));
+  ShowModuleBytes(Edit10, user.Number);
   RefreshSmsBackupNumbers();
 }
 
@@ -329,7 +328,7 @@ void TForm1::Button6Click() {
   const int row = UserGridRow;
   EditedUserRow = row;
   const bool keepTestUser = std::exchange(KeepPreparedTestUser, false) && row == 0;
-  const std::string number = TypedText(Edit10->text());
+  const std::string number = ModuleBytesOf(Edit10);
   if (!keepTestUser) {
     if (!number.empty() && RestrictedMode && UserWithSameNumber(UserPhones, row, number)) {
       ShowMessageBox(PhraseText(DuplicateNumberPhrase), dlg::Kind::Error, dlg::Ok);

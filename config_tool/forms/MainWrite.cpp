@@ -12,6 +12,7 @@
 #include "WriteAllOrder.h"
 
 #include "Kalbos.h"
+#include "SystemCodePage.h"
 #include "asciiTOunicode.h"
 
 #include <QCheckBox>
@@ -245,12 +246,12 @@ void TForm1::Button14Click() {
     const std::string offered = ReadIniString(SettingsSection, TestNumberKey, "");
     const std::optional<QString> typed =
         AppDialogs().input(QStringLiteral("Enter testing number"), QStringLiteral("Number (e.g: 37060000000)"),
-                           AnsiToWideByRow(offered, CurrentCodePageRow), false);
+                           FromSystemCodePage(offered), false);
     if (!typed) {
       TestPrepBusy = false;
       return;
     }
-    number = WideToAnsiByRow(*typed, CurrentCodePageRow);
+    number = ToSystemCodePage(*typed);
     WriteIniString(SettingsSection, TestNumberKey, number);
   }
 

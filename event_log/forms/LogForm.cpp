@@ -2,6 +2,7 @@
 
 #include "AppSettings.h"
 #include "ChannelRecords.h"
+#include "DateTimeText.h"
 #include "Clipboard.h"
 #include "Dialogs.h"
 #include "EncryptedStrings.h"
@@ -10,6 +11,7 @@
 #include "LogRowModel.h"
 #include "Main.h"
 #include "MessageBox.h"
+#include "SystemCodePage.h"
 #include "TranslatableWidgets.h"
 #include "asciiTOunicode.h"
 
@@ -389,8 +391,9 @@ void TLogF::AddLogRow(const std::string& Short, const std::string& Data, TColor 
 
 void TLogF::AddWideLogRow(const QString& Short, const QString& Data, TColor Color, uint16_t Category,
                           const std::string& DateText) {
-  const std::string date = DateText.empty() ? LogDateTimeText(options_.Now()) : DateText;
-  const std::optional<size_t> shownAt = model_->Append(TStoredLogRow{Widen(date), Short, Data, Color, Category});
+  // A reopened row shows its stored stamp as it stands, a live one the current time.
+  const QString date = DateText.empty() ? DateTimeText(options_.Now()) : FromSystemCodePage(DateText);
+  const std::optional<size_t> shownAt = model_->Append(TStoredLogRow{date, Short, Data, Color, Category});
   // A visible new row is always the last one shown.
   if (shownAt && !TntCheckBox7->isChecked() && !Loading()) VSTLOG->ScrollToLastRow();
 }

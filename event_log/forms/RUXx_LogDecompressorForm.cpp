@@ -40,7 +40,7 @@ QPushButton* MakeButton(QWidget* Parent, const char* Name, const char* Caption) 
 QString MemoText(const std::vector<std::string>& Lines) {
   QStringList shown;
   shown.reserve(qsizetype(Lines.size()));
-  for (const std::string& line : Lines) shown << ToWide(line).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  for (const std::string& line : Lines) shown << QString::fromStdString(line).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   return shown.join(QLatin1Char('\n'));
 }
 }  // namespace

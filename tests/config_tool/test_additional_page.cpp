@@ -1,5 +1,6 @@
 // The Additional settings page against the simulated module.
 #include "MainWindowFixture.h"
+#include "SystemCodePage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -242,15 +243,17 @@ TEST_F(AdditionalPage, UsbPasswordFollowsItsCheckBox) {
   EXPECT_EQ(f.USBPasswordToWrite(), "");
 }
 
-TEST_F(AdditionalPage, TextsGoThroughTheCodePageRow) {
+TEST_F(AdditionalPage, TextsGoThroughTheSystemCodePage) {
   Start(false);
-  CurrentCodePageRow = 2;  // Windows-1251
+  const int before = SystemCodePage();
+  SetSystemCodePage(1251);
   form->HandleRUXOwnerName(nullptr, "\xC8\xE2\xE0\xED");
   EXPECT_EQ(form->Edit8->text(), QString::fromUtf8("Иван"));
   EXPECT_EQ(form->OwnerNameToWrite(), "\xC8\xE2\xE0\xED");
   form->HandleTCPUser(nullptr, ControlUser(0, QString::fromUtf8("Иван"), true));
   EXPECT_EQ(form->VST5Texts[0], "\xC8\xE2\xE0\xED");
   EXPECT_EQ(form->VST5->topLevelItem(0)->text(1), QString::fromUtf8("Иван"));
+  SetSystemCodePage(before);
 }
 
 }  // namespace

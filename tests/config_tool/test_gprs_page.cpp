@@ -6,7 +6,7 @@
 #include "GprsSettings.h"
 #include "TranslatableWidgets.h"
 #include "UnitEil.h"
-#include "asciiTOunicode.h"
+#include "SystemCodePage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -171,10 +171,10 @@ TEST_F(GprsPage, ChannelAddressAndPortFromItsText) {
   }
 }
 
-TEST_F(GprsPage, ModuleTextsPassThroughTheCodePage) {
+TEST_F(GprsPage, ModuleTextsPassThroughTheSystemCodePage) {
   Start(false);
   form->HandleAPN(nullptr, "apn\xE0");
-  EXPECT_EQ(form->Edit2->text(), AnsiToWideByRow("apn\xE0", CurrentCodePageRow));
+  EXPECT_EQ(form->Edit2->text(), FromSystemCodePage("apn\xE0"));
   EXPECT_NE(form->Edit2->text().at(3), QChar(u'?'));
   EXPECT_EQ(form->BuildAPN(), "apn\xE0");
   EXPECT_TRUE(form->Edit2->isEnabled());

@@ -115,7 +115,7 @@ TEST(LoaderModes, FromCode) {
   } cases[] = {
       {"0", true, false, false},       {"48061", false, false, false}, {"790385", true, true, false},
       {"1", false, false, true},       {"12x", true, false, false},    {"", true, false, false},
-      {"-48061", true, false, false},
+      {"-48061", true, false, false}, {"+-48061", true, false, false}, {"++1", true, false, false},
   };
   for (const auto& c : cases) {
     OperatingModes m = ModesFromCode(c.code, false);
@@ -125,6 +125,14 @@ TEST(LoaderModes, FromCode) {
     EXPECT_FALSE(m.DebugMode);
   }
   EXPECT_TRUE(ModesFromCode("0", true).DebugMode);
+}
+
+TEST(LoaderSystemCodePage, OneOfTheSevenNumbersElseTheLocalesDefault) {
+  const QLocale lithuanian("lt_LT");
+  const std::pair<const char*, int> cases[] = {
+      {"1251", 1251}, {" 1250", 1250}, {"1252", 1252}, {"", 1257}, {"866", 1257}, {"1251x", 1257}, {"+-1251", 1257},
+  };
+  for (const auto& [text, number] : cases) EXPECT_EQ(SystemCodePageFromText(text, lithuanian), number) << text;
 }
 
 TEST(LoaderPlacement, OnlyPositiveNumbersReplaceTheDesign) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 TEST(HexToInt, ConvertsDigitsOfEitherCase) {
@@ -101,6 +103,19 @@ TEST(StrToIntOrZero, EmptyIsZeroOtherwiseDecimal) {
   EXPECT_EQ(StrToIntOrZero("-7"), -7);
   EXPECT_THROW(StrToIntOrZero("12a"), EConvertError);
   EXPECT_THROW(StrToIntOrZero("99999999999"), EConvertError);
+}
+
+TEST(StrToIntOrZero, OneSignAtMostBeforeTheDigits) {
+  const std::pair<const char*, std::optional<int32_t>> cases[] = {
+      {"+5", 5},          {"-5", -5},          {" 12", 12},           {"+-5", std::nullopt}, {"-+5", std::nullopt},
+      {"++5", std::nullopt}, {"--5", std::nullopt}, {"+", std::nullopt}, {"-", std::nullopt},  {"5-", std::nullopt},
+  };
+  for (const auto& [text, value] : cases) {
+    if (value)
+      EXPECT_EQ(StrToIntOrZero(text), *value) << text;
+    else
+      EXPECT_THROW(StrToIntOrZero(text), EConvertError) << text;
+  }
 }
 
 TEST(TextFilters, PrintableAndDigits) {

@@ -1,3 +1,4 @@
+#include "SystemCodePage.h"
 #include "asciiTOunicode.h"
 
 #include <gtest/gtest.h>
@@ -45,3 +46,32 @@ TEST(CodePageRows, EncodingIsTheInverseAndMarksTheUnencodable) {
 }
 
 }  // namespace
+
+TEST(SystemCodePage, EachWindowsNumberHasItsRow) {
+  const std::pair<int, int> rows[] = {{1257, 0}, {1250, 1}, {1251, 2}, {1253, 3}, {1252, 4}, {1254, 5},
+                                      {1258, 6}, {1255, -1}, {437, -1}, {0, -1}};
+  for (const auto& [number, row] : rows) EXPECT_EQ(RowOfCodePage(number), row) << number;
+}
+
+TEST(SystemCodePage, DefaultFollowsTheLocalesLanguageAndScript) {
+  const std::pair<const char*, int> cases[] = {
+      {"lt_LT", 1257}, {"lv_LV", 1257},      {"et_EE", 1257},      {"ru_RU", 1251}, {"uk_UA", 1251},
+      {"bg_BG", 1251}, {"sr_Cyrl_RS", 1251}, {"sr_Latn_RS", 1250}, {"pl_PL", 1250}, {"cs_CZ", 1250},
+      {"hu_HU", 1250}, {"el_GR", 1253},      {"tr_TR", 1254},      {"vi_VN", 1258}, {"en_US", 1252},
+      {"de_DE", 1252}, {"ar_EG", 1252},      {"C", 1252},
+  };
+  for (const auto& [name, number] : cases) EXPECT_EQ(DefaultSystemCodePage(QLocale(name)), number) << name;
+}
+
+TEST(SystemCodePage, FixedForTheRunAndUsedBothWays) {
+  const int before = SystemCodePage();
+  SetSystemCodePage(1251);
+  SetSystemCodePage(866);  // no row: ignored
+  EXPECT_EQ(SystemCodePage(), 1251);
+  EXPECT_EQ(SystemCodePageRow(), 2);
+  EXPECT_EQ(FromSystemCodePage("\xC2\xEE\xE4\xE0"), QString::fromUtf8("Вода"));
+  EXPECT_EQ(ToSystemCodePage(QString::fromUtf8("Вода Ą")), "\xC2\xEE\xE4\xE0 ?");
+  EXPECT_TRUE(FitsSystemCodePage(QString::fromUtf8("Вода?")));
+  EXPECT_FALSE(FitsSystemCodePage(QString::fromUtf8("Вода Ą")));
+  SetSystemCodePage(before);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// A control that shows a text read from the module remembers the bytes it came from:
+// while the user has not changed what it shows, Save writes those bytes back exactly,
+// whatever the code page could show of them.
+#include <QString>
+
+#include <optional>
+#include <string>
+
+class QLineEdit;
+class QObject;
+
+void RememberModuleBytes(QObject* Control, const QString& Shown, const std::string& Bytes);
+// The remembered bytes while the control still shows Current; nothing once it changed.
+std::optional<std::string> UneditedModuleBytes(const QObject* Control, const QString& Current);
+
+// Shows Bytes through the system code page, up to a first zero byte, and remembers them.
+// The edit's length limit is for typing: a longer text from the module is shown whole,
+// and the limit holds again once the text is back within it.
+void ShowModuleBytes(QLineEdit* Edit, const std::string& Bytes);
+// The bytes shown while the text is unchanged, else the text in the system code page.
+std::string ModuleBytesOf(const QLineEdit* Edit);
