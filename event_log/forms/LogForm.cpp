@@ -97,10 +97,11 @@ QToolButton* MakeFlatButton(QWidget* Parent, const char* Name, const char* Capti
   button->setFixedSize(LeftPanelWidth, ButtonHeight);
   button->setFocusPolicy(Qt::StrongFocus);
   button->setStyleSheet(
-      QStringLiteral("QToolButton { background: %1; color: white; border: 1px solid rgba(255, 255, 255, 90); }"
-                     "QToolButton:focus, QToolButton:pressed, QToolButton:hover { background: %2; }"
+      QStringLiteral("QToolButton { background: %1; color: %3; border: 1px solid rgba(255, 255, 255, 90); }"
+                     "QToolButton:focus, QToolButton:pressed, QToolButton:hover { background: %2; color: %4; }"
                      "QToolButton:disabled { color: rgba(255, 255, 255, 120); }")
-          .arg(CssColor(PanelColor), CssColor(ButtonDownColor)));
+          .arg(CssColor(PanelColor), CssColor(ButtonDownColor), TextColorOn(PanelColor).name(),
+               TextColorOn(ButtonDownColor).name()));
   return button;
 }
 
@@ -144,9 +145,12 @@ void TLogTableView::ScrollToRowAtTop(int Row) {
   scrollTo(model()->index(Row, 0), QAbstractItemView::PositionAtTop);
 }
 
-void TLogTableView::ScrollToLastRow() {
+void TLogTableView::ScrollToRow(int Row) {
   executeDelayedItemsLayout();
-  scrollToBottom();
+  if (Row == model()->rowCount() - 1)
+    scrollToBottom();
+  else
+    scrollTo(model()->index(Row, 0), QAbstractItemView::EnsureVisible);
 }
 
 void TLogTableView::keyPressEvent(QKeyEvent* e) {
@@ -172,6 +176,10 @@ TLogF::TLogF(QWidget* Owner, TLogFOptions Options)
   if (!options_.ChooseLogFiles) options_.ChooseLogFiles = [this] { return ChooseFilesToOpen(this); };
   if (!options_.ReadSavedLog) options_.ReadSavedLog = ReadEncryptedLog;
   resize(FormWidth, FormHeight);
+  rowTick_ = new QTimer(this);
+  rowTick_->setSingleShot(true);
+  rowTick_->setInterval(options_.RowTickMs);
+  connect(rowTick_, &QTimer::timeout, this, &TLogF::ShowPendingRows);
   BuildControls();
   SetUpDecoder();
   FormCreate();
@@ -315,7 +323,7 @@ void TLogF::BuildButtonPanel() {
   ActiveLed->SetColors(QColor(0x00, 0xFF, 0x00), QColor(0x00, 0x40, 0x00));
   TntLabel1 = SetTableClass(new QLabel(QStringLiteral("Module connected"), Panel1), "TTntLabel");
   TntLabel1->setObjectName(QStringLiteral("TntLabel1"));
-  TntLabel1->setStyleSheet(QStringLiteral("color: white;"));
+  TntLabel1->setStyleSheet(QStringLiteral("color: %1;").arg(TextColorOn(PanelColor).name()));
   ledRow->addWidget(ActiveLed);
   ledRow->addWidget(TntLabel1, 1);
   layout->addLayout(ledRow);
@@ -384,17 +392,30 @@ void TLogF::DecodeLogRecord(const tduomenys& Record, bool Live, const std::strin
 
 void TLogF::SetActiveLed(bool On) { ActiveLed->SetActive(On); }
 
-void TLogF::AddLogRow(const std::string& Short, const std::string& Data, TColor Color, uint16_t Category,
-                      const std::string& DateText) {
-  AddWideLogRow(Widen(Short), Widen(Data), Color, Category, DateText);
+QString TLogF::LiveDateText() {
+  const QDateTime now = options_.Now();
+  const qint64 second = now.toSecsSinceEpoch();
+  if (second != liveDateSecond_ || liveDate_.isEmpty()) {
+    liveDate_ = Widen(LogDateTimeText(now));
+    liveDateSecond_ = second;
+  }
+  return liveDate_;
 }
 
-void TLogF::AddWideLogRow(const QString& Short, const QString& Data, TColor Color, uint16_t Category,
-                          const std::string& DateText) {
-  const std::string date = DateText.empty() ? LogDateTimeText(options_.Now()) : DateText;
-  const std::optional<size_t> shownAt = model_->Append(TStoredLogRow{Widen(date), Short, Data, Color, Category});
-  // A visible new row is always the last one shown.
-  if (shownAt && !TntCheckBox7->isChecked() && !Loading()) VSTLOG->ScrollToLastRow();
+void TLogF::AddLogRow(const QString& Short, const QString& Data, TColor Color, uint16_t Category,
+                      const std::string& DateText) {
+  const QString date = DateText.empty() ? LiveDateText() : Widen(DateText);
+  const std::optional<size_t> shownAt = model_->Append(date, Short, Data, Color, Category);
+  if (!shownAt) return;
+  if (!TntCheckBox7->isChecked() && !Loading()) scrollTo_ = shownAt;
+  if (!rowTick_->isActive()) rowTick_->start();
+}
+
+void TLogF::ShowPendingRows() {
+  rowTick_->stop();
+  model_->ShowPendingRows();
+  if (scrollTo_ && *scrollTo_ < model_->Store().VisibleCount()) VSTLOG->ScrollToRow(static_cast<int>(*scrollTo_));
+  scrollTo_.reset();
 }
 
 size_t TLogF::RowCount() const { return model_->Store().Count(); }
@@ -408,40 +429,38 @@ TLogFilter TLogF::FilterOfBoxes() const {
   return filter;
 }
 
-std::vector<size_t> TLogF::SelectedStoreRows() const {
-  std::vector<size_t> rows;
-  for (const QModelIndex& index : VSTLOG->selectionModel()->selectedRows()) rows.push_back(model_->StoreRow(index.row()));
-  std::sort(rows.begin(), rows.end());
-  return rows;
+std::vector<TRowRange> TLogF::SelectedTableRows() const {
+  std::vector<TRowRange> rows;
+  for (const QItemSelectionRange& range : VSTLOG->selectionModel()->selection())
+    rows.push_back({static_cast<size_t>(range.top()), static_cast<size_t>(range.bottom())});
+  std::sort(rows.begin(), rows.end(), [](const TRowRange& a, const TRowRange& b) { return a.First < b.First; });
+  // Ranges of single cells may overlap; as whole rows they merge.
+  std::vector<TRowRange> merged;
+  for (const TRowRange& range : rows) {
+    if (!merged.empty() && range.First <= merged.back().Last + 1)
+      merged.back().Last = std::max(merged.back().Last, range.Last);
+    else
+      merged.push_back(range);
+  }
+  return merged;
 }
 
-void TLogF::SelectStoreRows(const std::vector<size_t>& Rows) {
+void TLogF::SelectTableRows(const std::vector<TRowRange>& Rows) {
   QItemSelection selection;
   const int last = TLogRowModel::ColumnCount - 1;
-  int first = -1, previous = -1;
-  auto close = [&] {
-    if (first >= 0) selection.select(model_->index(first, 0), model_->index(previous, last));
-  };
-  for (size_t row : Rows) {
-    const std::optional<size_t> pos = model_->Store().VisiblePosOf(row);
-    if (!pos) continue;
-    const int at = static_cast<int>(*pos);
-    if (first < 0 || at != previous + 1) {
-      close();
-      first = at;
-    }
-    previous = at;
-  }
-  close();
+  for (const TRowRange& range : Rows)
+    selection.select(model_->index(static_cast<int>(range.First), 0), model_->index(static_cast<int>(range.Last), last));
   VSTLOG->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
 }
 
+// The selection is kept by the store across the reset, as runs of rows: no work per
+// selected row in the selection model.
 void TLogF::ApplyRowFilter() {
-  const std::vector<size_t> selected = SelectedStoreRows();
+  ShowPendingRows();
   const QModelIndex top = VSTLOG->indexAt(QPoint(0, 0));
   const size_t topRow = top.isValid() ? model_->StoreRow(top.row()) : 0;
-  model_->SetFilter(FilterOfBoxes());
-  SelectStoreRows(selected);
+  const std::vector<TRowRange> kept = model_->SetFilter(FilterOfBoxes(), SelectedTableRows());
+  if (!kept.empty()) SelectTableRows(kept);
   const size_t keep = model_->Store().FirstVisibleFrom(topRow);
   if (keep < model_->Store().VisibleCount()) VSTLOG->ScrollToRowAtTop(static_cast<int>(keep));
 }
@@ -456,7 +475,7 @@ void TLogF::VSNXBUSChecked() { TntCheckBox1Click(); }
 bool TLogF::VSTLOGKeyPress(QKeyEvent* e) {
   if (!e->matches(QKeySequence::Copy)) return false;
   SetClipboardText(QString());
-  const QString text = model_->Store().CopyText(SelectedStoreRows());
+  const QString text = model_->Store().CopyText(SelectedTableRows());
   if (!text.isEmpty()) SetClipboardText(text);
   return true;
 }
@@ -498,7 +517,9 @@ TSavedLogReport TLogF::LoadSavedLog(const std::vector<std::string>& Lines) {
     QCoreApplication::processEvents();
     sinceEvents.restart();
   };
-  return DecodeSavedLog(Lines, decode, afterLine);
+  const TSavedLogReport report = DecodeSavedLog(Lines, decode, afterLine);
+  ShowPendingRows();
+  return report;
 }
 
 void TLogF::ReopenFile(const QString& FileName) {
@@ -521,6 +542,9 @@ void TLogF::FlatButton1Click() {
 
 void TLogF::FlatButton3Click() { options_.SaveSessionLogs(true); }
 
-void TLogF::FlatButton4Click() { model_->Clear(); }
+void TLogF::FlatButton4Click() {
+  scrollTo_.reset();
+  model_->Clear();
+}
 
 void TLogF::ClearLogRows() { FlatButton4Click(); }

@@ -97,12 +97,12 @@ TEST_F(LogWindowTest, AlarmServerBoxShowsTheHostSettingInUpperCase) {
 
 TEST_F(LogWindowTest, RowsKeepTheirOrderTextsAndColours) {
   Open();
-  window->AddLogRow("SHORT", std::string("A\xC0", 2), 0x0000FF, 70, "");
-  window->AddWideLogRow(QStringLiteral("FOTA"), QStringLiteral("Ω"), 0xF0CAA6, 34, "saved 1");
-  EXPECT_EQ(Shown(TLogRowModel::DateTimeColumn), (std::vector<std::string>{Stamp(), "saved 1"}));
+  window->AddLogRow(QStringLiteral("SHORT"), QStringLiteral("A\u0104 \u0442\u0435\u0441\u0442"), 0x0000FF, 70, "");
+  window->AddLogRow(QStringLiteral("FOTA"), QStringLiteral("\u03A9"), 0xF0CAA6, 34, "saved \xC0");
+  // A saved time stamp is single-byte: it goes through the current code-page row (Windows-1257 here).
+  EXPECT_EQ(Shown(TLogRowModel::DateTimeColumn), (std::vector<std::string>{Stamp(), "saved \xC4\x84"}));
   EXPECT_EQ(Shown(TLogRowModel::ShortColumn), (std::vector<std::string>{"SHORT", "FOTA"}));
-  // Single-byte texts go through the current code-page row (Windows-1257 here).
-  EXPECT_EQ(Shown(TLogRowModel::DataColumn), (std::vector<std::string>{"A\xC4\x84", "Ω"}));
+  EXPECT_EQ(Shown(TLogRowModel::DataColumn), (std::vector<std::string>{"A\xC4\x84 \xD1\x82\xD0\xB5\xD1\x81\xD1\x82", "\xCE\xA9"}));
   const QModelIndex first = window->VSTLOG->model()->index(0, 2);
   EXPECT_EQ(first.data(Qt::BackgroundRole).value<QColor>(), QColor(0xFF, 0, 0));
   EXPECT_EQ(window->VSTLOG->model()->index(1, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(0xA6, 0xCA, 0xF0));
@@ -140,20 +140,24 @@ TEST_F(LogWindowTest, AutoScrollFollowsNewRowsUnlessPausedOrHidden) {
   window->show();
   QScrollBar* bar = window->VSTLOG->verticalScrollBar();
   for (int i = 0; i < 200; ++i) Add("row" + std::to_string(i), 3);
+  window->ShowPendingRows();
   ASSERT_GT(bar->maximum(), 0);
   EXPECT_EQ(bar->value(), bar->maximum());
 
   bar->setValue(10);
   Toggle(window->TntCheckBox7);
   for (int i = 0; i < 20; ++i) Add("paused", 3);
+  window->ShowPendingRows();
   EXPECT_EQ(bar->value(), 10);
   EXPECT_EQ(Shown().back(), "paused");
 
   Toggle(window->TntCheckBox7);
   Toggle(window->TntCheckBox1);
   Add("hidden sms", 12);
+  window->ShowPendingRows();
   EXPECT_EQ(bar->value(), 10);
   Add("shown", 3);
+  window->ShowPendingRows();
   EXPECT_EQ(bar->value(), bar->maximum());
 }
 
@@ -162,6 +166,7 @@ TEST_F(LogWindowTest, FilteringKeepsTheSelectionAndTheTopRow) {
   window->resize(992, 300);
   window->show();
   for (int i = 0; i < 100; ++i) Add("r" + std::to_string(i), i % 2 ? 12 : 3);
+  window->ShowPendingRows();
   window->VSTLOG->scrollTo(window->VSTLOG->model()->index(40, 0), QAbstractItemView::PositionAtTop);
   QItemSelectionModel* selection = window->VSTLOG->selectionModel();
   for (int row : {40, 42}) selection->select(window->VSTLOG->model()->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
@@ -181,9 +186,10 @@ TEST_F(LogWindowTest, FilteringKeepsTheSelectionAndTheTopRow) {
 
 TEST_F(LogWindowTest, CtrlCCopiesTheSelectedRowsInTableOrder) {
   Open();
-  window->AddLogRow("A", "first", 0, 70, "d1");
-  window->AddLogRow("B", std::string("sec\0ond", 7), 0, 70, "d2");
-  window->AddLogRow("C", "third", 0, 70, "d3");
+  window->AddLogRow(QStringLiteral("A"), QStringLiteral("first"), 0, 70, "d1");
+  window->AddLogRow(QStringLiteral("B"), QString::fromLatin1("sec\0ond", 7), 0, 70, "d2");
+  window->AddLogRow(QStringLiteral("C"), QStringLiteral("third"), 0, 70, "d3");
+  window->ShowPendingRows();
   QClipboard* clipboard = QGuiApplication::clipboard();
 
   clipboard->setText(QStringLiteral("old"));
@@ -206,6 +212,7 @@ TEST_F(LogWindowTest, MiddleAndRightClickSelectARow) {
   Open();
   window->show();
   for (int i = 0; i < 5; ++i) Add("r" + std::to_string(i), 3);
+  window->ShowPendingRows();
   for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
     const int row = button == Qt::RightButton ? 3 : 1;
     const QPoint at = window->VSTLOG->visualRect(window->VSTLOG->model()->index(row, 1)).center();
