@@ -1,6 +1,10 @@
 // The event-log window: filter boxes, auto-scroll, copying, its controls and buttons.
 #include "test_logwindow_support.h"
 
+#include "Kalbos.h"
+#include "UnitEil.h"
+#include "asciiTOunicode.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -8,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QToolButton>
 
 namespace {
@@ -327,4 +332,105 @@ TEST_F(LogWindowTest, SettingABoxFromCodeFiltersAsAClickDoes) {
   EXPECT_TRUE(Shown().empty());
   window->TntCheckBox1->setChecked(true);
   EXPECT_EQ(Shown(), std::vector<std::string>{"sms"});
+}
+
+TEST_F(LogWindowTest, RowsAddedTogetherReachTheTableInOneInsert) {
+  Open();
+  window->show();
+  QAbstractItemModel* model = window->VSTLOG->model();
+  QSignalSpy inserts(model, &QAbstractItemModel::rowsInserted);
+  for (int i = 0; i < 50; ++i) Add("r" + std::to_string(i), i % 2 ? 12 : 3);
+  Toggle(window->TntCheckBox9);  // any filter change shows what is pending first
+  Toggle(window->TntCheckBox9);
+  inserts.clear();
+  for (int i = 0; i < 300; ++i) Add("live" + std::to_string(i), i % 3 ? 3 : 12);
+  Add("hidden call", 35);
+  EXPECT_EQ(model->rowCount(), 50);  // stored, not yet in the table
+  EXPECT_EQ(window->RowCount(), 351u);
+  ASSERT_TRUE(inserts.wait(5000));  // the window's own tick
+  ASSERT_EQ(inserts.size(), 1);
+  EXPECT_EQ(inserts[0].at(1).toInt(), 50);
+  EXPECT_EQ(inserts[0].at(2).toInt(), 350);
+  EXPECT_EQ(model->rowCount(), 351);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(inserts.size(), 1);
+  EXPECT_EQ(window->VSTLOG->verticalScrollBar()->value(), window->VSTLOG->verticalScrollBar()->maximum());
+}
+
+TEST_F(LogWindowTest, ASelectionOfEveryRowSurvivesFilterTogglesAndCopiesInTableOrder) {
+  Open();
+  window->show();
+  for (int i = 0; i < 1000; ++i) Add("r" + std::to_string(i), i % 2 ? 12 : 3);
+  window->ShowPendingRows();
+  window->VSTLOG->selectAll();
+  Toggle(window->TntCheckBox1);  // SMS rows hidden
+  QItemSelectionModel* selection = window->VSTLOG->selectionModel();
+  EXPECT_EQ(selection->selection().size(), 1);
+  EXPECT_EQ(selection->selectedRows().size(), 500);
+  Toggle(window->TntCheckBox1);  // shown again, no longer selected
+  EXPECT_EQ(selection->selectedRows().size(), 500);
+  EXPECT_FALSE(selection->isRowSelected(1));
+  EXPECT_TRUE(selection->isRowSelected(998));
+
+  PressCopy(window->VSTLOG);
+  std::string expected;
+  for (int i = 0; i < 1000; i += 2) expected += Stamp() + "\tr" + std::to_string(i) + "\tdata r" + std::to_string(i) + "\r\n";
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), expected);
+}
+
+// SMS texts are Unicode at their source: every UI language shows and copies them whole.
+// Texts made of record bytes go through the language's code-page row.
+TEST_F(LogWindowTest, SmsTextsReachTheTableAndTheClipboardWholeInEveryLanguage) {
+  const QString lithuanianAndRussian = QString::fromUtf16(u"\u0104\u010D\u0119\u0117\u012F\u0161\u0173\u016B\u017E \u0442\u0435\u0441\u0442");
+  QByteArray ucs2;
+  for (QChar c : lithuanianAndRussian) ucs2 += char(c.unicode() >> 8), ucs2 += char(c.unicode() & 0xFF);
+  struct Sms {
+    const char* coding;
+    const char* dcs;
+    QByteArray userData;
+    int udl;
+    QString text;
+  } const texts[] = {
+      {"UCS2", "08", ucs2, static_cast<int>(ucs2.size()), lithuanianAndRussian},
+      {"7-bit", "00", QByteArray::fromHex("E8329BFD06"), 5, QStringLiteral("hello")},
+      {"8-bit", "04", QByteArray("Voil\xE0 1", 7), 7, QString::fromUtf16(u"Voil\u00E0 1")},
+  };
+  struct Language {
+    const char* name;
+    int charset;          // of the language in comps.txt
+    QString commandText;  // the byte 0xC0 of an SMS command record through the language's row
+  } const languages[] = {
+      {"English", 0, QString::fromUtf16(u"\u0154")},
+      {"Lithuanian", 186, QString::fromUtf16(u"\u0104")},
+      {"Russian", 204, QString::fromUtf16(u"\u0410")},
+  };
+  const int savedRow = CurrentCodePageRow;
+  for (const Language& language : languages) {
+    CurrentCodePageRow = CharsetToRow(language.charset);
+    Open();
+    for (const Sms& sms : texts) {
+      SCOPED_TRACE(std::string(language.name) + " " + sms.coding);
+      window->ClearLogRows();
+      const tduomenys header = HexToBytes(std::string("0F" "00" "11" "00" "0191" "F1" "00") + sms.dcs + "AA" +
+                                          QByteArray::number(sms.udl, 16).rightJustified(2, '0').toStdString());
+      tduomenys text{0x11};
+      text.insert(text.end(), sms.userData.begin(), sms.userData.end());
+      window->DecodeLogRecord(header, true, "");
+      window->DecodeLogRecord(text, true, "");
+      window->DecodeLogRecord({0x44, 0xC0}, true, "");
+      window->ShowPendingRows();
+      QAbstractItemModel* model = window->VSTLOG->model();
+      ASSERT_EQ(model->rowCount(), 3);
+      EXPECT_EQ(model->index(1, TLogRowModel::ShortColumn).data().toString(), "SMS OUT TEXT");
+      EXPECT_EQ(model->index(1, TLogRowModel::DataColumn).data().toString(), sms.text);
+      EXPECT_EQ(model->index(2, TLogRowModel::DataColumn).data().toString(), language.commandText);
+      window->VSTLOG->selectAll();
+      PressCopy(window->VSTLOG);
+      const QStringList lines = QGuiApplication::clipboard()->text().split(QStringLiteral("\r\n"));
+      ASSERT_EQ(lines.size(), 4);
+      EXPECT_EQ(lines[1], QString::fromStdString(Stamp()) + QStringLiteral("\tSMS OUT TEXT\t") + sms.text);
+      EXPECT_EQ(lines[2], QString::fromStdString(Stamp()) + QStringLiteral("\tCMD\t") + language.commandText);
+    }
+  }
+  CurrentCodePageRow = savedRow;
 }
