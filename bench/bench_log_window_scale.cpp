@@ -139,6 +139,7 @@ std::string DateOf(size_t Record) {
 void Fill(TLogF& Window, size_t Rows) {
   const std::vector<tduomenys> mix = recordMix();
   for (size_t i = 0; Window.RowCount() < Rows; ++i) Window.DecodeLogRecord(mix[i % mix.size()], false, DateOf(i));
+  Window.ShowPendingRows();
 }
 
 // Returns the number of rows the records gave.
@@ -247,9 +248,9 @@ void CopySelection(size_t Rows) {
   auto window = MakeWindow(flags, true);
   window->TntCheckBox12->click();  // RAW DATA: every row shows
   Fill(*window, Rows);
+  window->TntCheckBox1->click();
+  window->TntCheckBox1->click();
   window->VSTLOG->selectAll();
-  window->TntCheckBox1->click();
-  window->TntCheckBox1->click();
   QCoreApplication::processEvents();
   // Reference: the same texts, already in memory, joined in one pass.
   QAbstractItemModel* model = window->VSTLOG->model();

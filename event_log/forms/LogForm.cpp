@@ -27,7 +27,11 @@
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QToolButton>
+#include <QProgressBar>
 #include <QVBoxLayout>
+
+#include <chrono>
+#include <future>
 
 TLogF* LogF = nullptr;
 
@@ -48,6 +52,7 @@ constexpr int LegendRowHeight = 15;
 constexpr int LegendIdxWidth = 25;
 constexpr int LegendNameWidth = 173;
 constexpr int LedSize = 12;
+constexpr int ProgressHeight = 6;
 
 constexpr TColor PanelColor = 0x0074E8;
 constexpr TColor ButtonDownColor = 0x006BD7;
@@ -109,8 +114,19 @@ QStringList ChooseFilesToOpen(QWidget* Parent) {
   return QFileDialog::getOpenFileNames(Parent, QStringLiteral("Open"), QString(), QString());
 }
 
-bool ReadEncryptedLog(const QString& FileName, std::vector<std::string>& Lines, QString& ErrorText) {
-  return LoadEncryptedStrings(FileName, LogPassphrase(), Lines, &ErrorText);
+// The passphrase is read here, on the window's thread; the reader runs on a worker.
+std::function<bool(const QString&, std::vector<std::string>&, QString&)> EncryptedLogReader() {
+  return [passphrase = LogPassphrase()](const QString& FileName, std::vector<std::string>& Lines, QString& ErrorText) {
+    return LoadEncryptedStrings(FileName, passphrase, Lines, &ErrorText);
+  };
+}
+
+// Runs Work on a worker thread while this thread keeps serving its events.
+template <typename TWork>
+auto WhileEventsRun(TWork Work) {
+  auto result = std::async(std::launch::async, std::move(Work));
+  while (result.wait_for(std::chrono::milliseconds(2)) != std::future_status::ready) QCoreApplication::processEvents();
+  return result.get();
 }
 
 // Ends a load also when decoding throws.
@@ -174,7 +190,6 @@ TLogF::TLogF(QWidget* Owner, TLogFOptions Options)
       if (Form1) Form1->SaveSessionLogs(ShowFile);
     };
   if (!options_.ChooseLogFiles) options_.ChooseLogFiles = [this] { return ChooseFilesToOpen(this); };
-  if (!options_.ReadSavedLog) options_.ReadSavedLog = ReadEncryptedLog;
   resize(FormWidth, FormHeight);
   rowTick_ = new QTimer(this);
   rowTick_->setSingleShot(true);
@@ -305,6 +320,12 @@ void TLogF::BuildButtonPanel() {
   auto* layout = new QVBoxLayout(Panel1);
   layout->setContentsMargins(0, 4, 0, 6);
   layout->setSpacing(2);
+  LoadProgress = new QProgressBar(Panel1);
+  LoadProgress->setObjectName(QStringLiteral("LoadProgress"));
+  LoadProgress->setFixedSize(LeftPanelWidth, ProgressHeight);
+  LoadProgress->setTextVisible(false);
+  LoadProgress->hide();
+  layout->addWidget(LoadProgress);
   FlatButton1 = MakeFlatButton(Panel1, "FlatButton1", "Open log file");
   FlatButton3 = MakeFlatButton(Panel1, "FlatButton3", "Save log");
   FlatButton4 = MakeFlatButton(Panel1, "FlatButton4", "Clear log");
@@ -509,11 +530,15 @@ void TLogF::showEvent(QShowEvent* e) {
 TSavedLogReport TLogF::LoadSavedLog(const std::vector<std::string>& Lines) {
   TLoadingScope loading(loading_, FlatButton1);
   decoder_.StartSavedLog();
+  LoadProgress->setRange(0, static_cast<int>(std::min<size_t>(Lines.size(), INT_MAX)));
   QElapsedTimer sinceEvents;
   sinceEvents.start();
+  size_t done = 0;
   auto decode = [this](const TSavedLogLine& Line) { decoder_.DecodeLogRecord(Line.Record, false, Line.DateText); };
   auto afterLine = [&] {
+    ++done;
     if (sinceEvents.elapsed() < options_.LoadEventsEveryMs) return;
+    LoadProgress->setValue(static_cast<int>(std::min<size_t>(done, INT_MAX)));
     QCoreApplication::processEvents();
     sinceEvents.restart();
   };
@@ -523,13 +548,23 @@ TSavedLogReport TLogF::LoadSavedLog(const std::vector<std::string>& Lines) {
 }
 
 void TLogF::ReopenFile(const QString& FileName) {
+  auto read = options_.ReadSavedLog ? options_.ReadSavedLog : EncryptedLogReader();
   std::vector<std::string> lines;
   QString error;
-  if (!options_.ReadSavedLog(FileName, lines, error)) {
+  bool readWhole;
+  {
+    TLoadingScope loading(loading_, FlatButton1);
+    LoadProgress->setRange(0, 0);  // busy until the lines are read
+    LoadProgress->show();
+    readWhole = WhileEventsRun([&] { return read(FileName, lines, error); });
+  }
+  if (!readWhole) {
+    LoadProgress->hide();
     ShowError(FileName + QStringLiteral(": ") + error);
     return;
   }
   const TSavedLogReport report = LoadSavedLog(lines);
+  LoadProgress->hide();
   const std::string problem = SavedLogErrorText(QFileInfo(FileName).fileName().toStdString(), report);
   if (!problem.empty()) ShowError(QString::fromStdString(problem));
 }

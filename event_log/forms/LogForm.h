@@ -24,6 +24,7 @@
 class QCheckBox;
 class QFrame;
 class QLabel;
+class QProgressBar;
 class QToolButton;
 class TLogRowModel;
 class TNxbusLegendModel;
@@ -37,7 +38,9 @@ struct TLogFOptions {
   std::function<void(bool ShowFile)> SaveSessionLogs;  // the main window's
   // Files chosen to reopen; empty when cancelled.
   std::function<QStringList()> ChooseLogFiles;
-  // Reads the lines of one saved file; false with ErrorText when it cannot.
+  // Reads the lines of one saved file; false with ErrorText when it cannot. Runs on a
+  // worker thread while the window keeps serving its events. Empty: the period-log
+  // reader with the log passphrase.
   std::function<bool(const QString& FileName, std::vector<std::string>& Lines, QString& ErrorText)> ReadSavedLog;
   std::function<QDateTime()> Now;
   TFlags* Flags = &ModuleFlags;
@@ -138,6 +141,7 @@ class TLogF : public QWidget, public TLogRowSink, public LogWindowLink {
   QToolButton* FlatButton1 = nullptr;  // Open log file
   QToolButton* FlatButton3 = nullptr;  // Save log
   QToolButton* FlatButton4 = nullptr;  // Clear log
+  QProgressBar* LoadProgress = nullptr;  // while a saved file is reopened
   TVrUserLed* ActiveLed = nullptr;
   QLabel* TntLabel1 = nullptr;  // Module connected
 
