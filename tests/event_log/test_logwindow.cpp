@@ -1,6 +1,7 @@
 // The event-log window: filter boxes, auto-scroll, copying, its controls and buttons.
 #include "test_logwindow_support.h"
 
+#include "ApplyLanguage.h"
 #include "Kalbos.h"
 #include "UnitEil.h"
 #include "asciiTOunicode.h"
@@ -315,8 +316,23 @@ TEST_F(LogWindowTest, Screenshot) {
       {"MODEM ERROR", "+CME ERROR: 10 SIM not inserted", ErrorColor, 77},
       {"DATA", "4D000A", DataRowColor, 254},
   };
-  for (int repeat = 0; repeat < 3; ++repeat)
+  // LOGF_SCREENSHOT_COMPS=<comps.txt> and LOGF_SCREENSHOT_LANGUAGE=<index>: in that language.
+  const QString comps = qEnvironmentVariable("LOGF_SCREENSHOT_COMPS");
+  const int savedRow = CurrentCodePageRow;
+  if (!comps.isEmpty()) {
+    std::string error;
+    ASSERT_TRUE(LoadLanguageFile(comps, error)) << error;
+    const auto language = static_cast<size_t>(qEnvironmentVariableIntValue("LOGF_SCREENSHOT_LANGUAGE"));
+    ASSERT_LT(language, Languages.size());
+    ASSERT_TRUE(SetLanguage(Languages[language].Name));
+  }
+  const QString sms = QString::fromUtf16(u"\u0104\u010D\u0119\u0117\u012F\u0161\u0173\u016B\u017E \u0442\u0435\u0441\u0442");
+  for (int repeat = 0; repeat < 3; ++repeat) {
     for (const auto& r : rows) window->AddLogRow(r.shortText, r.data, r.color, r.category, "");
+    window->AddLogRow(QStringLiteral("SMS OUT TEXT"), sms, 0xDF8700, 17, "");
+    window->AddLogRow(QStringLiteral("TECH INFO"), ToWide(GetPhrase(131)), TechColor, 34, "");
+  }
+  CurrentCodePageRow = savedRow;
   window->TntCheckBox9->click();  // calls hidden
   window->SetActiveLed(true);
   window->VSTLOG->selectRow(4);
