@@ -178,6 +178,13 @@ size_t ReopenSavedLog(size_t Records, const QString& Folder) {
   QCoreApplication::processEvents();
   const double openMs = Ms(open);
   const double stallMs = probe.Stop();
+  // Reference: the same probe on an idle event loop for as long, which shows what the
+  // machine itself adds.
+  probe.Start();
+  QEventLoop idle;
+  QTimer::singleShot(static_cast<int>(openMs), &idle, &QEventLoop::quit);
+  idle.exec();
+  const double idleStallMs = probe.Stop();
   const size_t rows = window->RowCount();
   const double heapPerRow = static_cast<double>(HeapBytes() - heapBefore) / static_cast<double>(rows);
   const double rssPerRow = static_cast<double>(RssBytes() - rssBefore) / static_cast<double>(rows);
@@ -186,7 +193,7 @@ size_t ReopenSavedLog(size_t Records, const QString& Folder) {
   char measure[120];
   std::snprintf(measure, sizeof measure, "reopen %zu records (%zu rows), open to responsive", Records, rows);
   Print(measure, openMs, "ms", refMs, "< 1 s for 300 k rows");
-  Print("  longest event-loop stall while opening", stallMs, "ms", 1.0, "<= 50 ms (reference: 1 ms tick)");
+  Print("  longest event-loop stall while opening", stallMs, "ms", idleStallMs, "<= 50 ms (reference: idle loop)");
   Print("  memory per row after reopening (heap)", heapPerRow, "B/row", textPerRow, "<= 200 B (reference: text bytes)");
   Print("  memory per row after reopening (RSS)", rssPerRow, "B/row", textPerRow, "<= 200 B (reference: text bytes)");
   return rows;
