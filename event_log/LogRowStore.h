@@ -95,9 +95,6 @@ class TLogRowStore {
   // Appends the row; its position among the visible rows, or nullopt when it is hidden.
   std::optional<size_t> Append(QStringView DateText, QStringView Short, QStringView Data, TColor Color,
                                uint16_t Category);
-  std::optional<size_t> Append(const TStoredLogRow& Row) {
-    return Append(Row.DateText, Row.Short, Row.Data, Row.Color, Row.Category);
-  }
   void Clear();
 
   size_t Count() const { return rows_.size(); }

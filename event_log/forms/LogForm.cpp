@@ -564,6 +564,11 @@ void TLogF::ReopenFile(const QString& FileName) {
     return;
   }
   const TSavedLogReport report = LoadSavedLog(lines);
+  // Letting go of a large file's lines takes long enough to be felt; the worker does it.
+  WhileEventsRun([done = std::move(lines)]() mutable {
+    done = {};
+    return true;
+  });
   LoadProgress->hide();
   const std::string problem = SavedLogErrorText(QFileInfo(FileName).fileName().toStdString(), report);
   if (!problem.empty()) ShowError(QString::fromStdString(problem));
