@@ -158,10 +158,10 @@ size_t ReopenSavedLog(size_t Records, const QString& Folder) {
   QElapsedTimer ref;
   ref.start();
   {
-    std::vector<std::string> lines;
-    LoadEncryptedStrings(path, LogPassphrase(), lines);
+    const TLoadedStrings loaded = LoadEncryptedStrings(path, LogPassphrase());
     TLogDecoder decoder(sink, [](int n) { return "Phrase number " + std::to_string(n); }, refFlags);
-    DecodeSavedLog(lines, [&](const TSavedLogLine& line) { decoder.DecodeLogRecord(line.Record, false, line.DateText); });
+    DecodeSavedLog(loaded.Lines,
+                   [&](const TSavedLogLine& line) { decoder.DecodeLogRecord(line.Record, false, line.DateText); });
   }
   const double refMs = Ms(ref);
 

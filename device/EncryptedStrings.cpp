@@ -9,6 +9,7 @@
 #include <QSaveFile>
 
 #include <span>
+#include <string_view>
 
 namespace {
 // Far beyond any period log; a larger file is refused rather than read into memory.
@@ -29,9 +30,23 @@ void Wipe(QByteArray& Data) {
   for (qsizetype n = 0; n < Data.size(); ++n) bytes[n] = 0;
 }
 
-bool LooksLikeSavedText(const QByteArray& Text) {
-  if (Text.isEmpty()) return true;
-  return Text.endsWith("\r\n") && !Text.contains('\0');
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// H:mm:ss somewhere in the line: the time stamp every period log starts with.
+bool HoldsTimeOfDay(std::string_view Line) {
+  constexpr std::string_view Shape = "0:00:00";
+  for (size_t at = 0; at + Shape.size() <= Line.size(); ++at) {
+    bool fits = true;
+    for (size_t n = 0; n < Shape.size() && fits; ++n)
+      fits = Shape[n] == ':' ? Line[at + n] == ':' : IsDigit(Line[at + n]);
+    if (fits) return true;
+  }
+  return false;
+}
+
+QString DamageReason(size_t LineNumber, bool CutShort) {
+  return CutShort ? QStringLiteral("it ends inside line %1").arg(LineNumber)
+                  : QStringLiteral("it cannot be read from line %1 on").arg(LineNumber);
 }
 }  // namespace
 
@@ -52,18 +67,30 @@ QByteArray StringsToText(const std::vector<std::string>& Lines) {
   return text;
 }
 
-std::vector<std::string> TextToStrings(const QByteArray& Text) {
-  std::vector<std::string> lines;
-  const char* p = Text.constData();
-  const char* end = p + Text.size();
-  while (p < end) {
-    const char* start = p;
-    while (p < end && *p != '\r' && *p != '\n') ++p;
-    lines.emplace_back(start, p);
-    if (p == end) break;
-    if (*p++ == '\r' && p < end && *p == '\n') ++p;
+TLoadedStrings StringsFromText(const QByteArray& Text) {
+  constexpr std::string_view Breaks("\0\r\n", 3);
+  TLoadedStrings loaded;
+  const std::string_view text(Text.constData(), static_cast<size_t>(Text.size()));
+  if (!text.empty() && !HoldsTimeOfDay(text.substr(0, text.find_first_of(Breaks)))) {
+    loaded.Status = TLoadStatus::WrongPassphrase;
+    loaded.Reason = QStringLiteral("it was saved with another log passphrase, or it is no period log");
+    return loaded;
   }
-  return lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t stop = text.find_first_of(Breaks, start);
+    const bool whole = stop != std::string_view::npos && text[stop] == '\r' && stop + 1 < text.size() &&
+                       text[stop + 1] == '\n';
+    if (!whole) {
+      const bool cutShort = stop == std::string_view::npos || (text[stop] == '\r' && stop + 1 == text.size());
+      loaded.Status = TLoadStatus::Damaged;
+      loaded.Reason = DamageReason(loaded.Lines.size() + 1, cutShort);
+      break;
+    }
+    loaded.Lines.emplace_back(text.substr(start, stop - start));
+    start = stop + 2;
+  }
+  return loaded;
 }
 
 bool Rc4EncryptStream(const QByteArray& Source, QByteArray& Destination, const std::string& Passphrase) {
@@ -83,17 +110,10 @@ bool DecryptLogStream(const QByteArray& Source, QByteArray& Destination, const s
   return Rc4EncryptStream(Source, Destination, Passphrase);
 }
 
-bool StringsFromEncryptedBytes(const QByteArray& Cipher, const std::string& Passphrase,
-                               std::vector<std::string>& Lines, QString* ErrorText) {
+TLoadedStrings StringsFromEncryptedBytes(const QByteArray& Cipher, const std::string& Passphrase) {
   QByteArray text;
   DecryptLogStream(Cipher, text, Passphrase);
-  if (!LooksLikeSavedText(text)) {
-    SetError(ErrorText, QStringLiteral("The log could not be deciphered: it was saved with another log passphrase, "
-                                       "or the file is damaged."));
-    return false;
-  }
-  Lines = TextToStrings(text);
-  return true;
+  return StringsFromText(text);
 }
 
 bool SaveEncryptedStrings(const QString& FileName, const std::string& Passphrase,
@@ -113,30 +133,37 @@ bool SaveEncryptedStrings(const QString& FileName, const std::string& Passphrase
   return true;
 }
 
-bool LoadEncryptedStrings(const QString& FileName, const std::string& Passphrase, std::vector<std::string>& Lines,
-                          QString* ErrorText) {
+namespace {
+TLoadedStrings CannotOpen(const QString& Reason) {
+  TLoadedStrings loaded;
+  loaded.Status = TLoadStatus::CannotOpen;
+  loaded.Reason = Reason;
+  return loaded;
+}
+}  // namespace
+
+TLoadedStrings LoadEncryptedStrings(const QString& FileName, const std::string& Passphrase) {
   QFile file(FileName);
-  if (!file.exists()) {
-    SetError(ErrorText, QStringLiteral("The file %1 does not exist.").arg(Shown(FileName)));
-    return false;
-  }
-  if (!file.open(QIODevice::ReadOnly)) {
-    SetError(ErrorText, QStringLiteral("Could not read %1: %2").arg(Shown(FileName), file.errorString()));
-    return false;
-  }
-  if (file.size() > MaxLogFileBytes) {
-    SetError(ErrorText, QStringLiteral("%1 is too large to be a saved log.").arg(Shown(FileName)));
-    return false;
-  }
+  if (!file.exists()) return CannotOpen(QStringLiteral("the file does not exist"));
+  if (!file.open(QIODevice::ReadOnly)) return CannotOpen(file.errorString());
+  if (file.size() > MaxLogFileBytes) return CannotOpen(QStringLiteral("it is too large to be a period log"));
   const QByteArray cipher = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    SetError(ErrorText, QStringLiteral("Could not read %1: %2").arg(Shown(FileName), file.errorString()));
-    return false;
+  if (file.error() != QFileDevice::NoError) return CannotOpen(file.errorString());
+  return StringsFromEncryptedBytes(cipher, Passphrase);
+}
+
+QString LoadedStringsMessage(const QString& FileName, const TLoadedStrings& Loaded) {
+  const QString shown = Shown(FileName);
+  switch (Loaded.Status) {
+    case TLoadStatus::Ok:
+      return {};
+    case TLoadStatus::Damaged:
+      return QStringLiteral("%1 is damaged (%2): the %3 whole lines before the damage were read.")
+          .arg(shown, Loaded.Reason)
+          .arg(Loaded.Lines.size());
+    case TLoadStatus::WrongPassphrase:
+    case TLoadStatus::CannotOpen:
+      break;
   }
-  QString error;
-  if (!StringsFromEncryptedBytes(cipher, Passphrase, Lines, &error)) {
-    SetError(ErrorText, QStringLiteral("%1: %2").arg(Shown(FileName), error));
-    return false;
-  }
-  return true;
+  return QStringLiteral("%1 could not be read: %2.").arg(shown, Loaded.Reason);
 }

@@ -13,28 +13,42 @@ QByteArray LogKeyFromPassphrase(const std::string& Passphrase);
 
 // The lines as text, each followed by CR LF (an item holding CR LF gives two lines).
 QByteArray StringsToText(const std::vector<std::string>& Lines);
-// Lines end at CR LF, at a lone CR or at a lone LF; text after the last end is a line too.
-std::vector<std::string> TextToStrings(const QByteArray& Text);
 
 // Enciphers or deciphers (the same operation) Source into Destination. False only for
 // a source too large to hold.
 bool Rc4EncryptStream(const QByteArray& Source, QByteArray& Destination, const std::string& Passphrase);
 bool DecryptLogStream(const QByteArray& Source, QByteArray& Destination, const std::string& Passphrase);
 
-// Deciphers a file's bytes into lines. The format holds no check of its own, but every
-// file it writes ends with CR LF and no line holds a NUL; deciphered text that breaks
-// either rule was written with another passphrase or is damaged (caught with certainty
-// 1 - 1/65536 or better), and gives False with ErrorText set and Lines unchanged.
-bool StringsFromEncryptedBytes(const QByteArray& Cipher, const std::string& Passphrase,
-                               std::vector<std::string>& Lines, QString* ErrorText = nullptr);
+// What reading a period-log file gave.
+enum class TLoadStatus {
+  Ok,               // every line of the file
+  WrongPassphrase,  // its start does not decipher to log text: no lines
+  Damaged,          // deciphers right but is cut or damaged further on
+  CannotOpen,       // missing, unreadable or far too large: no lines
+};
+
+struct TLoadedStrings {
+  std::vector<std::string> Lines;  // with Damaged: every whole line before the damage
+  TLoadStatus Status = TLoadStatus::Ok;
+  QString Reason;  // what went wrong, when not Ok; never names the file
+};
+
+// The lines of a deciphered text. The format holds no check of its own, but the first
+// line of every period log holds its time of day (H:mm:ss), and every line ends with
+// CR LF and holds no NUL, CR or LF of its own. A first line without its time means
+// another passphrase (random bytes pass about once in 10^10); any other break of that
+// shape, or a text that does not end with CR LF, is damage. An empty text is Ok.
+TLoadedStrings StringsFromText(const QByteArray& Text);
+// Deciphers a file's bytes, then StringsFromText.
+TLoadedStrings StringsFromEncryptedBytes(const QByteArray& Cipher, const std::string& Passphrase);
 
 // Writes the lines to FileName (its folder created when missing), replacing the file
 // only once the new one is whole. False with ErrorText set when it could not be written.
 bool SaveEncryptedStrings(const QString& FileName, const std::string& Passphrase,
                           const std::vector<std::string>& Lines, QString* ErrorText = nullptr);
 
-// Replaces Lines with the file's lines. False, with Lines unchanged and ErrorText set,
-// when the file is missing or unreadable, or was written with another passphrase or is
-// damaged. An empty file gives no lines.
-bool LoadEncryptedStrings(const QString& FileName, const std::string& Passphrase, std::vector<std::string>& Lines,
-                          QString* ErrorText = nullptr);
+// Reads and deciphers the file (see StringsFromEncryptedBytes).
+TLoadedStrings LoadEncryptedStrings(const QString& FileName, const std::string& Passphrase);
+
+// The one message for a file that did not read whole, naming it once; empty when Ok.
+QString LoadedStringsMessage(const QString& FileName, const TLoadedStrings& Loaded);

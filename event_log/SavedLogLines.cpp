@@ -73,12 +73,16 @@ TSavedLogReport DecodeSavedLog(const std::vector<std::string>& Lines,
   return report;
 }
 
-std::string SavedLogErrorText(const std::string& FileName, const TSavedLogReport& Report) {
+std::string SavedLogLinesText(const TSavedLogReport& Report) {
   if (Report.BadLines == 0) return {};
-  std::string text = FileName + ": " + std::to_string(Report.BadLines) + " of " +
-                     std::to_string(Report.BadLines + Report.Decoded) +
+  std::string text = std::to_string(Report.BadLines) + " of " + std::to_string(Report.BadLines + Report.Decoded) +
                      " lines are not log records and were skipped";
   if (Report.Decoded == 0) text += " (not a saved event log, or saved with another passphrase)";
   text += ".\nFirst at line " + std::to_string(Report.FirstBadLine) + ": " + Report.FirstError;
   return text;
+}
+
+std::string SavedLogErrorText(const std::string& FileName, const TSavedLogReport& Report) {
+  const std::string text = SavedLogLinesText(Report);
+  return text.empty() ? text : FileName + ": " + text;
 }

@@ -62,5 +62,7 @@ TSavedLogReport DecodeSavedLog(const std::vector<std::string>& Lines,
                                const std::function<void(const TSavedLogLine&)>& Decode,
                                const std::function<void()>& AfterLine = {});
 
-// The message for a file with bad lines; empty when there were none.
+// What became of the bad lines; empty when there were none.
+std::string SavedLogLinesText(const TSavedLogReport& Report);
+// The same, naming the file.
 std::string SavedLogErrorText(const std::string& FileName, const TSavedLogReport& Report);

@@ -1,6 +1,6 @@
 // Arbitrary bytes as a saved period-log file, read with the default log passphrase,
-// in memory and from a file. Whatever reads as lines must save and read back the same;
-// whatever does not must leave the list untouched.
+// in memory and from a file. Whatever lines it gives must save and read back whole; a
+// file read as another passphrase's gives none.
 #include "EncryptedStrings.h"
 
 #include <QFile>
@@ -14,13 +14,12 @@
 
 namespace {
 const std::string Passphrase = "TQW5Miren";
-const std::vector<std::string> Untouched = {"kept"};
 
 void CheckRoundTrip(const std::vector<std::string>& Lines) {
   QByteArray again;
   Rc4EncryptStream(StringsToText(Lines), again, Passphrase);
-  std::vector<std::string> back;
-  if (!StringsFromEncryptedBytes(again, Passphrase, back) || back != Lines) std::abort();
+  const TLoadedStrings back = StringsFromEncryptedBytes(again, Passphrase);
+  if (back.Status != TLoadStatus::Ok || back.Lines != Lines) std::abort();
 }
 }  // namespace
 
@@ -28,20 +27,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static QTemporaryDir dir;
   const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
 
-  std::vector<std::string> lines = Untouched;
-  const bool parsed = StringsFromEncryptedBytes(bytes, Passphrase, lines);
-  if (parsed)
-    CheckRoundTrip(lines);
-  else if (lines != Untouched)
+  const TLoadedStrings parsed = StringsFromEncryptedBytes(bytes, Passphrase);
+  if (parsed.Status == TLoadStatus::WrongPassphrase && !parsed.Lines.empty()) std::abort();
+  if (parsed.Status == TLoadStatus::CannotOpen || parsed.Reason.isEmpty() != (parsed.Status == TLoadStatus::Ok))
     std::abort();
+  if (!parsed.Lines.empty()) CheckRoundTrip(parsed.Lines);
 
   const QString path = dir.filePath(QStringLiteral("input.rxl"));
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return 0;
   file.write(bytes);
   file.close();
-  std::vector<std::string> loaded = Untouched;
-  const bool fromFile = LoadEncryptedStrings(path, Passphrase, loaded);
-  if (fromFile != parsed || loaded != (parsed ? lines : Untouched)) std::abort();
+  const TLoadedStrings loaded = LoadEncryptedStrings(path, Passphrase);
+  if (loaded.Status != parsed.Status || loaded.Lines != parsed.Lines) std::abort();
   return 0;
 }

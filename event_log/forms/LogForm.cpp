@@ -115,10 +115,8 @@ QStringList ChooseFilesToOpen(QWidget* Parent) {
 }
 
 // The passphrase is read here, on the window's thread; the reader runs on a worker.
-std::function<bool(const QString&, std::vector<std::string>&, QString&)> EncryptedLogReader() {
-  return [passphrase = LogPassphrase()](const QString& FileName, std::vector<std::string>& Lines, QString& ErrorText) {
-    return LoadEncryptedStrings(FileName, passphrase, Lines, &ErrorText);
-  };
+std::function<TLoadedStrings(const QString&)> EncryptedLogReader() {
+  return [passphrase = LogPassphrase()](const QString& FileName) { return LoadEncryptedStrings(FileName, passphrase); };
 }
 
 // Runs Work on a worker thread while this thread keeps serving its events.
@@ -547,29 +545,34 @@ TSavedLogReport TLogF::LoadSavedLog(const std::vector<std::string>& Lines) {
   return report;
 }
 
+// A damaged file gives its whole lines and one message that also tells of its bad lines.
 void TLogF::ReopenFile(const QString& FileName) {
   auto read = options_.ReadSavedLog ? options_.ReadSavedLog : EncryptedLogReader();
-  std::vector<std::string> lines;
-  QString error;
-  bool readWhole;
+  TLoadedStrings loaded;
   {
     TLoadingScope loading(loading_, FlatButton1);
     LoadProgress->setRange(0, 0);  // busy until the lines are read
     LoadProgress->show();
-    readWhole = WhileEventsRun([&] { return read(FileName, lines, error); });
+    loaded = WhileEventsRun([&] { return read(FileName); });
   }
-  if (!readWhole) {
+  if (loaded.Status == TLoadStatus::WrongPassphrase || loaded.Status == TLoadStatus::CannotOpen) {
     LoadProgress->hide();
-    ShowError(FileName + QStringLiteral(": ") + error);
+    ShowError(LoadedStringsMessage(FileName, loaded));
     return;
   }
-  const TSavedLogReport report = LoadSavedLog(lines);
+  const TSavedLogReport report = LoadSavedLog(loaded.Lines);
   // Letting go of a large file's lines takes long enough to be felt; the worker does it.
-  WhileEventsRun([done = std::move(lines)]() mutable {
+  WhileEventsRun([done = std::move(loaded.Lines)]() mutable {
     done = {};
     return true;
   });
   LoadProgress->hide();
+  if (loaded.Status == TLoadStatus::Damaged) {
+    const std::string badLines = SavedLogLinesText(report);
+    ShowError(LoadedStringsMessage(FileName, loaded) +
+              (badLines.empty() ? QString() : u'\n' + QString::fromStdString(badLines)));
+    return;
+  }
   const std::string problem = SavedLogErrorText(QFileInfo(FileName).fileName().toStdString(), report);
   if (!problem.empty()) ShowError(QString::fromStdString(problem));
 }

@@ -3,6 +3,7 @@
 // that filter boxes hide and show by category, the live-record log (CommLog) of the
 // period, reopening of saved "_comm" files, and the legend of the NXBUS rule groups.
 // Created once at start-up; closing it only hides it.
+#include "EncryptedStrings.h"
 #include "LogDecoder.h"
 #include "LogRowStore.h"
 #include "LogWindowLink.h"
@@ -38,10 +39,9 @@ struct TLogFOptions {
   std::function<void(bool ShowFile)> SaveSessionLogs;  // the main window's
   // Files chosen to reopen; empty when cancelled.
   std::function<QStringList()> ChooseLogFiles;
-  // Reads the lines of one saved file; false with ErrorText when it cannot. Runs on a
-  // worker thread while the window keeps serving its events. Empty: the period-log
-  // reader with the log passphrase.
-  std::function<bool(const QString& FileName, std::vector<std::string>& Lines, QString& ErrorText)> ReadSavedLog;
+  // Reads the lines of one saved file. Runs on a worker thread while the window keeps
+  // serving its events. Empty: the period-log reader with the log passphrase.
+  std::function<TLoadedStrings(const QString& FileName)> ReadSavedLog;
   std::function<QDateTime()> Now;
   TFlags* Flags = &ModuleFlags;
   // While a saved file is decoded, pending events run at least this often.

@@ -51,10 +51,9 @@ class CommLogWindow : public MainWindowTest {
   QStringList LogFiles() const { return QDir(LogsFolder()).entryList(QDir::Files, QDir::Name); }
 
   Lines Load(const QString& name, const std::string& passphrase = "TQW5Miren") {
-    Lines lines;
-    QString error;
-    EXPECT_TRUE(LoadEncryptedStrings(LogsFolder() + "/" + name, passphrase, lines, &error)) << error.toStdString();
-    return lines;
+    const TLoadedStrings loaded = LoadEncryptedStrings(LogsFolder() + "/" + name, passphrase);
+    EXPECT_EQ(loaded.Status, TLoadStatus::Ok) << loaded.Reason.toStdString();
+    return loaded.Lines;
   }
 
   QStringList MemoLines() const {
@@ -220,8 +219,7 @@ TEST_F(CommLogWindow, SaveLogToFileUsesTheConfiguredPassphraseAndShowsTheFile) {
   EXPECT_GE(form->LogPeriodEnd, before);
 
   EXPECT_EQ(Load(LogFiles().front(), "Shop secret 7").size(), 1u);
-  Lines lines;
-  EXPECT_FALSE(LoadEncryptedStrings(file, "TQW5Miren", lines));
+  EXPECT_EQ(LoadEncryptedStrings(file, "TQW5Miren").Status, TLoadStatus::WrongPassphrase);
 }
 
 TEST_F(CommLogWindow, OnlyLiveRecordsWriteOnlyTheCommFileAndShowTheFolder) {
@@ -244,24 +242,25 @@ TEST_F(CommLogWindow, SavesInOneMinuteReplaceThePairOfThatMinute) {
   StartOnLogPage();
   ASSERT_TRUE(WaitUntil([] { return QTime::currentTime().second() < 55; }, 6000));
   form->LogPeriodStart = QDateTime::currentDateTime();
-  form->UsartLog = {"first"};
-  logWindow.commLog = {"a\t01"};
+  form->UsartLog = {"05.03.2024 09:07:01 first"};
+  logWindow.commLog = {"05.03.2024 09:07:01\t01"};
   form->SaveSessionLogs(false);
-  form->UsartLog = {"second"};
-  logWindow.commLog = {"b\t02"};
+  form->UsartLog = {"05.03.2024 09:07:02 second"};
+  logWindow.commLog = {"05.03.2024 09:07:02\t02"};
   form->SaveSessionLogs(false);
   const QStringList files = LogFiles();
   ASSERT_EQ(files.size(), 2) << files.join(", ").toStdString();
   for (const QString& f : files) {
     const Lines lines = Load(f);
     ASSERT_FALSE(lines.empty());
-    EXPECT_TRUE(lines.front() == "second" || lines.front() == "b\t02") << f.toStdString();
+    EXPECT_TRUE(lines.front() == "05.03.2024 09:07:02 second" || lines.front() == "05.03.2024 09:07:02\t02")
+        << f.toStdString();
   }
 }
 
 TEST_F(CommLogWindow, TheLinePastFifteenThousandSavesBothLogsAndEmptiesTheMemo) {
   StartOnLogPage();
-  form->UsartLog.assign(UsartLogSaveLines - 1, "old line");
+  form->UsartLog.assign(UsartLogSaveLines - 1, "05.03.2024 09:07:01 <<old line");
   logWindow.commLog = {"05.03.2024 09:07:01\t0C1FA0"};
   Push("OK\r\n", false);
   EXPECT_EQ(form->UsartLog.size(), UsartLogSaveLines);
@@ -292,7 +291,7 @@ TEST_F(CommLogWindow, AFailedSaveKeepsTheLinesAndReportsOnce) {
     QFile blocker(LogsFolder());  // a file where the folder should be
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
   }
-  form->UsartLog.assign(UsartLogSaveLines, "old line");
+  form->UsartLog.assign(UsartLogSaveLines, "05.03.2024 09:07:01 <<old line");
   logWindow.commLog = {"05.03.2024 09:07:01\t0C1FA0"};
   Push("OK\r\n", false);
   ASSERT_EQ(dialogs.shown.size(), 1u);

@@ -102,22 +102,127 @@ TEST(LogCipher, BlocksRestartTheCountersButNotThePermutation) {
   EXPECT_EQ(Cipher(pattern.left(8193)).at(8192), '\xfe');
 }
 
-TEST(LogText, LinesEndAtCrLfLoneCrOrLoneLf) {
+// Lines end at CR LF; the first must hold a time of day, and anything else that breaks
+// the shape of a saved list is damage, after which nothing more is taken.
+TEST(LogText, WholeLinesAreTakenUpToTheFirstDamage) {
+  using S = TLoadStatus;
   struct Case {
     QByteArray text;
+    S status;
     Lines lines;
   } cases[] = {
-      {"", {}},
-      {"a\r\nb\r\n", {"a", "b"}},
-      {"a\rb\nc\r\n", {"a", "b", "c"}},
-      {"a\n\rb", {"a", "", "b"}},
-      {"\r\n\r\n", {"", ""}},
-      {"\n\n", {"", ""}},
-      {"last", {"last"}},
-      {QByteArray("t\tx\xff\x1a\r\n"), {"t\tx\xff\x1a"}},
+      {"", S::Ok, {}},
+      {"9:07:01 a\r\nb\r\n", S::Ok, {"9:07:01 a", "b"}},
+      {"05.03.2024 09:07:01\r\n\r\n", S::Ok, {"05.03.2024 09:07:01", ""}},
+      {QByteArray("t 10:00:00\tx\xff\x1a\r\n"), S::Ok, {"t 10:00:00\tx\xff\x1a"}},
+      {"9:07:01 a\r\nb\r\nc", S::Damaged, {"9:07:01 a", "b"}},           // cut inside a line
+      {"9:07:01 a\r\nb\r", S::Damaged, {"9:07:01 a"}},                   // cut between CR and LF
+      {QByteArray("9:07:01 a\r\nb\0c\r\nd\r\n", 16), S::Damaged, {"9:07:01 a"}},
+      {"9:07:01 a\r\nb\rc\r\n", S::Damaged, {"9:07:01 a"}},              // lone CR
+      {"9:07:01 a\r\nb\nc\r\n", S::Damaged, {"9:07:01 a"}},              // lone LF
+      {"9:07:01 a", S::Damaged, {}},                                     // cut inside the first line
+      {"9:07:01 a\nb\r\n", S::Damaged, {}},
+      {"9:07 a\r\n9:07:01 b\r\n", S::WrongPassphrase, {}},              // no time in the first line
+      {"9:0\n7:01 a\r\n", S::WrongPassphrase, {}},
   };
-  for (const auto& c : cases) EXPECT_EQ(TextToStrings(c.text), c.lines) << c.text.toHex().toStdString();
+  for (const auto& c : cases) {
+    const TLoadedStrings loaded = StringsFromText(c.text);
+    EXPECT_EQ(loaded.Status, c.status) << c.text.toHex().toStdString();
+    EXPECT_EQ(loaded.Lines, c.lines) << c.text.toHex().toStdString();
+    EXPECT_EQ(loaded.Reason.isEmpty(), c.status == S::Ok) << c.text.toHex().toStdString();
+  }
   EXPECT_EQ(StringsToText({"a", "", "b\r\nc"}), QByteArray("a\r\n\r\nb\r\nc\r\n"));
+}
+
+// The text of a "_comm" period log of Count records, as the event-log window keeps it.
+Lines CommLines(int Count) {
+  Lines lines;
+  for (int n = 0; n < Count; ++n)
+    lines.push_back("05.03.2024 09:" + std::to_string(10 + n % 50) + ":01\t0C1FA0" + std::string(n % 40, '7'));
+  return lines;
+}
+
+// The lines that end, CR LF included, within the first Bytes of their text.
+Lines WholeLinesWithin(const Lines& All, qsizetype Bytes) {
+  Lines whole;
+  qsizetype end = 0;
+  for (const std::string& line : All) {
+    end += static_cast<qsizetype>(line.size()) + 2;
+    if (end > Bytes) break;
+    whole.push_back(line);
+  }
+  return whole;
+}
+
+// A file cut anywhere gives back every whole line before the cut; only a cut that lands
+// on a line end cannot be told from a shorter file.
+TEST(LogFileDamage, ACutFileGivesItsWholeLines) {
+  for (const int count : {40, 700}) {  // one block, several blocks
+    const Lines lines = CommLines(count);
+    const QByteArray text = StringsToText(lines);
+    const QByteArray cipher = Cipher(text);
+    std::vector<qsizetype> cuts = {cipher.size() - 1, cipher.size() - 2, 8191, 8192, 8193, 3 * 8192 + 5};
+    for (qsizetype at = 37; at < cipher.size(); at += 331) cuts.push_back(at);
+    for (const qsizetype cut : cuts) {
+      if (cut >= cipher.size()) continue;
+      const TLoadedStrings loaded = StringsFromEncryptedBytes(cipher.left(cut), DefaultPassphrase);
+      const Lines expected = WholeLinesWithin(lines, cut);
+      const bool atLineEnd = text.mid(cut - 2, 2) == "\r\n";
+      EXPECT_EQ(loaded.Status, atLineEnd ? TLoadStatus::Ok : TLoadStatus::Damaged) << count << " cut at " << cut;
+      EXPECT_EQ(loaded.Lines, expected) << count << " cut at " << cut;
+    }
+  }
+}
+
+// A changed byte changes one deciphered byte. A NUL, CR or LF where none belongs, or a
+// run of bytes lost or overwritten (which scrambles what follows), ends the reading at
+// that line; the lines before it come back.
+TEST(LogFileDamage, AChangedByteOrLostRunEndsTheReadingAtItsLine) {
+  const Lines lines = CommLines(700);
+  const QByteArray text = StringsToText(lines);
+  const QByteArray clean = Cipher(text);
+  struct Case {
+    qsizetype at;
+    char becomes;  // the deciphered byte after the change
+  } flips[] = {{30, '\0'}, {8191, '\n'}, {8192, '\r'}, {8200, '\0'}, {20000, '\n'}, {clean.size() - 3, '\0'}};
+  for (const auto& f : flips) {
+    QByteArray damaged = clean;
+    damaged[f.at] = static_cast<char>(damaged[f.at] ^ text[f.at] ^ f.becomes);
+    const TLoadedStrings loaded = StringsFromEncryptedBytes(damaged, DefaultPassphrase);
+    const Lines expected = WholeLinesWithin(lines, f.at);
+    EXPECT_EQ(loaded.Status, TLoadStatus::Damaged) << f.at;
+    EXPECT_EQ(loaded.Lines, expected) << f.at;
+    EXPECT_TRUE(loaded.Reason.contains(QString::number(expected.size() + 1))) << loaded.Reason.toStdString();
+  }
+  for (const qsizetype at : {qsizetype(100), qsizetype(8192), qsizetype(15000)}) {
+    QByteArray lostRun = clean;
+    lostRun.remove(at, 512);
+    QByteArray zeroed = clean;
+    zeroed.replace(at, 512, QByteArray(512, '\0'));
+    for (const QByteArray& damaged : {lostRun, zeroed}) {
+      const TLoadedStrings loaded = StringsFromEncryptedBytes(damaged, DefaultPassphrase);
+      EXPECT_EQ(loaded.Status, TLoadStatus::Damaged) << at;
+      EXPECT_EQ(loaded.Lines, WholeLinesWithin(lines, at)) << at;
+    }
+  }
+}
+
+// The start of the file decides: whatever its length, a file read with another
+// passphrase gives no lines.
+TEST(LogFileDamage, AnotherPassphraseIsToldFromTheFirstLine) {
+  const QByteArray shortText = StringsToText({"05.03.2024 09:07:01 <<OK "});
+  const QByteArray longText = StringsToText(CommLines(700));
+  for (int n = 0; n < 3000; ++n) {
+    const std::string other = "other " + std::to_string(n);
+    const TLoadedStrings loaded = StringsFromEncryptedBytes(Cipher(shortText, other), DefaultPassphrase);
+    ASSERT_EQ(loaded.Status, TLoadStatus::WrongPassphrase) << other;
+    ASSERT_TRUE(loaded.Lines.empty()) << other;
+  }
+  for (const char* other : {"TQW5MIREN", "TQW5Mire", ""}) {
+    const TLoadedStrings loaded = StringsFromEncryptedBytes(Cipher(longText, other), DefaultPassphrase);
+    EXPECT_EQ(loaded.Status, TLoadStatus::WrongPassphrase) << other;
+    EXPECT_TRUE(loaded.Lines.empty()) << other;
+  }
 }
 
 class EncryptedFile : public ::testing::Test {
@@ -134,10 +239,10 @@ TEST_F(EncryptedFile, RoundTripKeepsEveryLineAndSplitsEmbeddedLineBreaks) {
   ASSERT_TRUE(SaveEncryptedStrings(file, DefaultPassphrase, saved, &error)) << error.toStdString();
   EXPECT_EQ(ReadFileBytes(file).size(), StringsToText(saved).size());  // no header, no padding
 
-  Lines loaded = {"old"};
-  ASSERT_TRUE(LoadEncryptedStrings(file, DefaultPassphrase, loaded, &error)) << error.toStdString();
+  const TLoadedStrings loaded = LoadEncryptedStrings(file, DefaultPassphrase);
+  EXPECT_EQ(loaded.Status, TLoadStatus::Ok) << loaded.Reason.toStdString();
   const Lines expected = {saved[0], "MC55iCR:12 MC55iSR00 MC55iFlags8F TCPSR0102", ">>AT", "", saved[3], saved[4]};
-  EXPECT_EQ(loaded, expected);
+  EXPECT_EQ(loaded.Lines, expected);
 }
 
 TEST_F(EncryptedFile, SavingReplacesAnOlderFile) {
@@ -151,9 +256,9 @@ TEST_F(EncryptedFile, EmptyListGivesAnEmptyFileThatLoadsAsNoLines) {
   const QString file = path("empty.rxl");
   ASSERT_TRUE(SaveEncryptedStrings(file, DefaultPassphrase, {}));
   EXPECT_EQ(QFile(file).size(), 0);
-  Lines loaded = {"old"};
-  EXPECT_TRUE(LoadEncryptedStrings(file, DefaultPassphrase, loaded));
-  EXPECT_TRUE(loaded.empty());
+  const TLoadedStrings loaded = LoadEncryptedStrings(file, DefaultPassphrase);
+  EXPECT_EQ(loaded.Status, TLoadStatus::Ok);
+  EXPECT_TRUE(loaded.Lines.empty());
 }
 
 TEST_F(EncryptedFile, UnwritablePlaceFailsWithAReasonAndKeepsTheOldFile) {
@@ -169,35 +274,40 @@ TEST_F(EncryptedFile, UnwritablePlaceFailsWithAReasonAndKeepsTheOldFile) {
   EXPECT_EQ(ReadFileBytes(path("plain")), QByteArray("not a folder"));
 }
 
-// Files that cannot be read as a saved log fail with a reason and leave the list alone.
-TEST_F(EncryptedFile, UnreadableFilesFailAndLoseNothing) {
+// Files that do not read whole say why in one message that names them once.
+TEST_F(EncryptedFile, FilesThatDoNotReadWholeSayWhyNamingTheFileOnce) {
   const QByteArray text = StringsToText({"05.03.2024 09:07:01\t0C1FA0", "05.03.2024 09:07:02\t46202020"});
   WriteFileBytes(path("good.rxl"), Cipher(text));
   WriteFileBytes(path("truncated.rxl"), Cipher(text).chopped(3));
   WriteFileBytes(path("other.rxl"), Cipher(text, "another passphrase"));
   WriteFileBytes(path("noise.rxl"), QByteArray(300, '\x5a'));
+  ASSERT_TRUE(QDir(dir.path()).mkdir("folder.rxl"));
+  using S = TLoadStatus;
   struct Case {
     const char* file;
     std::string passphrase;
-    const char* reason;
+    S status;
+    size_t lines;
+    const char* says;
   } cases[] = {
-      {"good.rxl", "TQW5MIREN", "passphrase"},
-      {"other.rxl", DefaultPassphrase, "passphrase"},
-      {"truncated.rxl", DefaultPassphrase, "damaged"},
-      {"noise.rxl", DefaultPassphrase, "damaged"},
-      {"missing.rxl", DefaultPassphrase, "does not exist"},
+      {"good.rxl", DefaultPassphrase, S::Ok, 2, ""},
+      {"good.rxl", "TQW5MIREN", S::WrongPassphrase, 0, "another log passphrase"},
+      {"other.rxl", DefaultPassphrase, S::WrongPassphrase, 0, "another log passphrase"},
+      {"noise.rxl", DefaultPassphrase, S::WrongPassphrase, 0, "another log passphrase"},
+      {"truncated.rxl", DefaultPassphrase, S::Damaged, 1, "the 1 whole lines before the damage were read"},
+      {"missing.rxl", DefaultPassphrase, S::CannotOpen, 0, "does not exist"},
+      {"folder.rxl", DefaultPassphrase, S::CannotOpen, 0, "could not be read"},
   };
   for (const auto& c : cases) {
-    Lines lines = {"kept"};
-    QString error;
-    EXPECT_FALSE(LoadEncryptedStrings(path(c.file), c.passphrase, lines, &error)) << c.file;
-    EXPECT_EQ(lines, Lines{"kept"}) << c.file;
-    EXPECT_TRUE(error.contains(c.reason)) << c.file << ": " << error.toStdString();
-    EXPECT_FALSE(error.contains(QString::fromStdString(c.passphrase))) << c.file;
+    const QString file = path(c.file);
+    const TLoadedStrings loaded = LoadEncryptedStrings(file, c.passphrase);
+    EXPECT_EQ(loaded.Status, c.status) << c.file;
+    EXPECT_EQ(loaded.Lines.size(), c.lines) << c.file;
+    const QString message = LoadedStringsMessage(file, loaded);
+    EXPECT_TRUE(message.contains(QString::fromLatin1(c.says))) << c.file << ": " << message.toStdString();
+    EXPECT_EQ(message.count(QDir::toNativeSeparators(file)), c.status == S::Ok ? 0 : 1) << message.toStdString();
+    EXPECT_FALSE(message.contains(QString::fromStdString(c.passphrase))) << c.file;
   }
-  Lines lines;
-  EXPECT_TRUE(LoadEncryptedStrings(path("good.rxl"), DefaultPassphrase, lines));
-  EXPECT_EQ(lines.size(), 2u);
 }
 
 }  // namespace

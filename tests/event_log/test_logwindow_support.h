@@ -49,23 +49,17 @@ class LogWindowTest : public ::testing::Test {
     options.Flags = &flags;
     options.Now = [this] { return now; };
     options.ChooseLogFiles = [this] { return chosenFiles; };
-    if (!readRealFiles) options.ReadSavedLog = [this](const QString& name, std::vector<std::string>& lines, QString& error) {
-      return ReadHeldFile(name, lines, error);
-    };
+    if (!readRealFiles) options.ReadSavedLog = [this](const QString& name) { return ReadHeldFile(name); };
     options.SaveSessionLogs = [this](bool showFile) { saves.push_back(showFile); };
     options.LoadEventsEveryMs = loadEventsEveryMs;
     window = std::make_unique<TLogF>(nullptr, options);
     return *window;
   }
 
-  bool ReadHeldFile(const QString& name, std::vector<std::string>& lines, QString& error) const {
+  TLoadedStrings ReadHeldFile(const QString& name) const {
     auto it = savedFiles.find(name);
-    if (it == savedFiles.end()) {
-      error = QStringLiteral("No such file");
-      return false;
-    }
-    lines = it->second;
-    return true;
+    if (it == savedFiles.end()) return {{}, TLoadStatus::CannotOpen, QStringLiteral("No such file")};
+    return {it->second, TLoadStatus::Ok, {}};
   }
 
   std::string Stamp() const { return LogDateTimeText(now); }

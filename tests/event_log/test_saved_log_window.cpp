@@ -5,6 +5,8 @@
 #include "EncryptedStrings.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
@@ -56,7 +58,7 @@ TEST_F(SavedLogWindowTest, EveryChosenFileIsReadInOrderAndBadLinesAreReportedNot
   EXPECT_TRUE(messages[0].contains("2_comm.rxl")) << messages[0].toStdString();
   EXPECT_TRUE(messages[0].contains("1 of 3 lines")) << messages[0].toStdString();
   EXPECT_TRUE(messages[0].contains("line 2: Ne HEX NO")) << messages[0].toStdString();
-  EXPECT_EQ(messages[1], "/l/gone_comm.rxl: No such file");
+  EXPECT_EQ(messages[1], "/l/gone_comm.rxl could not be read: No such file.");
   EXPECT_EQ(dialogs.shown[0].kind, dlg::Kind::Error);
 }
 
@@ -120,6 +122,54 @@ TEST_F(SavedLogWindowTest, PeriodLogFilesWrittenByTheMainWindowReopen) {
   window->FlatButton1Click();
   EXPECT_EQ(DataRows(), (std::vector<DataRow>{{Stamp(), "0C1FA0"}, {Stamp(), "46202020"}}));
   ASSERT_EQ(dialogs.messageTexts().size(), 1);
-  EXPECT_TRUE(dialogs.messageTexts()[0].startsWith(foreign + ": ")) << dialogs.messageTexts()[0].toStdString();
+  EXPECT_TRUE(dialogs.messageTexts()[0].startsWith(foreign + " could not be read")) << dialogs.messageTexts()[0].toStdString();
+  EXPECT_TRUE(dialogs.messageTexts()[0].contains("another log passphrase"));
   EXPECT_FALSE(dialogs.messageTexts()[0].contains("another passphrase"));
+}
+
+// A cut or damaged file of one or several cipher blocks gives its whole lines and one
+// message: the file named once, damaged, and how many lines were read (with its bad
+// lines, when it has some).
+TEST_F(SavedLogWindowTest, ADamagedFileGivesItsWholeLinesAndOneMessage) {
+  readRealFiles = true;
+  Open(true);
+  struct Case {
+    int records;
+    int badLine;    // 0: none
+    qsizetype cut;  // bytes cut off the end
+    qsizetype nul;  // deciphered byte made NUL there; -1: none
+    size_t rowsRead;
+    const char* says;
+  } cases[] = {
+      {10, 0, 1, -1, 9, "the 9 whole lines"},
+      {400, 0, 1, -1, 399, "the 399 whole lines"},
+      {400, 0, 0, 9000, 9000 / 32, "cannot be read from line 282 on"},
+      {400, 3, 5, -1, 398, "1 of 399 lines are not log records"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> lines;
+    for (int n = 0; n < c.records; ++n)
+      lines.push_back("12.03.2024 09:05:07\t" + std::string(n + 1 == c.badLine ? "ZZZZ" : "0C1F") + "A0B0C0");
+    ASSERT_EQ(StringsToText(lines).size(), 32 * c.records);  // 32 bytes a line
+    QByteArray text = StringsToText(lines).chopped(c.cut);
+    if (c.nul >= 0) text[c.nul] = '\0';
+    QByteArray cipher;
+    Rc4EncryptStream(text, cipher, LogPassphrase());
+    const QString file = home.filePath("damaged_comm.rxl");
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(cipher);
+    out.close();
+    window->FlatButton4Click();
+    dialogs.shown.clear();
+
+    chosenFiles = {file};
+    window->FlatButton1Click();
+    EXPECT_EQ(DataRows().size(), c.rowsRead) << c.records << "/" << c.nul;
+    const QStringList messages = dialogs.messageTexts();
+    ASSERT_EQ(messages.size(), 1) << c.records << "/" << c.nul;
+    EXPECT_EQ(messages[0].count(QDir::toNativeSeparators(file)), 1) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains("is damaged")) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(c.says)) << messages[0].toStdString();
+  }
 }
