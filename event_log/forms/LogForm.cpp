@@ -561,16 +561,16 @@ void TLogF::ReopenFile(const QString& FileName) {
     return;
   }
   const TSavedLogReport report = LoadSavedLog(loaded.Lines);
+  const QString damage = loaded.Status == TLoadStatus::Damaged ? LoadedStringsMessage(FileName, loaded) : QString();
   // Letting go of a large file's lines takes long enough to be felt; the worker does it.
   WhileEventsRun([done = std::move(loaded.Lines)]() mutable {
     done = {};
     return true;
   });
   LoadProgress->hide();
-  if (loaded.Status == TLoadStatus::Damaged) {
+  if (!damage.isEmpty()) {
     const std::string badLines = SavedLogLinesText(report);
-    ShowError(LoadedStringsMessage(FileName, loaded) +
-              (badLines.empty() ? QString() : u'\n' + QString::fromStdString(badLines)));
+    ShowError(damage + (badLines.empty() ? QString() : u'\n' + QString::fromStdString(badLines)));
     return;
   }
   const std::string problem = SavedLogErrorText(QFileInfo(FileName).fileName().toStdString(), report);
