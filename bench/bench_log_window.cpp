@@ -42,7 +42,7 @@ const uint16_t Categories[] = {3, 12, 18, 26, 34, 35, 4, 70, 254};
 void AddRows(TLogF& Window, int Count) {
   for (int i = 0; i < Count; ++i) {
     const uint16_t category = Categories[i % std::size(Categories)];
-    Window.AddLogRow("SHORT " + std::to_string(category), "row " + std::to_string(i) + " of the benchmark log",
+    Window.AddLogRow(QStringLiteral("SHORT %1").arg(category), QStringLiteral("row %1 of the benchmark log").arg(i),
                      0x008000 + static_cast<TColor>(category), category, "");
     // Live records arrive one per event: the table repaints between them.
     if (i % 8 == 0) QCoreApplication::processEvents();

@@ -4,6 +4,8 @@
 // event-log window implements it; the main window holds it from start-up.
 #include "mytypes.h"
 
+#include <QString>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -21,7 +23,7 @@ class LogWindowLink {
 
   // A row the main window adds itself (modem firmware-update lines); Color is 0x00BBGGRR,
   // an empty DateText stamps the row with the current time.
-  virtual void AddLogRow(const std::string& Short, const std::string& Data, uint32_t Color, uint16_t Category,
+  virtual void AddLogRow(const QString& Short, const QString& Data, uint32_t Color, uint16_t Category,
                          const std::string& DateText) = 0;
   // Rows of the table; the main window deletes them all past its limit.
   virtual size_t RowCount() const = 0;

@@ -93,7 +93,9 @@ void TLogDecoder::DecodeLogRecord(const tduomenys& Record, bool Live, const std:
   if (type.Complete) runGroup(Record, type, Live, full, DateText);
   state_.SmsMaskArmed = !(type.Complete && type.Type == SmsInTextType);
 
-  if (full) sink_.AddLogRow("DATA", BytesToHex(Record), DataRowColor, DataRowCategory, DateText);
+  if (full)
+    sink_.AddLogRow(QStringLiteral("DATA"), QString::fromLatin1(BytesToHex(Record)), DataRowColor, DataRowCategory,
+                    DateText);
   sink_.CommLogAdd(Live, Record);
 }
 

@@ -94,12 +94,20 @@ bool TLogRecordContext::MatchNxbusRule(const tduomenys& Frame, std::string& Name
   return services_.MatchNxbusRule && services_.MatchNxbusRule(Frame, Name, Group, Color);
 }
 
-void TLogRecordContext::AddRow(std::string Short, std::string Data, TColor Color) {
-  AddRow(std::move(Short), std::move(Data), Color, type_);
+QString TLogRecordContext::Widen(const std::string& Text) const {
+  return services_.Widen ? services_.Widen(Text) : QString::fromLatin1(Text.data(), static_cast<qsizetype>(Text.size()));
 }
 
-void TLogRecordContext::AddRow(std::string Short, std::string Data, TColor Color, uint16_t Category) {
-  rows_.push_back(TLogRow{std::move(Short), std::move(Data), Color, Category});
+void TLogRecordContext::AddRow(const std::string& Short, const std::string& Data, TColor Color) {
+  AddRow(Short, Data, Color, type_);
+}
+
+void TLogRecordContext::AddRow(const std::string& Short, const std::string& Data, TColor Color, uint16_t Category) {
+  rows_.push_back(TLogRow{Widen(Short), Widen(Data), Color, Category});
+}
+
+void TLogRecordContext::AddWideRow(const std::string& Short, QString Data, TColor Color) {
+  rows_.push_back(TLogRow{Widen(Short), std::move(Data), Color, type_});
 }
 
 void TLogRecordContext::FlushRows() {
@@ -110,8 +118,5 @@ void TLogRecordContext::FlushRows() {
 
 void TLogRecordContext::ShowMessage(dlg::Kind Kind, const std::string& Caption, const std::string& Text) {
   FlushRows();
-  auto widen = [this](const std::string& text) {
-    return services_.Widen ? services_.Widen(text) : QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-  };
-  AppDialogs().message(Kind, widen(Caption), widen(Text), dlg::Ok);
+  AppDialogs().message(Kind, Widen(Caption), Widen(Text), dlg::Ok);
 }

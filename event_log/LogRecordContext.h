@@ -81,9 +81,13 @@ class TLogRecordContext {
   void SetModemIdentity(int Kind, const std::string& Text);
   bool MatchNxbusRule(const tduomenys& Frame, std::string& Name, std::string& Group, TColor& Color) const;
 
-  // Category defaults to the record type.
-  void AddRow(std::string Short, std::string Data, TColor Color);
-  void AddRow(std::string Short, std::string Data, TColor Color, uint16_t Category);
+  // Category defaults to the record type. Single-byte texts are widened here, once.
+  void AddRow(const std::string& Short, const std::string& Data, TColor Color);
+  void AddRow(const std::string& Short, const std::string& Data, TColor Color, uint16_t Category);
+  // A row whose Data is Unicode at its source (a decoded SMS text).
+  void AddWideRow(const std::string& Short, QString Data, TColor Color);
+  // Through the language's code-page row (Latin-1 without one).
+  QString Widen(const std::string& Text) const;
   // Hands the rows collected so far to the sink (nothing when the record is too short).
   void FlushRows();
   // A modal box with one OK button; the rows added before it are shown first.

@@ -3,6 +3,8 @@
 // receives rows: the event-log window, tests, the fuzz target and the benchmark.
 #include "mytypes.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <string>
 
@@ -17,10 +19,11 @@ constexpr TColor DataRowColor = 0xC0C0C0;
 // category the group chooses.
 constexpr uint16_t DataRowCategory = 254;
 
-// Texts stay single-byte here; the window widens them through the language's code-page row.
+// Texts are Unicode from here on: the decoder widens the single-byte texts it builds
+// once, through the language's code-page row; decoded SMS texts are Unicode already.
 struct TLogRow {
-  std::string Short;
-  std::string Data;
+  QString Short;
+  QString Data;
   TColor Color = 0;
   uint16_t Category = 0;
 };
@@ -29,7 +32,7 @@ class TLogRowSink {
  public:
   virtual ~TLogRowSink() = default;
   // DateText is empty for live records: the window stamps the row with the current time.
-  virtual void AddLogRow(const std::string& Short, const std::string& Data, TColor Color, uint16_t Category,
+  virtual void AddLogRow(const QString& Short, const QString& Data, TColor Color, uint16_t Category,
                          const std::string& DateText) = 0;
   // Every non-empty record ends here; the window keeps the live ones in its live-record list.
   virtual void CommLogAdd(bool Live, const tduomenys& Record) {}

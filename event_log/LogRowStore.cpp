@@ -1,5 +1,8 @@
 #include "LogRowStore.h"
 
+#include <QHash>
+#include <QStringEncoder>
+
 #include <algorithm>
 
 namespace {
@@ -69,21 +72,120 @@ bool TLogFilter::RowVisible(uint16_t Category) const {
   return range->AlsoBox == TLogFilterBox::Count || Checked(range->AlsoBox);
 }
 
-std::optional<size_t> TLogRowStore::Append(TStoredLogRow Row) {
-  const bool visible = filter_.RowVisible(Row.Category);
-  rows_.push_back(std::move(Row));
-  if (!visible) return std::nullopt;
-  visible_.push_back(rows_.size() - 1);
+namespace {
+constexpr size_t TextBlockBytes = size_t{1} << 20;
+// A UTF-16 unit never takes more than three bytes of UTF-8.
+constexpr size_t MaxUtf8PerUnit = 3;
+}  // namespace
+
+TTextArena::TRef TTextArena::Add(QStringView Text) {
+  const size_t room = static_cast<size_t>(Text.size()) * MaxUtf8PerUnit;
+  if (blocks_.empty() || used_ + room > sizes_.back()) {
+    const size_t size = std::max(TextBlockBytes, room);
+    blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
+    sizes_.push_back(static_cast<uint32_t>(size));
+    used_ = 0;
+  }
+  char* start = blocks_.back().get() + used_;
+  QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+  char* end = utf8.appendToBuffer(start, Text);
+  TRef ref{static_cast<uint32_t>(blocks_.size() - 1), used_, static_cast<uint32_t>(end - start)};
+  used_ += ref.Length;
+  return ref;
+}
+
+std::string_view TTextArena::View(TRef Ref) const { return {blocks_[Ref.Block].get() + Ref.Offset, Ref.Length}; }
+
+QString TTextArena::Text(TRef Ref) const {
+  return QString::fromUtf8(blocks_[Ref.Block].get() + Ref.Offset, static_cast<qsizetype>(Ref.Length));
+}
+
+void TTextArena::Clear() {
+  blocks_.clear();
+  sizes_.clear();
+  used_ = 0;
+}
+
+void TLogRowStore::TRowBlocks::push_back(const TRow& Row) {
+  if ((size_ & Mask) == 0 && (size_ >> Shift) == blocks_.size())
+    blocks_.push_back(std::make_unique_for_overwrite<TRow[]>(Mask + 1));
+  blocks_[size_ >> Shift][size_ & Mask] = Row;
+  ++size_;
+}
+
+void TLogRowStore::TRowBlocks::clear() {
+  blocks_.clear();
+  size_ = 0;
+}
+
+TLogRowStore::TLogRowStore() = default;
+
+uint32_t TLogRowStore::LabelOf(QStringView Short, TColor Color, uint16_t Category) {
+  auto same = [&](uint32_t id) {
+    const TLabel& label = labels_[id];
+    return label.Color == Color && label.Category == Category && QStringView(label.Short) == Short;
+  };
+  if (lastLabel_ < labels_.size() && same(lastLabel_)) return lastLabel_;
+  const size_t hash = qHash(Short, 0) ^ (size_t{Color} << 16) ^ Category;
+  std::vector<uint32_t>& ids = labelsByHash_[hash];
+  for (uint32_t id : ids)
+    if (same(id)) return lastLabel_ = id;
+  const auto id = static_cast<uint32_t>(labels_.size());
+  const QString text = Short.toString();
+  labels_.push_back(TLabel{text, text.toUtf8().toStdString(), Color, Category});
+  labelVisible_.push_back(filter_.RowVisible(Category));
+  ids.push_back(id);
+  return lastLabel_ = id;
+}
+
+uint32_t TLogRowStore::DateOf(QStringView DateText) {
+  if (dates_.empty() || QStringView(lastDate_) != DateText) {
+    dates_.push_back(texts_.Add(DateText));
+    lastDate_ = DateText.toString();
+  }
+  return static_cast<uint32_t>(dates_.size() - 1);
+}
+
+std::optional<size_t> TLogRowStore::Append(QStringView DateText, QStringView Short, QStringView Data, TColor Color,
+                                           uint16_t Category) {
+  const uint32_t label = LabelOf(Short, Color, Category);
+  rows_.push_back(TRow{texts_.Add(Data), DateOf(DateText), label});
+  if (!labelVisible_[label]) return std::nullopt;
+  visible_.push_back(static_cast<uint32_t>(rows_.size() - 1));
   return visible_.size() - 1;
 }
 
 void TLogRowStore::Clear() {
   rows_.clear();
+  texts_.Clear();
+  dates_.clear();
+  lastDate_.clear();
+  labels_.clear();
+  labelVisible_.clear();
+  labelsByHash_.clear();
+  lastLabel_ = UINT32_MAX;
   visible_.clear();
+  visible_.shrink_to_fit();
+}
+
+TStoredLogRow TLogRowStore::Row(size_t Index) const {
+  const TRow& row = rows_[Index];
+  const TLabel& label = labels_[row.Label];
+  return {texts_.Text(dates_[row.Date]), label.Short, texts_.Text(row.Data), label.Color, label.Category};
+}
+
+QString TLogRowStore::Text(size_t Index, TLogColumn Column) const {
+  const TRow& row = rows_[Index];
+  switch (Column) {
+    case TLogColumn::DateText: return texts_.Text(dates_[row.Date]);
+    case TLogColumn::Short: return labels_[row.Label].Short;
+    case TLogColumn::Data: return texts_.Text(row.Data);
+  }
+  return {};
 }
 
 bool TLogRowStore::RowVisible(size_t Index) const {
-  return Index >= rows_.size() || filter_.RowVisible(rows_[Index].Category);
+  return Index >= rows_.size() || labelVisible_[rows_[Index].Label];
 }
 
 std::optional<size_t> TLogRowStore::VisiblePosOf(size_t Index) const {
@@ -102,21 +204,58 @@ void TLogRowStore::SetFilter(const TLogFilter& Filter) {
 }
 
 void TLogRowStore::ApplyRowFilter() {
+  for (size_t id = 0; id < labels_.size(); ++id) labelVisible_[id] = filter_.RowVisible(labels_[id].Category);
+  size_t shown = 0;
+  for (size_t i = 0; i < rows_.size(); ++i) shown += labelVisible_[rows_[i].Label];
   visible_.clear();
+  visible_.shrink_to_fit();
+  visible_.reserve(shown);
   for (size_t i = 0; i < rows_.size(); ++i)
-    if (filter_.RowVisible(rows_[i].Category)) visible_.push_back(i);
+    if (labelVisible_[rows_[i].Label]) visible_.push_back(static_cast<uint32_t>(i));
 }
 
-QString TLogRowStore::CopyText(std::vector<size_t> Rows) const {
-  std::sort(Rows.begin(), Rows.end());
-  Rows.erase(std::unique(Rows.begin(), Rows.end()), Rows.end());
-  QString text;
-  for (size_t index : Rows) {
-    if (index >= rows_.size()) continue;
-    const TStoredLogRow& row = rows_[index];
-    QString line = row.DateText + u'\t' + row.Short + u'\t' + row.Data;
-    line.remove(QChar(u'\0'));
-    text += line + QStringLiteral("\r\n");
+std::vector<TRowRange> TLogRowStore::SetFilterKeepingSelection(const TLogFilter& Filter,
+                                                               const std::vector<TRowRange>& Selected) {
+  if (Selected.empty()) {
+    SetFilter(Filter);
+    return {};
   }
-  return text;
+  std::vector<bool> selected(rows_.size());
+  for (const TRowRange& range : Selected)
+    for (size_t pos = range.First; pos <= range.Last && pos < visible_.size(); ++pos) selected[visible_[pos]] = true;
+  SetFilter(Filter);
+  std::vector<TRowRange> runs;
+  for (size_t pos = 0; pos < visible_.size(); ++pos) {
+    if (!selected[visible_[pos]]) continue;
+    if (!runs.empty() && runs.back().Last + 1 == pos)
+      runs.back().Last = pos;
+    else
+      runs.push_back({pos, pos});
+  }
+  return runs;
+}
+
+void TLogRowStore::AppendLine(size_t Index, std::string& Out) const {
+  const TRow& row = rows_[Index];
+  auto appendWithoutNul = [&Out](std::string_view text) {
+    if (text.find('\0') == std::string_view::npos) {
+      Out.append(text);
+      return;
+    }
+    for (char c : text)
+      if (c != '\0') Out += c;
+  };
+  appendWithoutNul(texts_.View(dates_[row.Date]));
+  Out += '\t';
+  appendWithoutNul(labels_[row.Label].ShortUtf8);
+  Out += '\t';
+  appendWithoutNul(texts_.View(row.Data));
+  Out += "\r\n";
+}
+
+QString TLogRowStore::CopyText(const std::vector<TRowRange>& VisibleRanges) const {
+  std::string text;
+  for (const TRowRange& range : VisibleRanges)
+    for (size_t pos = range.First; pos <= range.Last && pos < visible_.size(); ++pos) AppendLine(visible_[pos], text);
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }

@@ -6,9 +6,15 @@
 
 #include <QString>
 
+#include <QStringView>
+
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // The filter boxes of the event-log window.
@@ -43,7 +49,7 @@ class TLogFilter {
   std::array<bool, LogFilterBoxCount> checked_{};
 };
 
-// Texts are already widened for the table.
+// One row as the table shows it; made from the store when a row is painted or copied.
 struct TStoredLogRow {
   QString DateText;
   QString Short;
@@ -52,14 +58,50 @@ struct TStoredLogRow {
   uint16_t Category = 0;
 };
 
+enum class TLogColumn : uint8_t { DateText, Short, Data };
+
+// A run of rows, First to Last inclusive.
+struct TRowRange {
+  size_t First;
+  size_t Last;
+};
+
+// UTF-8 texts in large blocks; a text is never split between blocks, so each is one
+// contiguous piece. Blocks never move: appending costs the same at any size.
+class TTextArena {
+ public:
+  struct TRef {
+    uint32_t Block = 0;
+    uint32_t Offset = 0;
+    uint32_t Length = 0;
+  };
+  TRef Add(QStringView Text);
+  std::string_view View(TRef Ref) const;
+  QString Text(TRef Ref) const;
+  void Clear();
+
+ private:
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  std::vector<uint32_t> sizes_;
+  uint32_t used_ = 0;  // in the last block
+};
+
+// The rows of the event-log window in the order they were added. A row keeps its Data
+// text in the arena and refers to its date text and to its label (Short, colour and
+// category together) by number: both repeat from row to row and are kept once.
 class TLogRowStore {
  public:
+  TLogRowStore();
   // Appends the row; its position among the visible rows, or nullopt when it is hidden.
-  std::optional<size_t> Append(TStoredLogRow Row);
+  std::optional<size_t> Append(QStringView DateText, QStringView Short, QStringView Data, TColor Color,
+                               uint16_t Category);
   void Clear();
 
   size_t Count() const { return rows_.size(); }
-  const TStoredLogRow& Row(size_t Index) const { return rows_[Index]; }
+  TStoredLogRow Row(size_t Index) const;
+  QString Text(size_t Index, TLogColumn Column) const;
+  TColor Color(size_t Index) const { return labels_[rows_[Index].Label].Color; }
+  uint16_t Category(size_t Index) const { return labels_[rows_[Index].Label].Category; }
   // A row that does not exist counts as visible.
   bool RowVisible(size_t Index) const;
 
@@ -75,12 +117,54 @@ class TLogRowStore {
   void SetFilter(const TLogFilter& Filter);
   void ApplyRowFilter();
 
-  // DateText TAB Short TAB Data CR LF for each of Rows (store indexes) in table order,
-  // whatever the order given; NUL characters are left out.
-  QString CopyText(std::vector<size_t> Rows) const;
+  // DateText TAB Short TAB Data CR LF for each row shown at the given visible positions
+  // (ranges sorted and not overlapping), in table order; NUL characters are left out.
+  QString CopyText(const std::vector<TRowRange>& VisibleRanges) const;
+
+  // Which rows stay selected when the filter changes: Selected holds visible positions
+  // (sorted, not overlapping) under the old filter; the result, the positions of those
+  // rows that are still visible under the new one, as runs.
+  std::vector<TRowRange> SetFilterKeepingSelection(const TLogFilter& Filter, const std::vector<TRowRange>& Selected);
 
  private:
-  std::vector<TStoredLogRow> rows_;
-  std::vector<size_t> visible_;  // ascending
+  struct TLabel {
+    QString Short;
+    std::string ShortUtf8;  // for copying
+    TColor Color;
+    uint16_t Category;
+  };
+  struct TRow {
+    TTextArena::TRef Data;
+    uint32_t Date;
+    uint32_t Label;
+  };
+  // Rows in fixed blocks: appending never moves the rows already held.
+  class TRowBlocks {
+   public:
+    void push_back(const TRow& Row);
+    const TRow& operator[](size_t Index) const { return blocks_[Index >> Shift][Index & Mask]; }
+    size_t size() const { return size_; }
+    void clear();
+
+   private:
+    static constexpr size_t Shift = 16;
+    static constexpr size_t Mask = (size_t{1} << Shift) - 1;
+    std::vector<std::unique_ptr<TRow[]>> blocks_;
+    size_t size_ = 0;
+  };
+
+  uint32_t LabelOf(QStringView Short, TColor Color, uint16_t Category);
+  uint32_t DateOf(QStringView DateText);
+  void AppendLine(size_t Index, std::string& Out) const;
+
+  TTextArena texts_;
+  TRowBlocks rows_;
+  std::vector<TLabel> labels_;
+  std::vector<uint8_t> labelVisible_;
+  std::unordered_map<size_t, std::vector<uint32_t>> labelsByHash_;
+  std::vector<TTextArena::TRef> dates_;
+  QString lastDate_;
+  uint32_t lastLabel_ = UINT32_MAX;
+  std::vector<uint32_t> visible_;  // ascending store indexes
   TLogFilter filter_;
 };

@@ -5,7 +5,6 @@
 #include "UnitEil.h"
 
 #include <QCoreApplication>
-#include <QHash>
 
 #include <algorithm>
 #include <iterator>
@@ -34,7 +33,7 @@ constexpr uint16_t InformationReasonType = 0x5908;
 
 constexpr uint8_t UdhiBit = 0x40;
 constexpr size_t UdhCharacters = 3;
-constexpr std::string_view SmsMask = "****";
+constexpr QStringView SmsMask = u"****";
 
 constexpr int CallInPhrase = 129;
 constexpr int CallOutPhrase = 130;
@@ -83,24 +82,6 @@ void DecodeSmsOutHeader(TLogRecordContext& Ctx) {
 
 // ---- SMS texts ----
 
-// Narrows a UCS2 text to the byte that the window's widening turns into each
-// character, so that the row keeps every character the language's code page can show.
-TSmsNarrow NarrowAsWindowWidens(const TLogDecoderServices& Services) {
-  if (!Services.Widen) return {};
-  return [&Services](const QString& Text) {
-    QHash<char16_t, char> byteOf;
-    for (int code = 0; code <= 0xFF; ++code) {
-      QString wide = Services.Widen(std::string(1, static_cast<char>(code)));
-      if (wide.size() == 1 && !byteOf.contains(wide[0].unicode()))
-        byteOf.insert(wide[0].unicode(), static_cast<char>(code));
-    }
-    std::string out;
-    out.reserve(static_cast<size_t>(Text.size()));
-    for (QChar c : Text) out += byteOf.value(c.unicode(), '?');
-    return out;
-  };
-}
-
 struct TSmsTextRecord {
   uint16_t Type;
   std::string_view Short;
@@ -132,21 +113,20 @@ TSmsDirection DirectionOf(TSmsCodingState& Sms, bool Incoming) {
 
 // Hides the start of an incoming text from onlookers of the live log, unless the
 // log was asked to be full.
-bool MasksIncomingText(TLogRecordContext& Ctx, const std::string& Text) {
+bool MasksIncomingText(TLogRecordContext& Ctx, const QString& Text) {
   return Ctx.Live() && Ctx.State().SmsMaskArmed && Text.size() >= SmsMask.size() && !Ctx.Flags().LogFull;
 }
 
 void DecodeSmsTextRecord(TLogRecordContext& Ctx) {
   const TSmsTextRecord& record = SmsTextRecordOf(Ctx.Type());
   TSmsDirection direction = DirectionOf(Ctx.Sms(), record.Incoming);
-  std::string text = DecodeSmsRowText(direction.Dcs, Ctx.BytesFrom(1), direction.Udl, 0,
-                                      NarrowAsWindowWidens(Ctx.Services()));
+  QString text = DecodeSmsText(direction.Dcs, Ctx.BytesFrom(1), direction.Udl, 0);
   if (direction.Udh) {
     direction.Udh = false;
-    if (text.size() > UdhCharacters) text.erase(0, UdhCharacters);
+    if (text.size() > qsizetype{UdhCharacters}) text.remove(0, UdhCharacters);
   }
-  if (record.Incoming && MasksIncomingText(Ctx, text)) text.replace(0, SmsMask.size(), SmsMask);
-  Ctx.AddRow(std::string(record.Short), text, record.Color);
+  if (record.Incoming && MasksIncomingText(Ctx, text)) text.replace(0, SmsMask.size(), SmsMask.toString());
+  Ctx.AddWideRow(std::string(record.Short), std::move(text), record.Color);
 }
 
 // ---- commands and calls ----

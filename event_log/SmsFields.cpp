@@ -1,5 +1,7 @@
 #include "SmsFields.h"
 
+#include "SystemCodePage.h"
+
 #include <algorithm>
 
 namespace {
@@ -36,13 +38,6 @@ std::string SingleByteCodes(TSmsAlphabet alphabet, const tduomenys& octets, int 
   }
 }
 
-std::string Latin1OrQuestionMark(const QString& text) {
-  std::string out;
-  out.reserve(static_cast<size_t>(text.size()));
-  for (QChar c : text) out += c.unicode() <= 0xFF ? static_cast<char>(c.unicode()) : '?';
-  return out;
-}
-
 }  // namespace
 
 std::string BcdToDigits(const tduomenys& Data, int Start, int Count) {
@@ -73,19 +68,10 @@ tduomenys UnpackSeptets(const tduomenys& Data, uint8_t Count) {
   return septets;
 }
 
-QString DecodeSmsText(uint8_t Dcs, const tduomenys& Data, int Count, int Start, const TSmsWiden& Widen) {
+QString DecodeSmsText(uint8_t Dcs, const tduomenys& Data, int Count, int Start) {
   TSmsAlphabet alphabet = AlphabetOf(Dcs);
   tduomenys octets = UserDataOctets(Data, Count, Start);
   if (alphabet == TSmsAlphabet::Ucs2) return BytesToWideBE(octets);
-  std::string codes = SingleByteCodes(alphabet, octets, Count);
-  if (Widen) return Widen(codes);
-  return QString::fromLatin1(codes.data(), static_cast<qsizetype>(codes.size()));
-}
-
-std::string DecodeSmsRowText(uint8_t Dcs, const tduomenys& Data, int Count, int Start, const TSmsNarrow& Narrow) {
-  TSmsAlphabet alphabet = AlphabetOf(Dcs);
-  tduomenys octets = UserDataOctets(Data, Count, Start);
-  if (alphabet != TSmsAlphabet::Ucs2) return SingleByteCodes(alphabet, octets, Count);
-  QString text = BytesToWideBE(octets);
-  return Narrow ? Narrow(text) : Latin1OrQuestionMark(text);
+  // 7-bit and 8-bit codes are taken as characters of the machine's own code page.
+  return FromSystemCodePage(SingleByteCodes(alphabet, octets, Count));
 }

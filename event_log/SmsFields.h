@@ -7,7 +7,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 // Count semi-octet digits from octet Start on, low nibble first. A nibble above 9 is
@@ -18,18 +17,9 @@ std::string BcdToDigits(const tduomenys& Data, int Start, int Count);
 // Up to Count septets (0..127, one per byte), never more than Data holds whole.
 tduomenys UnpackSeptets(const tduomenys& Data, uint8_t Count);
 
-// Turns single-byte codes into characters (the language's code-page row).
-using TSmsWiden = std::function<QString(const std::string& Codes)>;
-// Turns characters into single-byte codes, one byte per UTF-16 unit.
-using TSmsNarrow = std::function<std::string(const QString& Text)>;
-
 // The text of Count units of user data from Start on, by the coding of Dcs: GSM 7-bit
 // (septet codes as they stand, not mapped through the GSM alphabet), 8-bit data or
 // UCS2. A Dcs with bit 7 set or the reserved coding gives the empty text.
-// Without Widen, single-byte codes keep their values (Latin-1).
-QString DecodeSmsText(uint8_t Dcs, const tduomenys& Data, int Count, int Start, const TSmsWiden& Widen = {});
-
-// The same text kept single-byte, for log rows: GSM 7-bit and 8-bit codes as they stand,
-// UCS2 characters through Narrow (without one, Latin-1 with '?' for the rest).
-std::string DecodeSmsRowText(uint8_t Dcs, const tduomenys& Data, int Count, int Start,
-                             const TSmsNarrow& Narrow = {});
+// The text is Unicode at its source and never goes through a code page, so it reads the
+// same in every language: 7-bit and 8-bit codes are the characters of those code points.
+QString DecodeSmsText(uint8_t Dcs, const tduomenys& Data, int Count, int Start);

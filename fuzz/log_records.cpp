@@ -12,7 +12,7 @@ namespace {
 
 class CheckingSink : public TLogRowSink {
  public:
-  void AddLogRow(const std::string& Short, const std::string& Data, TColor Color, uint16_t Category,
+  void AddLogRow(const QString& Short, const QString& Data, TColor Color, uint16_t Category,
                  const std::string& DateText) override {
     lastShort = Short;
     lastData = Data;
@@ -25,7 +25,7 @@ class CheckingSink : public TLogRowSink {
     lastRecord = Record;
   }
 
-  std::string lastShort, lastData;
+  QString lastShort, lastData;
   uint16_t lastCategory = 0;
   size_t rows = 0, handedOver = 0;
   bool lastLive = false;
@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     require(sink.handedOver == handedBefore + 1 && sink.lastLive == live && sink.lastRecord == record);
     if (!live || flags.LogFull)
-      require(sink.lastShort == "DATA" && sink.lastCategory == DataRowCategory && sink.lastData == BytesToHex(record));
+      require(sink.lastShort == "DATA" && sink.lastCategory == DataRowCategory && sink.lastData == QString::fromLatin1(BytesToHex(record)));
   }
   return 0;
 }

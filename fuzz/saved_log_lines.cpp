@@ -13,7 +13,7 @@
 namespace {
 class CountingSink : public TLogRowSink {
  public:
-  void AddLogRow(const std::string&, const std::string&, TColor, uint16_t, const std::string& DateText) override {
+  void AddLogRow(const QString&, const QString&, TColor, uint16_t, const std::string& DateText) override {
     ++rows;
     lastDateText = DateText;
   }

@@ -98,7 +98,9 @@ void TForm1::HandleUsart(QObject*, const std::string& Output, bool OutGoing) {
 
 void TForm1::ParseModemLine(const std::string& Line) {
   const TModemLineFacts facts = ::ParseModemLine(Line);
-  if (facts.FirmwareUpdate && LogF) LogF->AddLogRow(FotaRowShort, Line, FotaRowColor, FotaRowCategory, "");
+  if (facts.FirmwareUpdate && LogF)
+    LogF->AddLogRow(QString::fromLatin1(FotaRowShort), AnsiToWideByRow(Line, CurrentCodePageRow), FotaRowColor,
+                    FotaRowCategory, "");
   if (facts.OperatorReset) {
     ModuleFlags.OperatorCode.clear();
     ModuleFlags.OperatorName.clear();

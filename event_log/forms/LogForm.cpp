@@ -29,7 +29,11 @@
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QToolButton>
+#include <QProgressBar>
 #include <QVBoxLayout>
+
+#include <chrono>
+#include <future>
 
 TLogF* LogF = nullptr;
 
@@ -50,6 +54,7 @@ constexpr int LegendRowHeight = 15;
 constexpr int LegendIdxWidth = 25;
 constexpr int LegendNameWidth = 173;
 constexpr int LedSize = 12;
+constexpr int ProgressHeight = 6;
 
 constexpr TColor PanelColor = 0x0074E8;
 constexpr TColor ButtonDownColor = 0x006BD7;
@@ -99,10 +104,11 @@ QToolButton* MakeFlatButton(QWidget* Parent, const char* Name, const char* Capti
   button->setFixedSize(LeftPanelWidth, ButtonHeight);
   button->setFocusPolicy(Qt::StrongFocus);
   button->setStyleSheet(
-      QStringLiteral("QToolButton { background: %1; color: white; border: 1px solid rgba(255, 255, 255, 90); }"
-                     "QToolButton:focus, QToolButton:pressed, QToolButton:hover { background: %2; }"
+      QStringLiteral("QToolButton { background: %1; color: %3; border: 1px solid rgba(255, 255, 255, 90); }"
+                     "QToolButton:focus, QToolButton:pressed, QToolButton:hover { background: %2; color: %4; }"
                      "QToolButton:disabled { color: rgba(255, 255, 255, 120); }")
-          .arg(CssColor(PanelColor), CssColor(ButtonDownColor)));
+          .arg(CssColor(PanelColor), CssColor(ButtonDownColor), TextColorOn(PanelColor).name(),
+               TextColorOn(ButtonDownColor).name()));
   return button;
 }
 
@@ -110,7 +116,18 @@ QStringList ChooseFilesToOpen(QWidget* Parent) {
   return QFileDialog::getOpenFileNames(Parent, QStringLiteral("Open"), QString(), QString());
 }
 
-TLoadedStrings ReadEncryptedLog(const QString& FileName) { return LoadEncryptedStrings(FileName, LogPassphrase()); }
+// The passphrase is read here, on the window's thread; the reader runs on a worker.
+std::function<TLoadedStrings(const QString&)> EncryptedLogReader() {
+  return [passphrase = LogPassphrase()](const QString& FileName) { return LoadEncryptedStrings(FileName, passphrase); };
+}
+
+// Runs Work on a worker thread while this thread keeps serving its events.
+template <typename TWork>
+auto WhileEventsRun(TWork Work) {
+  auto result = std::async(std::launch::async, std::move(Work));
+  while (result.wait_for(std::chrono::milliseconds(2)) != std::future_status::ready) QCoreApplication::processEvents();
+  return result.get();
+}
 
 // Ends a load also when decoding throws.
 class TLoadingScope {
@@ -144,9 +161,12 @@ void TLogTableView::ScrollToRowAtTop(int Row) {
   scrollTo(model()->index(Row, 0), QAbstractItemView::PositionAtTop);
 }
 
-void TLogTableView::ScrollToLastRow() {
+void TLogTableView::ScrollToRow(int Row) {
   executeDelayedItemsLayout();
-  scrollToBottom();
+  if (Row == model()->rowCount() - 1)
+    scrollToBottom();
+  else
+    scrollTo(model()->index(Row, 0), QAbstractItemView::EnsureVisible);
 }
 
 void TLogTableView::keyPressEvent(QKeyEvent* e) {
@@ -170,8 +190,11 @@ TLogF::TLogF(QWidget* Owner, TLogFOptions Options)
       if (Form1) Form1->SaveSessionLogs(ShowFile);
     };
   if (!options_.ChooseLogFiles) options_.ChooseLogFiles = [this] { return ChooseFilesToOpen(this); };
-  if (!options_.ReadSavedLog) options_.ReadSavedLog = ReadEncryptedLog;
   resize(FormWidth, FormHeight);
+  rowTick_ = new QTimer(this);
+  rowTick_->setSingleShot(true);
+  rowTick_->setInterval(options_.RowTickMs);
+  connect(rowTick_, &QTimer::timeout, this, &TLogF::ShowPendingRows);
   BuildControls();
   SetUpDecoder();
   FormCreate();
@@ -297,6 +320,12 @@ void TLogF::BuildButtonPanel() {
   auto* layout = new QVBoxLayout(Panel1);
   layout->setContentsMargins(0, 4, 0, 6);
   layout->setSpacing(2);
+  LoadProgress = new QProgressBar(Panel1);
+  LoadProgress->setObjectName(QStringLiteral("LoadProgress"));
+  LoadProgress->setFixedSize(LeftPanelWidth, ProgressHeight);
+  LoadProgress->setTextVisible(false);
+  LoadProgress->hide();
+  layout->addWidget(LoadProgress);
   FlatButton1 = MakeFlatButton(Panel1, "FlatButton1", "Open log file");
   FlatButton3 = MakeFlatButton(Panel1, "FlatButton3", "Save log");
   FlatButton4 = MakeFlatButton(Panel1, "FlatButton4", "Clear log");
@@ -315,7 +344,7 @@ void TLogF::BuildButtonPanel() {
   ActiveLed->SetColors(QColor(0x00, 0xFF, 0x00), QColor(0x00, 0x40, 0x00));
   TntLabel1 = SetTableClass(new QLabel(QStringLiteral("Module connected"), Panel1), "TTntLabel");
   TntLabel1->setObjectName(QStringLiteral("TntLabel1"));
-  TntLabel1->setStyleSheet(QStringLiteral("color: white;"));
+  TntLabel1->setStyleSheet(QStringLiteral("color: %1;").arg(TextColorOn(PanelColor).name()));
   ledRow->addWidget(ActiveLed);
   ledRow->addWidget(TntLabel1, 1);
   layout->addLayout(ledRow);
@@ -384,18 +413,31 @@ void TLogF::DecodeLogRecord(const tduomenys& Record, bool Live, const std::strin
 
 void TLogF::SetActiveLed(bool On) { ActiveLed->SetActive(On); }
 
-void TLogF::AddLogRow(const std::string& Short, const std::string& Data, TColor Color, uint16_t Category,
-                      const std::string& DateText) {
-  AddWideLogRow(Widen(Short), Widen(Data), Color, Category, DateText);
+QString TLogF::LiveDateText() {
+  const QDateTime now = options_.Now();
+  const qint64 second = now.toSecsSinceEpoch();
+  if (second != liveDateSecond_ || liveDate_.isEmpty()) {
+    liveDate_ = DateTimeText(now);
+    liveDateSecond_ = second;
+  }
+  return liveDate_;
 }
 
-void TLogF::AddWideLogRow(const QString& Short, const QString& Data, TColor Color, uint16_t Category,
-                          const std::string& DateText) {
+void TLogF::AddLogRow(const QString& Short, const QString& Data, TColor Color, uint16_t Category,
+                      const std::string& DateText) {
   // A reopened row shows its stored stamp as it stands, a live one the current time.
-  const QString date = DateText.empty() ? DateTimeText(options_.Now()) : FromSystemCodePage(DateText);
-  const std::optional<size_t> shownAt = model_->Append(TStoredLogRow{date, Short, Data, Color, Category});
-  // A visible new row is always the last one shown.
-  if (shownAt && !TntCheckBox7->isChecked() && !Loading()) VSTLOG->ScrollToLastRow();
+  const QString date = DateText.empty() ? LiveDateText() : FromSystemCodePage(DateText);
+  const std::optional<size_t> shownAt = model_->Append(date, Short, Data, Color, Category);
+  if (!shownAt) return;
+  if (!TntCheckBox7->isChecked() && !Loading()) scrollTo_ = shownAt;
+  if (!rowTick_->isActive()) rowTick_->start();
+}
+
+void TLogF::ShowPendingRows() {
+  rowTick_->stop();
+  model_->ShowPendingRows();
+  if (scrollTo_ && *scrollTo_ < model_->Store().VisibleCount()) VSTLOG->ScrollToRow(static_cast<int>(*scrollTo_));
+  scrollTo_.reset();
 }
 
 size_t TLogF::RowCount() const { return model_->Store().Count(); }
@@ -409,40 +451,38 @@ TLogFilter TLogF::FilterOfBoxes() const {
   return filter;
 }
 
-std::vector<size_t> TLogF::SelectedStoreRows() const {
-  std::vector<size_t> rows;
-  for (const QModelIndex& index : VSTLOG->selectionModel()->selectedRows()) rows.push_back(model_->StoreRow(index.row()));
-  std::sort(rows.begin(), rows.end());
-  return rows;
+std::vector<TRowRange> TLogF::SelectedTableRows() const {
+  std::vector<TRowRange> rows;
+  for (const QItemSelectionRange& range : VSTLOG->selectionModel()->selection())
+    rows.push_back({static_cast<size_t>(range.top()), static_cast<size_t>(range.bottom())});
+  std::sort(rows.begin(), rows.end(), [](const TRowRange& a, const TRowRange& b) { return a.First < b.First; });
+  // Ranges of single cells may overlap; as whole rows they merge.
+  std::vector<TRowRange> merged;
+  for (const TRowRange& range : rows) {
+    if (!merged.empty() && range.First <= merged.back().Last + 1)
+      merged.back().Last = std::max(merged.back().Last, range.Last);
+    else
+      merged.push_back(range);
+  }
+  return merged;
 }
 
-void TLogF::SelectStoreRows(const std::vector<size_t>& Rows) {
+void TLogF::SelectTableRows(const std::vector<TRowRange>& Rows) {
   QItemSelection selection;
   const int last = TLogRowModel::ColumnCount - 1;
-  int first = -1, previous = -1;
-  auto close = [&] {
-    if (first >= 0) selection.select(model_->index(first, 0), model_->index(previous, last));
-  };
-  for (size_t row : Rows) {
-    const std::optional<size_t> pos = model_->Store().VisiblePosOf(row);
-    if (!pos) continue;
-    const int at = static_cast<int>(*pos);
-    if (first < 0 || at != previous + 1) {
-      close();
-      first = at;
-    }
-    previous = at;
-  }
-  close();
+  for (const TRowRange& range : Rows)
+    selection.select(model_->index(static_cast<int>(range.First), 0), model_->index(static_cast<int>(range.Last), last));
   VSTLOG->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
 }
 
+// The selection is kept by the store across the reset, as runs of rows: no work per
+// selected row in the selection model.
 void TLogF::ApplyRowFilter() {
-  const std::vector<size_t> selected = SelectedStoreRows();
+  ShowPendingRows();
   const QModelIndex top = VSTLOG->indexAt(QPoint(0, 0));
   const size_t topRow = top.isValid() ? model_->StoreRow(top.row()) : 0;
-  model_->SetFilter(FilterOfBoxes());
-  SelectStoreRows(selected);
+  const std::vector<TRowRange> kept = model_->SetFilter(FilterOfBoxes(), SelectedTableRows());
+  if (!kept.empty()) SelectTableRows(kept);
   const size_t keep = model_->Store().FirstVisibleFrom(topRow);
   if (keep < model_->Store().VisibleCount()) VSTLOG->ScrollToRowAtTop(static_cast<int>(keep));
 }
@@ -457,7 +497,7 @@ void TLogF::VSNXBUSChecked() { TntCheckBox1Click(); }
 bool TLogF::VSTLOGKeyPress(QKeyEvent* e) {
   if (!e->matches(QKeySequence::Copy)) return false;
   SetClipboardText(QString());
-  const QString text = model_->Store().CopyText(SelectedStoreRows());
+  const QString text = model_->Store().CopyText(SelectedTableRows());
   if (!text.isEmpty()) SetClipboardText(text);
   return true;
 }
@@ -491,29 +531,49 @@ void TLogF::showEvent(QShowEvent* e) {
 TSavedLogReport TLogF::LoadSavedLog(const std::vector<std::string>& Lines) {
   TLoadingScope loading(loading_, FlatButton1);
   decoder_.StartSavedLog();
+  LoadProgress->setRange(0, static_cast<int>(std::min<size_t>(Lines.size(), INT_MAX)));
   QElapsedTimer sinceEvents;
   sinceEvents.start();
+  size_t done = 0;
   auto decode = [this](const TSavedLogLine& Line) { decoder_.DecodeLogRecord(Line.Record, false, Line.DateText); };
   auto afterLine = [&] {
+    ++done;
     if (sinceEvents.elapsed() < options_.LoadEventsEveryMs) return;
+    LoadProgress->setValue(static_cast<int>(std::min<size_t>(done, INT_MAX)));
     QCoreApplication::processEvents();
     sinceEvents.restart();
   };
-  return DecodeSavedLog(Lines, decode, afterLine);
+  const TSavedLogReport report = DecodeSavedLog(Lines, decode, afterLine);
+  ShowPendingRows();
+  return report;
 }
 
 // A damaged file gives its whole lines and one message that also tells of its bad lines.
 void TLogF::ReopenFile(const QString& FileName) {
-  const TLoadedStrings loaded = options_.ReadSavedLog(FileName);
+  auto read = options_.ReadSavedLog ? options_.ReadSavedLog : EncryptedLogReader();
+  TLoadedStrings loaded;
+  {
+    TLoadingScope loading(loading_, FlatButton1);
+    LoadProgress->setRange(0, 0);  // busy until the lines are read
+    LoadProgress->show();
+    loaded = WhileEventsRun([&] { return read(FileName); });
+  }
   if (loaded.Status == TLoadStatus::WrongPassphrase || loaded.Status == TLoadStatus::CannotOpen) {
+    LoadProgress->hide();
     ShowError(LoadedStringsMessage(FileName, loaded));
     return;
   }
   const TSavedLogReport report = LoadSavedLog(loaded.Lines);
-  if (loaded.Status == TLoadStatus::Damaged) {
+  const QString damage = loaded.Status == TLoadStatus::Damaged ? LoadedStringsMessage(FileName, loaded) : QString();
+  // Letting go of a large file's lines takes long enough to be felt; the worker does it.
+  WhileEventsRun([done = std::move(loaded.Lines)]() mutable {
+    done = {};
+    return true;
+  });
+  LoadProgress->hide();
+  if (!damage.isEmpty()) {
     const std::string badLines = SavedLogLinesText(report);
-    ShowError(LoadedStringsMessage(FileName, loaded) +
-              (badLines.empty() ? QString() : u'\n' + QString::fromStdString(badLines)));
+    ShowError(damage + (badLines.empty() ? QString() : u'\n' + QString::fromStdString(badLines)));
     return;
   }
   const std::string problem = SavedLogErrorText(QFileInfo(FileName).fileName().toStdString(), report);
@@ -528,6 +588,9 @@ void TLogF::FlatButton1Click() {
 
 void TLogF::FlatButton3Click() { options_.SaveSessionLogs(true); }
 
-void TLogF::FlatButton4Click() { model_->Clear(); }
+void TLogF::FlatButton4Click() {
+  scrollTo_.reset();
+  model_->Clear();
+}
 
 void TLogF::ClearLogRows() { FlatButton4Click(); }

@@ -12,17 +12,20 @@
 
 #include <QDateTime>
 #include <QPointer>
+#include <QTimer>
 #include <QStringList>
 #include <QTableView>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 class QCheckBox;
 class QFrame;
 class QLabel;
+class QProgressBar;
 class QToolButton;
 class TLogRowModel;
 class TNxbusLegendModel;
@@ -36,12 +39,15 @@ struct TLogFOptions {
   std::function<void(bool ShowFile)> SaveSessionLogs;  // the main window's
   // Files chosen to reopen; empty when cancelled.
   std::function<QStringList()> ChooseLogFiles;
-  // Reads the lines of one saved file.
+  // Reads the lines of one saved file. Runs on a worker thread while the window keeps
+  // serving its events. Empty: the period-log reader with the log passphrase.
   std::function<TLoadedStrings(const QString& FileName)> ReadSavedLog;
   std::function<QDateTime()> Now;
   TFlags* Flags = &ModuleFlags;
   // While a saved file is decoded, pending events run at least this often.
   int LoadEventsEveryMs = 20;
+  // New rows reach the table together, at most this long after they were added.
+  int RowTickMs = 25;
 };
 
 // The log table: selection by middle and right click too, Ctrl+C copies.
@@ -52,7 +58,7 @@ class TLogTableView : public QTableView {
   std::function<bool(QKeyEvent*)> OnKeyPress;  // true: handled
   // Scrolls at once, also right after the model was reset.
   void ScrollToRowAtTop(int Row);
-  void ScrollToLastRow();
+  void ScrollToRow(int Row);
 
  protected:
   void mousePressEvent(QMouseEvent* e) override;
@@ -70,13 +76,14 @@ class TLogF : public QWidget, public TLogRowSink, public LogWindowLink {
   void SetActiveLed(bool On) override;
   size_t LiveRecordLines() const override { return commLog_.Size(); }
 
-  // The one way to add a row. Single-byte texts are widened through the current
-  // language's code-page row; an empty DateText stamps the row with the current time.
-  void AddLogRow(const std::string& Short, const std::string& Data, TColor Color, uint16_t Category,
+  // The one way to add a row. The row is stored at once and reaches the table with the
+  // other rows of the same moment (ShowPendingRows). An empty DateText stamps the row
+  // with the current time; a saved one is widened through the current language's row.
+  void AddLogRow(const QString& Short, const QString& Data, TColor Color, uint16_t Category,
                  const std::string& DateText) override;
-  // The same for texts that are Unicode already.
-  void AddWideLogRow(const QString& Short, const QString& Data, TColor Color, uint16_t Category,
-                     const std::string& DateText);
+  // Tells the table of the rows added since the last time, in one insert, and scrolls
+  // to the last of them that asked for it. Runs by itself shortly after rows are added.
+  void ShowPendingRows();
 
   // The live-record log of the period; the main window saves and empties it.
   void CommLogAdd(bool Live, const tduomenys& Record) override { commLog_.Add(Live, Record); }
@@ -134,6 +141,7 @@ class TLogF : public QWidget, public TLogRowSink, public LogWindowLink {
   QToolButton* FlatButton1 = nullptr;  // Open log file
   QToolButton* FlatButton3 = nullptr;  // Save log
   QToolButton* FlatButton4 = nullptr;  // Clear log
+  QProgressBar* LoadProgress = nullptr;  // while a saved file is reopened
   TVrUserLed* ActiveLed = nullptr;
   QLabel* TntLabel1 = nullptr;  // Module connected
 
@@ -151,9 +159,10 @@ class TLogF : public QWidget, public TLogRowSink, public LogWindowLink {
   void LoadNxbusRules();
   void SetUpDecoder();
   QString Widen(const std::string& Text) const;
+  QString LiveDateText();
   TLogFilter FilterOfBoxes() const;
-  std::vector<size_t> SelectedStoreRows() const;
-  void SelectStoreRows(const std::vector<size_t>& Rows);
+  std::vector<TRowRange> SelectedTableRows() const;
+  void SelectTableRows(const std::vector<TRowRange>& Rows);
   void ReopenFile(const QString& FileName);
   void ShowError(const QString& Text);
 
@@ -166,6 +175,10 @@ class TLogF : public QWidget, public TLogRowSink, public LogWindowLink {
   TNxbusLegendModel* legend_ = nullptr;
   int loading_ = 0;
   bool placed_ = false;
+  QTimer* rowTick_ = nullptr;
+  std::optional<size_t> scrollTo_;  // table row to bring into view at the next tick
+  qint64 liveDateSecond_ = -1;      // the current time's text, made once a second
+  QString liveDate_;
 };
 
 // The program's event-log window, set while it exists.

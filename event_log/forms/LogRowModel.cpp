@@ -1,57 +1,61 @@
 #include "LogRowModel.h"
 
+#include "RowTextColor.h"
+
 
 QColor ColorFromRef(TColor Color) { return QColor(Color & 0xFF, (Color >> 8) & 0xFF, (Color >> 16) & 0xFF); }
 
-QColor TextColorOn(TColor Background) {
-  constexpr int LightFrom = 160;  // perceived brightness, 0..255
-  const QColor c = ColorFromRef(Background);
-  const int brightness = (299 * c.red() + 587 * c.green() + 114 * c.blue()) / 1000;
-  return brightness >= LightFrom ? QColor(Qt::black) : QColor(Qt::white);
-}
+QColor TextColorOn(TColor Background) { return ColorFromRef(ReadableTextOn(Background)); }
 
 TLogRowModel::TLogRowModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-std::optional<size_t> TLogRowModel::Append(TStoredLogRow Row) {
-  if (!store_.Filter().RowVisible(Row.Category)) return store_.Append(std::move(Row));
-  const int at = static_cast<int>(store_.VisibleCount());
-  beginInsertRows({}, at, at);
-  std::optional<size_t> pos = store_.Append(std::move(Row));
+std::optional<size_t> TLogRowModel::Append(QStringView DateText, QStringView Short, QStringView Data, TColor Color,
+                                           uint16_t Category) {
+  return store_.Append(DateText, Short, Data, Color, Category);
+}
+
+bool TLogRowModel::ShowPendingRows() {
+  if (!HasPendingRows()) return false;
+  beginInsertRows({}, static_cast<int>(shown_), static_cast<int>(store_.VisibleCount() - 1));
+  shown_ = store_.VisibleCount();
   endInsertRows();
-  return pos;
+  return true;
 }
 
 void TLogRowModel::Clear() {
   beginResetModel();
   store_.Clear();
+  shown_ = 0;
   endResetModel();
 }
 
-void TLogRowModel::SetFilter(const TLogFilter& Filter) {
+std::vector<TRowRange> TLogRowModel::SetFilter(const TLogFilter& Filter, const std::vector<TRowRange>& Selected) {
   beginResetModel();
-  store_.SetFilter(Filter);
+  std::vector<TRowRange> kept = store_.SetFilterKeepingSelection(Filter, Selected);
+  shown_ = store_.VisibleCount();
   endResetModel();
+  return kept;
 }
 
 int TLogRowModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(store_.VisibleCount());
+  return parent.isValid() ? 0 : static_cast<int>(shown_);
 }
 
 int TLogRowModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
 
 QVariant TLogRowModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
-  const TStoredLogRow& row = store_.Row(StoreRow(index.row()));
+  const size_t row = StoreRow(index.row());
   switch (role) {
     case Qt::DisplayRole:
       switch (index.column()) {
-        case DateTimeColumn: return row.DateText;
-        case ShortColumn: return row.Short;
-        case DataColumn: return row.Data;
+        case DateTimeColumn: return store_.Text(row, TLogColumn::DateText);
+        case ShortColumn: return store_.Text(row, TLogColumn::Short);
+        case DataColumn: return store_.Text(row, TLogColumn::Data);
         default: return {};
       }
-    case Qt::BackgroundRole: return ColorFromRef(row.Color);
-    case Qt::ForegroundRole: return TextColorOn(row.Color);
+    case Qt::BackgroundRole: return ColorFromRef(store_.Color(row));
+    case Qt::ForegroundRole: return TextColorOn(store_.Color(row));
     default: return {};
   }
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Item models of the event-log window. The log table shows only the rows that pass the
 // filter boxes and keeps no item per row: every cell is read from the row store when
-// painted. The legend lists the NXBUS rule groups with their check marks and colours.
+// painted. New rows go to the store at once and reach the table together, one insert
+// for all rows added since the last time (ShowPendingRows). The legend lists the NXBUS
+// rule groups with their check marks and colours.
 #include "LogRowStore.h"
 #include "NxbusRules.h"
 
@@ -13,8 +15,7 @@
 
 // 0x00BBGGRR to a Qt colour.
 QColor ColorFromRef(TColor Color);
-// White on dark backgrounds, black on light ones (silver, pink, sky blue), so every
-// row stays readable.
+// The text colour of a row or box of that colour (see ReadableTextOn).
 QColor TextColorOn(TColor Background);
 
 class TLogRowModel : public QAbstractTableModel {
@@ -24,10 +25,17 @@ class TLogRowModel : public QAbstractTableModel {
 
   explicit TLogRowModel(QObject* parent = nullptr);
 
-  // The row's visible position, or nullopt when the filter hides it.
-  std::optional<size_t> Append(TStoredLogRow Row);
+  // The row's visible position, or nullopt when the filter hides it. The table learns
+  // of it at the next ShowPendingRows.
+  std::optional<size_t> Append(QStringView DateText, QStringView Short, QStringView Data, TColor Color,
+                               uint16_t Category);
+  // One insert for every visible row added since the last call; false when there were none.
+  bool ShowPendingRows();
+  bool HasPendingRows() const { return shown_ < store_.VisibleCount(); }
   void Clear();
-  void SetFilter(const TLogFilter& Filter);
+  // Applies the filter; Selected, the selected table rows, becomes the selected rows
+  // that stay visible, at their new table rows.
+  std::vector<TRowRange> SetFilter(const TLogFilter& Filter, const std::vector<TRowRange>& Selected = {});
   const TLogRowStore& Store() const { return store_; }
   // Store index of the row shown at a table row.
   size_t StoreRow(int TableRow) const { return store_.RowOfVisible(static_cast<size_t>(TableRow)); }
@@ -38,6 +46,7 @@ class TLogRowModel : public QAbstractTableModel {
 
  private:
   TLogRowStore store_;
+  size_t shown_ = 0;  // visible rows the table knows of
 };
 
 class TNxbusLegendModel : public QAbstractTableModel {

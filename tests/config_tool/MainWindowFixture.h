@@ -68,9 +68,9 @@ class FakeLogWindow : public LogWindowLink {
   }
   void SetActiveLed(bool On) override { activeLed = On; }
   size_t LiveRecordLines() const override { return liveLines + commLog.size(); }
-  void AddLogRow(const std::string& Short, const std::string& Data, uint32_t Color, uint16_t Category,
+  void AddLogRow(const QString& Short, const QString& Data, uint32_t Color, uint16_t Category,
                  const std::string& DateText) override {
-    rows.push_back({Short, Data, Color, Category, DateText});
+    rows.push_back({Short.toStdString(), Data.toStdString(), Color, Category, DateText});
   }
   size_t RowCount() const override { return rows.size(); }
   void ClearLogRows() override { rows.clear(); }

@@ -16,14 +16,14 @@
 enum class Mode { Normal, LiveFull, Reopened };
 
 // "Short | Data | colour | category", colour as six hex digits.
-inline std::string RowText(const TLogRow& Row) {
+inline std::string RowText(const TestLogRow& Row) {
   char tail[32];
   std::snprintf(tail, sizeof tail, " | %06X | %u", static_cast<unsigned>(Row.Color), static_cast<unsigned>(Row.Category));
   return Row.Short + " | " + Row.Data + tail;
 }
 
 inline std::string RowText(const std::string& Short, const std::string& Data, TColor Color, uint16_t Category) {
-  return RowText(TLogRow{Short, Data, Color, Category});
+  return RowText(TestLogRow{Short, Data, Color, Category, {}});
 }
 
 // Record of Type (one or two type bytes) followed by Payload, exactly that long.

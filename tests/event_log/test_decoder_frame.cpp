@@ -347,7 +347,7 @@ TEST(DecoderLengthSweep, EveryTypeAtEveryLengthEndsWithItsTrueDataRow) {
           }
           if (full) {
             ASSERT_FALSE(sink.rows.empty());
-            const TLogRow& last = sink.rows.back().row;
+            const TestLogRow& last = sink.rows.back().row;
             ASSERT_EQ(last.Short, "DATA");
             ASSERT_EQ(last.Data, BytesToHex(record));
             ASSERT_EQ(last.Color, DataRowColor);

@@ -6,8 +6,22 @@
 #include <string>
 #include <vector>
 
+// A row as the tests compare it: texts narrowed to Latin-1 ('?' for the rest, which a
+// test reads from the Unicode texts).
+struct TestLogRow {
+  std::string Short;
+  std::string Data;
+  TColor Color = 0;
+  uint16_t Category = 0;
+  QString WideData;
+};
+
+inline TestLogRow NarrowRow(const QString& Short, const QString& Data, TColor Color, uint16_t Category) {
+  return {Short.toLatin1().toStdString(), Data.toLatin1().toStdString(), Color, Category, Data};
+}
+
 struct RecordedRow {
-  TLogRow row;
+  TestLogRow row;
   std::string dateText;
   size_t dialogsBefore = 0;  // message boxes shown before the row reached the sink
 };
@@ -21,9 +35,9 @@ class RecordingSink : public TLogRowSink {
  public:
   explicit RecordingSink(const ScriptedDialogs* dialogs = nullptr) : dialogs_(dialogs) {}
 
-  void AddLogRow(const std::string& Short, const std::string& Data, TColor Color, uint16_t Category,
+  void AddLogRow(const QString& Short, const QString& Data, TColor Color, uint16_t Category,
                  const std::string& DateText) override {
-    rows.push_back({{Short, Data, Color, Category}, DateText, dialogs_ ? dialogs_->shown.size() : 0});
+    rows.push_back({NarrowRow(Short, Data, Color, Category), DateText, dialogs_ ? dialogs_->shown.size() : 0});
   }
   void CommLogAdd(bool Live, const tduomenys& Record) override { commLog.push_back({Live, Record}); }
 

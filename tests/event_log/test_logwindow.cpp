@@ -1,6 +1,11 @@
 // The event-log window: filter boxes, auto-scroll, copying, its controls and buttons.
 #include "test_logwindow_support.h"
 
+#include "ApplyLanguage.h"
+#include "Kalbos.h"
+#include "UnitEil.h"
+#include "asciiTOunicode.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -8,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QToolButton>
 
 namespace {
@@ -97,12 +103,12 @@ TEST_F(LogWindowTest, AlarmServerBoxShowsTheHostSettingInUpperCase) {
 
 TEST_F(LogWindowTest, RowsKeepTheirOrderTextsAndColours) {
   Open();
-  window->AddLogRow("SHORT", std::string("A\xC0", 2), 0x0000FF, 70, "");
-  window->AddWideLogRow(QStringLiteral("FOTA"), QStringLiteral("Ω"), 0xF0CAA6, 34, "saved 1");
-  EXPECT_EQ(Shown(TLogRowModel::DateTimeColumn), (std::vector<std::string>{Stamp(), "saved 1"}));
+  window->AddLogRow(QStringLiteral("SHORT"), QStringLiteral("A\u0104 \u0442\u0435\u0441\u0442"), 0x0000FF, 70, "");
+  window->AddLogRow(QStringLiteral("FOTA"), QStringLiteral("\u03A9"), 0xF0CAA6, 34, "saved \xC0");
+  // A saved time stamp is single-byte: it goes through the current code-page row (Windows-1257 here).
+  EXPECT_EQ(Shown(TLogRowModel::DateTimeColumn), (std::vector<std::string>{Stamp(), "saved \xC4\x84"}));
   EXPECT_EQ(Shown(TLogRowModel::ShortColumn), (std::vector<std::string>{"SHORT", "FOTA"}));
-  // Single-byte texts go through the current code-page row (Windows-1257 here).
-  EXPECT_EQ(Shown(TLogRowModel::DataColumn), (std::vector<std::string>{"A\xC4\x84", "Ω"}));
+  EXPECT_EQ(Shown(TLogRowModel::DataColumn), (std::vector<std::string>{"A\xC4\x84 \xD1\x82\xD0\xB5\xD1\x81\xD1\x82", "\xCE\xA9"}));
   const QModelIndex first = window->VSTLOG->model()->index(0, 2);
   EXPECT_EQ(first.data(Qt::BackgroundRole).value<QColor>(), QColor(0xFF, 0, 0));
   EXPECT_EQ(window->VSTLOG->model()->index(1, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(0xA6, 0xCA, 0xF0));
@@ -140,20 +146,24 @@ TEST_F(LogWindowTest, AutoScrollFollowsNewRowsUnlessPausedOrHidden) {
   window->show();
   QScrollBar* bar = window->VSTLOG->verticalScrollBar();
   for (int i = 0; i < 200; ++i) Add("row" + std::to_string(i), 3);
+  window->ShowPendingRows();
   ASSERT_GT(bar->maximum(), 0);
   EXPECT_EQ(bar->value(), bar->maximum());
 
   bar->setValue(10);
   Toggle(window->TntCheckBox7);
   for (int i = 0; i < 20; ++i) Add("paused", 3);
+  window->ShowPendingRows();
   EXPECT_EQ(bar->value(), 10);
   EXPECT_EQ(Shown().back(), "paused");
 
   Toggle(window->TntCheckBox7);
   Toggle(window->TntCheckBox1);
   Add("hidden sms", 12);
+  window->ShowPendingRows();
   EXPECT_EQ(bar->value(), 10);
   Add("shown", 3);
+  window->ShowPendingRows();
   EXPECT_EQ(bar->value(), bar->maximum());
 }
 
@@ -162,6 +172,7 @@ TEST_F(LogWindowTest, FilteringKeepsTheSelectionAndTheTopRow) {
   window->resize(992, 300);
   window->show();
   for (int i = 0; i < 100; ++i) Add("r" + std::to_string(i), i % 2 ? 12 : 3);
+  window->ShowPendingRows();
   window->VSTLOG->scrollTo(window->VSTLOG->model()->index(40, 0), QAbstractItemView::PositionAtTop);
   QItemSelectionModel* selection = window->VSTLOG->selectionModel();
   for (int row : {40, 42}) selection->select(window->VSTLOG->model()->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
@@ -181,9 +192,10 @@ TEST_F(LogWindowTest, FilteringKeepsTheSelectionAndTheTopRow) {
 
 TEST_F(LogWindowTest, CtrlCCopiesTheSelectedRowsInTableOrder) {
   Open();
-  window->AddLogRow("A", "first", 0, 70, "d1");
-  window->AddLogRow("B", std::string("sec\0ond", 7), 0, 70, "d2");
-  window->AddLogRow("C", "third", 0, 70, "d3");
+  window->AddLogRow(QStringLiteral("A"), QStringLiteral("first"), 0, 70, "d1");
+  window->AddLogRow(QStringLiteral("B"), QString::fromLatin1("sec\0ond", 7), 0, 70, "d2");
+  window->AddLogRow(QStringLiteral("C"), QStringLiteral("third"), 0, 70, "d3");
+  window->ShowPendingRows();
   QClipboard* clipboard = QGuiApplication::clipboard();
 
   clipboard->setText(QStringLiteral("old"));
@@ -206,6 +218,7 @@ TEST_F(LogWindowTest, MiddleAndRightClickSelectARow) {
   Open();
   window->show();
   for (int i = 0; i < 5; ++i) Add("r" + std::to_string(i), 3);
+  window->ShowPendingRows();
   for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
     const int row = button == Qt::RightButton ? 3 : 1;
     const QPoint at = window->VSTLOG->visualRect(window->VSTLOG->model()->index(row, 1)).center();
@@ -303,8 +316,23 @@ TEST_F(LogWindowTest, Screenshot) {
       {"MODEM ERROR", "+CME ERROR: 10 SIM not inserted", ErrorColor, 77},
       {"DATA", "4D000A", DataRowColor, 254},
   };
-  for (int repeat = 0; repeat < 3; ++repeat)
+  // LOGF_SCREENSHOT_COMPS=<comps.txt> and LOGF_SCREENSHOT_LANGUAGE=<index>: in that language.
+  const QString comps = qEnvironmentVariable("LOGF_SCREENSHOT_COMPS");
+  const int savedRow = CurrentCodePageRow;
+  if (!comps.isEmpty()) {
+    std::string error;
+    ASSERT_TRUE(LoadLanguageFile(comps, error)) << error;
+    const auto language = static_cast<size_t>(qEnvironmentVariableIntValue("LOGF_SCREENSHOT_LANGUAGE"));
+    ASSERT_LT(language, Languages.size());
+    ASSERT_TRUE(SetLanguage(Languages[language].Name));
+  }
+  const QString sms = QString::fromUtf16(u"\u0104\u010D\u0119\u0117\u012F\u0161\u0173\u016B\u017E \u0442\u0435\u0441\u0442");
+  for (int repeat = 0; repeat < 3; ++repeat) {
     for (const auto& r : rows) window->AddLogRow(r.shortText, r.data, r.color, r.category, "");
+    window->AddLogRow(QStringLiteral("SMS OUT TEXT"), sms, 0xDF8700, 17, "");
+    window->AddLogRow(QStringLiteral("TECH INFO"), ToWide(GetPhrase(131)), TechColor, 34, "");
+  }
+  CurrentCodePageRow = savedRow;
   window->TntCheckBox9->click();  // calls hidden
   window->SetActiveLed(true);
   window->VSTLOG->selectRow(4);
@@ -320,4 +348,105 @@ TEST_F(LogWindowTest, SettingABoxFromCodeFiltersAsAClickDoes) {
   EXPECT_TRUE(Shown().empty());
   window->TntCheckBox1->setChecked(true);
   EXPECT_EQ(Shown(), std::vector<std::string>{"sms"});
+}
+
+TEST_F(LogWindowTest, RowsAddedTogetherReachTheTableInOneInsert) {
+  Open();
+  window->show();
+  QAbstractItemModel* model = window->VSTLOG->model();
+  QSignalSpy inserts(model, &QAbstractItemModel::rowsInserted);
+  for (int i = 0; i < 50; ++i) Add("r" + std::to_string(i), i % 2 ? 12 : 3);
+  Toggle(window->TntCheckBox9);  // any filter change shows what is pending first
+  Toggle(window->TntCheckBox9);
+  inserts.clear();
+  for (int i = 0; i < 300; ++i) Add("live" + std::to_string(i), i % 3 ? 3 : 12);
+  Add("hidden call", 35);
+  EXPECT_EQ(model->rowCount(), 50);  // stored, not yet in the table
+  EXPECT_EQ(window->RowCount(), 351u);
+  ASSERT_TRUE(inserts.wait(5000));  // the window's own tick
+  ASSERT_EQ(inserts.size(), 1);
+  EXPECT_EQ(inserts[0].at(1).toInt(), 50);
+  EXPECT_EQ(inserts[0].at(2).toInt(), 350);
+  EXPECT_EQ(model->rowCount(), 351);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(inserts.size(), 1);
+  EXPECT_EQ(window->VSTLOG->verticalScrollBar()->value(), window->VSTLOG->verticalScrollBar()->maximum());
+}
+
+TEST_F(LogWindowTest, ASelectionOfEveryRowSurvivesFilterTogglesAndCopiesInTableOrder) {
+  Open();
+  window->show();
+  for (int i = 0; i < 1000; ++i) Add("r" + std::to_string(i), i % 2 ? 12 : 3);
+  window->ShowPendingRows();
+  window->VSTLOG->selectAll();
+  Toggle(window->TntCheckBox1);  // SMS rows hidden
+  QItemSelectionModel* selection = window->VSTLOG->selectionModel();
+  EXPECT_EQ(selection->selection().size(), 1);
+  EXPECT_EQ(selection->selectedRows().size(), 500);
+  Toggle(window->TntCheckBox1);  // shown again, no longer selected
+  EXPECT_EQ(selection->selectedRows().size(), 500);
+  EXPECT_FALSE(selection->isRowSelected(1));
+  EXPECT_TRUE(selection->isRowSelected(998));
+
+  PressCopy(window->VSTLOG);
+  std::string expected;
+  for (int i = 0; i < 1000; i += 2) expected += Stamp() + "\tr" + std::to_string(i) + "\tdata r" + std::to_string(i) + "\r\n";
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), expected);
+}
+
+// SMS texts are Unicode at their source: every UI language shows and copies them whole.
+// Texts made of record bytes go through the language's code-page row.
+TEST_F(LogWindowTest, SmsTextsReachTheTableAndTheClipboardWholeInEveryLanguage) {
+  const QString lithuanianAndRussian = QString::fromUtf16(u"\u0104\u010D\u0119\u0117\u012F\u0161\u0173\u016B\u017E \u0442\u0435\u0441\u0442");
+  QByteArray ucs2;
+  for (QChar c : lithuanianAndRussian) ucs2 += char(c.unicode() >> 8), ucs2 += char(c.unicode() & 0xFF);
+  struct Sms {
+    const char* coding;
+    const char* dcs;
+    QByteArray userData;
+    int udl;
+    QString text;
+  } const texts[] = {
+      {"UCS2", "08", ucs2, static_cast<int>(ucs2.size()), lithuanianAndRussian},
+      {"7-bit", "00", QByteArray::fromHex("E8329BFD06"), 5, QStringLiteral("hello")},
+      {"8-bit", "04", QByteArray("Voil\xE0 1", 7), 7, QString::fromUtf16(u"Voil\u00E0 1")},
+  };
+  struct Language {
+    const char* name;
+    int charset;          // of the language in comps.txt
+    QString commandText;  // the byte 0xC0 of an SMS command record through the language's row
+  } const languages[] = {
+      {"English", 0, QString::fromUtf16(u"\u0154")},
+      {"Lithuanian", 186, QString::fromUtf16(u"\u0104")},
+      {"Russian", 204, QString::fromUtf16(u"\u0410")},
+  };
+  const int savedRow = CurrentCodePageRow;
+  for (const Language& language : languages) {
+    CurrentCodePageRow = CharsetToRow(language.charset);
+    Open();
+    for (const Sms& sms : texts) {
+      SCOPED_TRACE(std::string(language.name) + " " + sms.coding);
+      window->ClearLogRows();
+      const tduomenys header = HexToBytes(std::string("0F" "00" "11" "00" "0191" "F1" "00") + sms.dcs + "AA" +
+                                          QByteArray::number(sms.udl, 16).rightJustified(2, '0').toStdString());
+      tduomenys text{0x11};
+      text.insert(text.end(), sms.userData.begin(), sms.userData.end());
+      window->DecodeLogRecord(header, true, "");
+      window->DecodeLogRecord(text, true, "");
+      window->DecodeLogRecord({0x44, 0xC0}, true, "");
+      window->ShowPendingRows();
+      QAbstractItemModel* model = window->VSTLOG->model();
+      ASSERT_EQ(model->rowCount(), 3);
+      EXPECT_EQ(model->index(1, TLogRowModel::ShortColumn).data().toString(), "SMS OUT TEXT");
+      EXPECT_EQ(model->index(1, TLogRowModel::DataColumn).data().toString(), sms.text);
+      EXPECT_EQ(model->index(2, TLogRowModel::DataColumn).data().toString(), language.commandText);
+      window->VSTLOG->selectAll();
+      PressCopy(window->VSTLOG);
+      const QStringList lines = QGuiApplication::clipboard()->text().split(QStringLiteral("\r\n"));
+      ASSERT_EQ(lines.size(), 4);
+      EXPECT_EQ(lines[1], QString::fromStdString(Stamp()) + QStringLiteral("\tSMS OUT TEXT\t") + sms.text);
+      EXPECT_EQ(lines[2], QString::fromStdString(Stamp()) + QStringLiteral("\tCMD\t") + language.commandText);
+    }
+  }
+  CurrentCodePageRow = savedRow;
 }

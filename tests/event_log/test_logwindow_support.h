@@ -64,8 +64,10 @@ class LogWindowTest : public ::testing::Test {
 
   std::string Stamp() const { return LogDateTimeText(now); }
 
-  // Texts of one column of the rows the table shows, top to bottom.
+  // Texts of one column of the rows the table shows, top to bottom, once the rows added
+  // so far have reached the table.
   std::vector<std::string> Shown(int column = TLogRowModel::ShortColumn) const {
+    window->ShowPendingRows();
     std::vector<std::string> texts;
     QAbstractItemModel* model = window->VSTLOG->model();
     for (int r = 0; r < model->rowCount(); ++r) texts.push_back(model->index(r, column).data().toString().toStdString());
@@ -80,6 +82,7 @@ class LogWindowTest : public ::testing::Test {
   }
 
   void Add(const std::string& shortText, uint16_t category, TColor color = 0x008000) {
-    window->AddLogRow(shortText, "data " + shortText, color, category, "");
+    window->AddLogRow(QString::fromStdString(shortText), QString::fromStdString("data " + shortText), color, category,
+                      "");
   }
 };

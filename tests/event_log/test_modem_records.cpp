@@ -50,18 +50,18 @@ struct Case {
   const char* name;
   tduomenys record;
   Mode mode;
-  std::vector<TLogRow> rows;
+  std::vector<TestLogRow> rows;
 };
 
 constexpr TColor RegisterColor = 0x808080;
 
 class ModemRecords : public ::testing::Test {
  protected:
-  std::vector<TLogRow> decode(const tduomenys& record, Mode mode) {
+  std::vector<TestLogRow> decode(const tduomenys& record, Mode mode) {
     sink.clear();
     flags.LogFull = mode == Mode::LiveFull;
     decoder.DecodeLogRecord(record, mode != Mode::Saved, mode == Mode::Saved ? "2024-05-01 10:00:00" : "");
-    std::vector<TLogRow> rows;
+    std::vector<TestLogRow> rows;
     for (const RecordedRow& recorded : sink.rows)
       if (recorded.row.Category != DataRowCategory) rows.push_back(recorded.row);
     return rows;
@@ -70,7 +70,7 @@ class ModemRecords : public ::testing::Test {
   void expectRows(const std::vector<Case>& cases) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.name) + " (" + modeName(c.mode) + ")");
-      std::vector<TLogRow> rows = decode(c.record, c.mode);
+      std::vector<TestLogRow> rows = decode(c.record, c.mode);
       ASSERT_EQ(rows.size(), c.rows.size());
       for (size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].Short, c.rows[i].Short) << "row " << i;

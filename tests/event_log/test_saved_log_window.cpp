@@ -89,6 +89,7 @@ TEST_F(SavedLogWindowTest, RowsAddedDuringALoadAreNotScrolledToAndLiveRecordsInt
   });
   QScrollBar* bar = window->VSTLOG->verticalScrollBar();
   window->FlatButton1Click();
+  QCoreApplication::processEvents();  // the table lays out its new rows
   EXPECT_TRUE(loadingSeen);
   EXPECT_TRUE(buttonDisabledSeen);
   EXPECT_TRUE(window->FlatButton1->isEnabled());
@@ -102,6 +103,7 @@ TEST_F(SavedLogWindowTest, RowsAddedDuringALoadAreNotScrolledToAndLiveRecordsInt
   EXPECT_NE(rows.back().data, "464C");
 
   window->DecodeLogRecord({0x46, 0x4D}, true, "");
+  window->ShowPendingRows();
   EXPECT_EQ(bar->value(), bar->maximum());
 }
 

@@ -89,28 +89,12 @@ TEST(DecodeSmsText, ByDataCodingScheme) {
         << std::hex << int(c.dcs) << " " << c.data << " " << std::dec << c.count << " " << c.start;
 }
 
-TEST(DecodeSmsText, SingleByteCodesGoThroughTheGivenCodePage) {
-  TSmsWiden cyrillic = [](const std::string& codes) {
-    QString out;
-    for (unsigned char c : codes) out += c == 0xC0 ? QChar(0x0410) : QChar(c);
-    return out;
-  };
-  EXPECT_EQ(DecodeSmsText(0x04, {0xC0, 0x41}, 2, 0, cyrillic), QString::fromUtf16(u"\u0410A"));
-  EXPECT_EQ(DecodeSmsText(0x04, {0xC0}, 1, 0), QString::fromUtf16(u"\u00C0"));
-  EXPECT_EQ(DecodeSmsText(0x08, {0x00, 0xC0}, 2, 0, cyrillic), QString::fromUtf16(u"\u00C0"));  // UCS2 needs none
-}
-
-TEST(DecodeSmsRowText, StaysSingleByteWithUcs2ThroughTheNarrowing) {
-  EXPECT_EQ(DecodeSmsRowText(0x04, {0xE9, 0x00, 0x41}, 3, 0), std::string("\xE9\0A", 3));
-  EXPECT_EQ(DecodeSmsRowText(0x00, HexToBytes("800D"), 2, 0), std::string("\0\x1B", 2));
-  EXPECT_EQ(DecodeSmsRowText(0x08, HexToBytes("00E904100041"), 6, 0), "\xE9?A");
-  TSmsNarrow cyrillic = [](const QString& text) {
-    std::string out;
-    for (QChar c : text) out += c.unicode() == 0x0410 ? '\xC0' : c.unicode() < 0x80 ? char(c.unicode()) : '?';
-    return out;
-  };
-  EXPECT_EQ(DecodeSmsRowText(0x08, HexToBytes("04100041"), 4, 0, cyrillic), "\xC0" "A");
-  EXPECT_EQ(DecodeSmsRowText(0xF0, HexToBytes("04100041"), 4, 0, cyrillic), "");
+// No code page in between: the text reads the same whatever the language.
+TEST(DecodeSmsText, SingleByteCodesAreTheCharactersOfTheirCodePointsAndUcs2StaysWhole) {
+  EXPECT_EQ(DecodeSmsText(0x04, {0xC0, 0x41}, 2, 0), QString::fromUtf16(u"\u00C0A"));
+  EXPECT_EQ(DecodeSmsText(0x04, {0xE9, 0x00, 0x41}, 3, 0), QString::fromUtf16(u"\u00E9\u0000A", 3));
+  EXPECT_EQ(DecodeSmsText(0x00, HexToBytes("800D"), 2, 0), QString::fromUtf16(u"\u0000\u001B", 2));
+  EXPECT_EQ(DecodeSmsText(0x08, HexToBytes("00E904100041"), 6, 0), QString::fromUtf16(u"\u00E9\u0410A"));
 }
 
 }  // namespace

@@ -35,25 +35,25 @@ class SmsCallRecords : public ::testing::Test {
   TLogDecoder decoder{sink, phraseText, flags};
 
   // The rows the record's group adds, without the "DATA" row.
-  std::vector<TLogRow> decode(const tduomenys& record, bool live) {
+  std::vector<TestLogRow> decode(const tduomenys& record, bool live) {
     size_t before = sink.rows.size();
     decoder.DecodeLogRecord(record, live, live ? "" : "01.02.2024 10:00:00");
-    std::vector<TLogRow> rows;
+    std::vector<TestLogRow> rows;
     for (size_t i = before; i < sink.rows.size(); ++i)
       if (sink.rows[i].row.Short != "DATA") rows.push_back(sink.rows[i].row);
     return rows;
   }
-  std::vector<TLogRow> live(const tduomenys& record) { return decode(record, true); }
-  std::vector<TLogRow> saved(const tduomenys& record) { return decode(record, false); }
+  std::vector<TestLogRow> live(const tduomenys& record) { return decode(record, true); }
+  std::vector<TestLogRow> saved(const tduomenys& record) { return decode(record, false); }
 
   // The Data of the only row of a record.
-  std::string text(const std::vector<TLogRow>& rows) {
+  std::string text(const std::vector<TestLogRow>& rows) {
     EXPECT_EQ(rows.size(), 1u);
     return rows.empty() ? "<no row>" : rows[0].Data;
   }
 };
 
-void expectRow(const std::vector<TLogRow>& rows, const std::string& shortText, const std::string& data, TColor color,
+void expectRow(const std::vector<TestLogRow>& rows, const std::string& shortText, const std::string& data, TColor color,
                uint16_t category) {
   ASSERT_EQ(rows.size(), 1u) << shortText << " " << data;
   EXPECT_EQ(rows[0].Short, shortText);
@@ -97,7 +97,7 @@ TEST_F(SmsCallRecords, HeadersShowTheNumberAndLeaveTheCodingOfTheirDirection) {
     flags.SmsInUdl = flags.SmsOutUdl = 0x66;
     flags.SmsInUdh = flags.SmsOutUdh = false;
 
-    std::vector<TLogRow> rows = live(c.record);
+    std::vector<TestLogRow> rows = live(c.record);
     if (incoming)
       expectRow(rows, "SMS IN NR", c.number, SmsIn, 12);
     else
@@ -211,17 +211,17 @@ TEST_F(SmsCallRecords, ReopenedLogsDecodeWithTheirOwnHeaders) {
   EXPECT_EQ(text(saved(bytes("25" "E8329BFD06"))), "");
 }
 
-TEST_F(SmsCallRecords, Ucs2TextKeepsWhatTheWindowsCodePageShows) {
-  live(bytes("0F" "00" "11" "00" "0191" "F1" "00" "08" "AA" "08"));
+TEST_F(SmsCallRecords, Ucs2TextIsKeptWholeWhateverTheCodePage) {
   const tduomenys ucs2Text = bytes("11" "0410" "0041" "4E2D" "00E9");  // Cyrillic A, A, a CJK ideograph, e acute
-  EXPECT_EQ(text(live(ucs2Text)), "?A?\xE9");  // without a code page: Latin-1
-
-  decoder.Services().Widen = [](const std::string& codes) {
-    QString out;
-    for (unsigned char c : codes) out += c == 0xC0 ? QChar(0x0410) : c == 0xE9 ? QChar(0x0439) : QChar(c);
-    return out;
-  };
-  EXPECT_EQ(text(live(ucs2Text)), "\xC0" "A??");
+  const QString whole = QString::fromUtf16(u"\u0410A\u4E2D\u00E9");
+  for (bool withCodePage : {false, true}) {
+    if (withCodePage)
+      decoder.Services().Widen = [](const std::string& codes) { return QString(codes.size(), QChar(u'?')); };
+    live(bytes("0F" "00" "11" "00" "0191" "F1" "00" "08" "AA" "08"));
+    const std::vector<TestLogRow> rows = live(ucs2Text);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].WideData, whole);
+  }
 }
 
 // ---- commands and calls ----
@@ -299,7 +299,7 @@ TEST_F(SmsCallRecords, InformationMessagesBySubCode) {
     tduomenys record = live61("22");
     record[1] = c.code;
     record[2] = c.parameter;
-    std::vector<TLogRow> rows = decode(record, c.isLive);
+    std::vector<TestLogRow> rows = decode(record, c.isLive);
     if (c.shortText.empty())
       EXPECT_TRUE(rows.empty());
     else
@@ -316,9 +316,9 @@ TEST_F(SmsCallRecords, InformationOfAShortSavedRecordGivesNoRow) {
 }
 
 TEST_F(SmsCallRecords, LogBufferErrorAddsThreeRowsThenOneBoxForLiveRecords) {
-  std::vector<TLogRow> rows = live(live61("22" "3C" "05"));
+  std::vector<TestLogRow> rows = live(live61("22" "3C" "05"));
   ASSERT_EQ(rows.size(), 3u);
-  for (const TLogRow& row : rows) {
+  for (const TestLogRow& row : rows) {
     EXPECT_EQ(row.Short, "TECH INFO");
     EXPECT_EQ(row.Data, "LOG BUFFER ERROR: 5");
     EXPECT_EQ(row.Color, ErrorColor);
