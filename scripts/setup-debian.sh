@@ -7,6 +7,7 @@ packages=(
   ninja-build cmake g++ pkg-config
   clang libclang-rt-14-dev
   xvfb xauth imagemagick fonts-dejavu-core
+  dbus-daemon
 )
 
 missing=()
