@@ -532,6 +532,8 @@ class TForm1 : public QMainWindow {
  private:
   void BuildServicePage();
   void BuildVoiceControls(class QBoxLayout* Into);
+  // Once asked, the voice labels show the module's answers, which a language leaves.
+  bool voiceAsked_ = false;
   void WireServiceEvents();
   void ShowModemIdentity(const std::string& Text);
   void ShowDebugCommands();

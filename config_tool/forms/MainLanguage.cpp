@@ -184,7 +184,12 @@ void TForm1::ComboBox6Change(bool ByUser) {
   }
   const tkalba* current = CurrentLanguageRecord();
   if (ByUser && current && current->Name == chosen) return;
+  const QString voiceLanguage = Label58->text(), voiceDate = Label59->text();
   SetLanguage(chosen);
+  if (voiceAsked_) {
+    Label58->setText(voiceLanguage);
+    Label59->setText(voiceDate);
+  }
   ShowOwnTexts(*this);
   // A failed switch keeps the caption, which already carries the version.
   if (!windowTitle().endsWith(VersionSuffix)) setWindowTitle(windowTitle() + VersionSuffix);

@@ -234,6 +234,24 @@ TEST_F(ShippedTableOnTheWindow, UntranslatedClassesShowPhrasesInEveryLanguage) {
   EXPECT_EQ(form->UsartLog.size(), 1u) << "the lines wait for the next save";
 }
 
+// The voice labels show their caption in each language until the module has answered,
+// and keep the answers across a language switch.
+TEST_F(ShippedTableOnTheWindow, VoiceLabelsKeepTheModulesAnswersAcrossASwitch) {
+  WriteSettings("Code=48061\n");
+  StartLoaded(true);
+  Choose(2);
+  EXPECT_EQ(form->Label58->text(), QString::fromUtf16(u"\u042F\u0437\u044B\u043A \u0433\u043E\u043B\u043E\u0441\u043E\u0432\u044B\u0445 "
+                                                      u"\u0444\u0430\u0439\u043B\u043E\u0432"));
+  module->SetRecord(0xA0, 0, {0, 0, 2, 'l', 't'});
+  module->SetRecord(0xA0, 1, {1, 0, 1, 24, 3, 15, 13, 45, 0});
+  form->Button20->click();
+  ASSERT_TRUE(WaitUntil([this] { return form->Label58->text() == "lt" && form->Label59->text().size() > 1; }));
+  const QString date = form->Label59->text();
+  Choose(1);
+  EXPECT_EQ(form->Label58->text(), "lt");
+  EXPECT_EQ(form->Label59->text(), date);
+}
+
 // Every page in every language of the shipped table, attached to a module. With
 // RUX_SCREENSHOT_DIR set, each page is saved there as <language>-<page>.png.
 TEST_F(ShippedTableOnTheWindow, NothingIsCutOffOrOverlapsInAnyLanguage) {
