@@ -1,36 +1,17 @@
 // Showing a saved file: the file manager on a bus of the test's own is asked to show the
 // file selected; without one answering, the folder is opened.
 #include "FileManager.h"
+#include "MainWindowFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QUrl>
-
-#include <functional>
-
-namespace {
-
-bool WaitFor(const std::function<bool()>& Condition, int TimeoutMs = 5000) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!Condition()) {
-    if (clock.elapsed() > TimeoutMs) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    QThread::msleep(1);
-  }
-  return true;
-}
-
-}  // namespace
 
 // Answers ShowItems as a file manager does, noting what it was asked to show.
 class FileManagerStub : public QObject {
@@ -73,7 +54,7 @@ class FileManagerBus : public ::testing::Test {
     daemon.start(program, {QStringLiteral("--config-file=") + config.fileName(), QStringLiteral("--nofork"),
                            QStringLiteral("--print-address=1")});
     ASSERT_TRUE(daemon.waitForStarted());
-    ASSERT_TRUE(WaitFor([this] { return daemon.canReadLine() || daemon.waitForReadyRead(10); }));
+    ASSERT_TRUE(WaitUntil([this] { return daemon.canReadLine() || daemon.waitForReadyRead(10); }));
     address = QString::fromUtf8(daemon.readLine()).trimmed();
     ASSERT_FALSE(address.isEmpty());
     file = dir.filePath("2026-12-14 10.00.00 - 2026-12-14 11.00.00.rxl");
@@ -109,7 +90,7 @@ class FileManagerBus : public ::testing::Test {
 TEST_F(FileManagerBus, TheSavedFileIsShownSelectedByTheFileManager) {
   OfferFileManager();
   Shower().Show(file);
-  ASSERT_TRUE(WaitFor([this] { return stub.calls > 0; }));
+  ASSERT_TRUE(WaitUntil([this] { return stub.calls > 0; }));
   EXPECT_EQ(stub.shownUris, QStringList{QUrl::fromLocalFile(file).toString()});
   EXPECT_TRUE(stub.shownUris.front().startsWith("file:///"));
   QCoreApplication::processEvents();
@@ -118,7 +99,7 @@ TEST_F(FileManagerBus, TheSavedFileIsShownSelectedByTheFileManager) {
 
 TEST_F(FileManagerBus, TheFolderOpensWhenNoFileManagerAnswers) {
   Shower().Show(file);
-  ASSERT_TRUE(WaitFor([this] { return !openedFolders.isEmpty(); }));
+  ASSERT_TRUE(WaitUntil([this] { return !openedFolders.isEmpty(); }));
   EXPECT_EQ(openedFolders, QStringList{dir.path()});
 }
 
