@@ -3,6 +3,6 @@
 std::vector<WriteAllRow> WriteAllRowsFor(const FirmwareGateCheck& Passes) {
   std::vector<WriteAllRow> rows;
   for (const WriteAllRow& row : WriteAllOrder)
-    if (row.Gate.Ungated() || Passes(row.Gate)) rows.push_back(row);
+    if (IsUngated(row.Gate) || Passes(row.Gate)) rows.push_back(row);
   return rows;
 }

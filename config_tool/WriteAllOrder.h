@@ -2,25 +2,19 @@
 // The write of all settings: the commands sent to the module, in their fixed order, with
 // the firmware gate of each and the pause that follows it. The pages build the payloads;
 // this table decides what is sent and when.
+#include "FirmwareGates.h"
+
 #include <cstdint>
 #include <functional>
 #include <iterator>
 #include <string_view>
 #include <vector>
 
-// A gate as the link's FirmwareAtLeast(Kind, Firmware, Letter) tests it; Firmware 0: none.
-struct FirmwareGate {
-  uint8_t Kind = 0;
-  int Firmware = 0;
-  std::string_view Letter;
-  constexpr bool Ungated() const { return Firmware == 0; }
-};
-
-inline constexpr FirmwareGate NoGate{};
+inline constexpr FirmwareGate NoGate{0, 0, ""};  // firmware 0: no gate
+constexpr bool IsUngated(const FirmwareGate& Gate) { return Gate.Firmware == 0; }
 inline constexpr FirmwareGate UserExtrasGate{0, 2001, ""};     // $16 after each $0B, and $15
 inline constexpr FirmwareGate SecurityGate{0, 2020, ""};       // keys, TCP server port, alarm server
 inline constexpr FirmwareGate RemoteServerGate{1, 2016, ""};
-inline constexpr FirmwareGate RadioTechnologyGate{2, 141, "c"};
 
 enum class WriteAllStep : uint8_t {
   ConnectionString,

@@ -8,6 +8,7 @@
 #include "DebugCommands.h"
 #include "HidTransport.h"
 #include "MainTimings.h"
+#include "PageRecordOrigins.h"
 #include "SmsPhrases.h"
 #include "StatusDisplay.h"
 #include "UserPhones.h"
@@ -494,8 +495,6 @@ class TForm1 : public QMainWindow {
   // Product and serial number of the attached module; empty when none.
   std::string AttachedModuleId() const;
   std::string sentiqSource_;
-  std::string remoteSource_;
-  unsigned remoteRecordsRead_ = 0;
 
  public:
 
@@ -533,6 +532,8 @@ class TForm1 : public QMainWindow {
  private:
   void BuildServicePage();
   void BuildVoiceControls(class QBoxLayout* Into);
+  // Once asked, the voice labels show the module's answers, which a language leaves.
+  bool voiceAsked_ = false;
   void WireServiceEvents();
   void ShowModemIdentity(const std::string& Text);
   void ShowDebugCommands();
@@ -554,7 +555,12 @@ class TForm1 : public QMainWindow {
 
  private:
   void BuildWriteActions();
+  // Notes the user's changes of the records whose origin the write checks.
+  void WatchPageRecordEdits();
+  // The reset leaves a remote server the module gave; one it did not give goes to defaults.
+  void ResetStaleRemoteServer();
   bool writingAll_ = false;
+  PageRecordOrigins recordOrigins_;
 
  public:
   // The LED of that name, nullptr when there is none.

@@ -4,6 +4,7 @@
 #include "CommunicationLog.h"
 #include "DateTimeText.h"
 #include "EncryptedStrings.h"
+#include "FileManager.h"
 #include "Kalbos.h"
 #include "LogFlags.h"
 #include "LogWindowLink.h"
@@ -29,6 +30,7 @@
 #include <algorithm>
 
 namespace {
+constexpr int FolderNotCreatedPhrase = 306;
 // The tool's own record that closes the live-record log of a period: "F" and three blanks.
 const std::string PeriodEndRecordText = "   ";
 
@@ -113,6 +115,14 @@ void TForm1::ParseModemLine(const std::string& Line) {
 }
 
 bool TForm1::SavePeriodLog(const QString& Path, std::vector<std::string>& Lines) {
+  const QString folder = QFileInfo(Path).absolutePath();
+  if (!QDir().mkpath(folder)) {
+    const QString text = PhraseText(FolderNotCreatedPhrase);
+    ShowMessageBox((text.isEmpty() ? QStringLiteral("Could not create the folder") : text) + ' ' +
+                       QDir::toNativeSeparators(folder),
+                   dlg::Kind::Error, dlg::Ok);
+    return false;
+  }
   QString error;
   if (!SaveEncryptedStrings(Path, LogPassphrase(), Lines, &error)) {
     ShowMessageBox(error, dlg::Kind::Error, dlg::Ok);
@@ -148,8 +158,9 @@ void TForm1::SaveSessionLogs(bool ShowFile) {
 }
 
 void TForm1::ShowFileInExplorer(const QString& Path) {
-  const QFileInfo info(Path);
-  QDesktopServices::openUrl(QUrl::fromLocalFile(info.isDir() ? info.absoluteFilePath() : info.absolutePath()));
+  const SavedFileShower shower(QDBusConnection::sessionBus(),
+                               [](const QString& Folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(Folder)); });
+  shower.Show(Path);
 }
 
 void TForm1::Button3Click() { Memo1->clear(); }

@@ -59,6 +59,7 @@ void TForm1::AcceptReadAllReplies() {
 }
 
 void TForm1::ModuleConnected(QObject*) {
+  recordOrigins_.NewAttach();
   setEnabled(false);
   ShowPages(true);
   ApplyFirmwareFeatures(DeviceLink->FFirmware, DeviceLink->FModuleKind);

@@ -176,4 +176,5 @@ void TForm1::BuildFrame() {
   BuildUsersPage();
   BuildGprsPage();
   BuildLanguageControls();
+  WatchPageRecordEdits();
 }

@@ -90,7 +90,10 @@ void TForm1::HandlePassword(QObject*, const std::string& Text) {
 
 void TForm1::HandleReserveAccount(QObject*, const std::string& Text) { ShowModuleBytes(Edit6, Text); }
 
-void TForm1::HandleSIMpin(QObject*, const std::string& Text) { ShowModuleBytes(TntEdit1, Text); }
+void TForm1::HandleSIMpin(QObject*, const std::string& Text) {
+  ShowModuleBytes(TntEdit1, Text);
+  recordOrigins_.NoteGiven(WriteAllStep::SIMpin);
+}
 
 void TForm1::HandleTCPCR(QObject*, uint32_t Word) {
   const TcpControlView v = ReadTcpControlWord(Word, ComboBox1->count(), ComboBox3->count());
@@ -145,6 +148,7 @@ void TForm1::HandleHeartBeatEventId(QObject*, uint16_t Word) {
 
 void TForm1::HandleAES128Key(QObject*, uint8_t Idx, const std::string& Key) {
   (Idx == 0 ? TntEdit8 : TntEdit9)->setText(QString::fromStdString(KeyToHex(Key)));
+  recordOrigins_.NoteGiven(Idx == 0 ? WriteAllStep::AES128Key0 : WriteAllStep::AES128Key1);
 }
 
 void TForm1::HandleTCPServerPort(QObject*, uint16_t Port) { TntEdit10->setText(QString::number(Port)); }

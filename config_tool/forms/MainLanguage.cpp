@@ -8,6 +8,7 @@
 #include "RUX2_SDK.h"
 #include "TranslatableWidgets.h"
 #include "TranslatedLayout.h"
+#include "AdvStatusBar.h"
 #include "asciiTOunicode.h"
 
 #include <QAbstractButton>
@@ -20,8 +21,10 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 const QString VersionSuffix = QStringLiteral(" v.2.71");
@@ -29,6 +32,21 @@ constexpr int ModuleTextPhrase = 26;
 constexpr int ThirdChannelUseItem = 2;
 constexpr int ThirdChannelUseFirmware = 2040;
 const QString ThirdChannelUseDesignText = QStringLiteral("Used, PSTN backup");
+
+// Texts of ours on controls of classes the table does not translate by name.
+constexpr int ControlUserNumberPhrase = 303;
+constexpr int ControlUserPhonePhrase = 304;
+constexpr int MonitoringPanelPhrase = 305;
+
+void ShowPhraseIfAny(int N, const std::function<void(const QString&)>& Show) {
+  if (const QString text = PhraseText(N); !text.isEmpty()) Show(text);
+}
+
+void ShowOwnTexts(TForm1& F) {
+  ShowPhraseIfAny(ControlUserNumberPhrase, [&F](const QString& t) { F.VST5->headerItem()->setText(0, t); });
+  ShowPhraseIfAny(ControlUserPhonePhrase, [&F](const QString& t) { F.VST5->headerItem()->setText(1, t); });
+  ShowPhraseIfAny(MonitoringPanelPhrase, [&F](const QString& t) { F.AdvStatusBar1->SetPanelText(1, t); });
+}
 
 // Names are compared in the letters of the language they belong to.
 bool SameLanguageName(const std::string& Name, const std::string& Wanted, int Row) {
@@ -166,7 +184,13 @@ void TForm1::ComboBox6Change(bool ByUser) {
   }
   const tkalba* current = CurrentLanguageRecord();
   if (ByUser && current && current->Name == chosen) return;
+  const QString voiceLanguage = Label58->text(), voiceDate = Label59->text();
   SetLanguage(chosen);
+  if (voiceAsked_) {
+    Label58->setText(voiceLanguage);
+    Label59->setText(voiceDate);
+  }
+  ShowOwnTexts(*this);
   // A failed switch keeps the caption, which already carries the version.
   if (!windowTitle().endsWith(VersionSuffix)) setWindowTitle(windowTitle() + VersionSuffix);
   WriteIniString("Settings", "Language", chosen);

@@ -32,8 +32,6 @@ constexpr int PortMaxLength = 5;
 constexpr int PingMaxLength = 5;
 constexpr int KeyMaxLength = 32;
 
-enum RemoteRecordBit : unsigned { SettingsRead = 1, AddressRead = 2, KeyRead = 4, AllRead = 7 };
-
 QString FromModule(const std::string& Text) { return FromSystemCodePage(Text); }
 std::string ToModule(const QString& Text) { return ToSystemCodePage(Text); }
 
@@ -164,21 +162,10 @@ void TForm1::InvokeDataHandler(const tduomenys& Data, void (TForm1::*Routine)(co
   (this->*Routine)(Data);
 }
 
-namespace {
-// Notes that a whole record came from the attached module; another module starts afresh.
-void NoteRecordRead(std::string& Source, unsigned& ReadMask, const std::string& Module, unsigned Record) {
-  if (Source != Module) {
-    Source = Module;
-    ReadMask = 0;
-  }
-  ReadMask |= Record;
-}
-}  // namespace
-
 void TForm1::ApplyRemoteServSettings(const tduomenys& Record) {
   const auto record = ParseRemoteServSettings(Record);
   if (!record) return;
-  NoteRecordRead(remoteSource_, remoteRecordsRead_, AttachedModuleId(), SettingsRead);
+  recordOrigins_.NoteGiven(WriteAllStep::RemoteServSettings);
   if (record->Erased) {
     SetRemoteServerDefaults();
     return;
@@ -210,7 +197,7 @@ void TForm1::SetRemoteServerDefaults() {
 void TForm1::ApplyRemoteServConnString(const tduomenys& Record) {
   const auto record = ParseRemoteServConnString(Record);
   if (!record) return;
-  NoteRecordRead(remoteSource_, remoteRecordsRead_, AttachedModuleId(), AddressRead);
+  recordOrigins_.NoteGiven(WriteAllStep::RemoteServConnString);
   if (record->Erased) {
     ClearRemoteServerAddress();
     return;
@@ -227,12 +214,13 @@ void TForm1::ClearRemoteServerAddress() {
 void TForm1::ApplyRemoteServEncryptionKey(const tduomenys& Record) {
   const auto key = ParseRemoteServEncryptionKey(Record);
   if (!key) return;
-  NoteRecordRead(remoteSource_, remoteRecordsRead_, AttachedModuleId(), KeyRead);
+  recordOrigins_.NoteGiven(WriteAllStep::RemoteServEncryptionKey);
   Edit27->setText(QString::fromLatin1(*key));
 }
 
 bool TForm1::RemoteServerReadFromModule() const {
-  return !remoteSource_.empty() && remoteSource_ == AttachedModuleId() && remoteRecordsRead_ == AllRead;
+  return recordOrigins_.Given(WriteAllStep::RemoteServSettings) && recordOrigins_.Given(WriteAllStep::RemoteServConnString) &&
+         recordOrigins_.Given(WriteAllStep::RemoteServEncryptionKey);
 }
 
 void TForm1::TntCheckBox65Click() {

@@ -52,6 +52,7 @@ void TForm1::BuildVoiceControls(QBoxLayout* Into) {
 }
 
 void TForm1::Button20Click() {
+  voiceAsked_ = true;
   Label58->clear();
   Label59->setText(QStringLiteral(" "));
   SetBackground(Label59, ButtonFace(Label59));

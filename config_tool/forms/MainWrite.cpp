@@ -122,6 +122,12 @@ void ResetGprsPage(TForm1& F) {
   for (QLineEdit* edit : {F.TntEdit8, F.TntEdit9}) edit->clear();
 }
 
+// The reset puts the defaults on these records' controls.
+void NoteGprsDefaultsSet(PageRecordOrigins& Origins) {
+  for (WriteAllStep step : {WriteAllStep::SIMpin, WriteAllStep::AES128Key0, WriteAllStep::AES128Key1})
+    Origins.NoteSetOnPage(step);
+}
+
 void ResetModuleOptions(TForm1& F) {
   F.CheckBox3->setChecked(false);
   F.CheckBox4->setChecked(true);
@@ -151,6 +157,27 @@ void TForm1::BuildWriteActions() {
   connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
   connect(Button11, &QPushButton::clicked, this, &TForm1::Button11Click);
   connect(Button14, &QPushButton::clicked, this, &TForm1::Button14Click);
+}
+
+void TForm1::WatchPageRecordEdits() {
+  auto noteOn = [this](WriteAllStep Step) { return [this, Step] { recordOrigins_.NoteSetOnPage(Step); }; };
+  const struct {
+    QLineEdit* Edit;
+    WriteAllStep Step;
+  } edits[] = {
+      {TntEdit1, WriteAllStep::SIMpin},
+      {TntEdit8, WriteAllStep::AES128Key0},
+      {TntEdit9, WriteAllStep::AES128Key1},
+      {TntEdit14, WriteAllStep::RemoteServSettings},
+      {Edit28, WriteAllStep::RemoteServConnString},
+      {TntEdit15, WriteAllStep::RemoteServConnString},
+      {Edit27, WriteAllStep::RemoteServEncryptionKey},
+  };
+  for (const auto& e : edits) connect(e.Edit, &QLineEdit::textEdited, this, noteOn(e.Step));
+  for (QCheckBox* box : {TntCheckBox65, TntCheckBox66, TntCheckBox67, TntCheckBox68})
+    connect(box, &QCheckBox::clicked, this, noteOn(WriteAllStep::RemoteServSettings));
+  // Set from code only where the module gives the record: any change is given or the user's.
+  connect(SpinEdit5, &QSpinBox::valueChanged, this, noteOn(WriteAllStep::RemoteServSettings));
 }
 
 bool TForm1::WriteAllSettings() {
@@ -183,6 +210,8 @@ bool TForm1::WriteAllSettings() {
         sent = false;
         break;
       }
+      // A record that may be another module's is left as the module holds it.
+      if (!recordOrigins_.MayWrite(row.Step)) continue;
       SendWriteStep(*this, *DeviceLink, row.Step);
       if (row.PauseMs > 0) Pause(row.PauseMs);
     }
@@ -212,9 +241,11 @@ void TForm1::ResetFormToDefaults() {
   for (int n = 1; n <= 9; ++n)
     if (auto* edit = findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(n))) edit->clear();
   ResetGprsPage(*this);
+  NoteGprsDefaultsSet(recordOrigins_);
   ResetModuleOptions(*this);
   ResetUsersPage(*this);
   ResetAlarmServerOptions(*this);
+  ResetStaleRemoteServer();
   TntButton6Click();
   TntButton12Click();
   TntButton8Click();
@@ -233,6 +264,15 @@ void TForm1::ResetFormToDefaults() {
   if (DeviceLink) DeviceLink->SetMonitoring(true);
   RepaintVST5();
   setEnabled(true);
+}
+
+void TForm1::ResetStaleRemoteServer() {
+  if (RemoteServerReadFromModule()) return;
+  SetRemoteServerDefaults();
+  ClearRemoteServerAddress();
+  for (WriteAllStep step : {WriteAllStep::RemoteServSettings, WriteAllStep::RemoteServConnString,
+                            WriteAllStep::RemoteServEncryptionKey})
+    recordOrigins_.NoteSetOnPage(step);
 }
 
 void TForm1::Button14Click() {

@@ -38,6 +38,10 @@
 TLogF* LogF = nullptr;
 
 namespace {
+// Our buttons, of a class the table does not translate, show phrases of the main window.
+constexpr int OpenLogFilePhrase = 300;
+constexpr int SaveLogPhrase = 301;
+constexpr int ClearLogPhrase = 302;
 constexpr int FormWidth = 992;
 constexpr int FormHeight = 640;
 constexpr int LeftPanelWidth = 225;
@@ -329,6 +333,9 @@ void TLogF::BuildButtonPanel() {
   FlatButton1 = MakeFlatButton(Panel1, "FlatButton1", "Open log file");
   FlatButton3 = MakeFlatButton(Panel1, "FlatButton3", "Save log");
   FlatButton4 = MakeFlatButton(Panel1, "FlatButton4", "Clear log");
+  SetCaptionPhrase(FlatButton1, OpenLogFilePhrase);
+  SetCaptionPhrase(FlatButton3, SaveLogPhrase);
+  SetCaptionPhrase(FlatButton4, ClearLogPhrase);
   for (QToolButton* button : {FlatButton1, FlatButton3, FlatButton4}) layout->addWidget(button);
   layout->addStretch(1);
   connect(FlatButton1, &QToolButton::clicked, this, &TLogF::FlatButton1Click);

@@ -247,12 +247,30 @@ QObject* FormNameIndex::find(const std::string& Name) const { return byName_.val
 
 QObject* FormNameIndex::find(const QString& Name) const { return byName_.value(Name.toLower()); }
 
+namespace {
+void applyCaptionPhrases(QWidget* Window) {
+  for (QObject* object : Window->findChildren<QObject*>()) {
+    const QVariant phrase = object->property(kCaptionPhraseProperty);
+    if (!phrase.isValid()) continue;
+    const std::string text = GetPhrase(phrase.toInt());
+    if (text.empty()) continue;
+    const QString shown = ToWide(text);
+    if (auto* button = qobject_cast<QAbstractButton*>(object)) button->setText(shown);
+    if (auto* label = qobject_cast<QLabel*>(object)) label->setText(shown);
+  }
+}
+}  // namespace
+
 bool SetLanguage(const std::string& Name) {
   const int index = FindLanguage(Name);
   if (!SelectLanguage(index)) return false;
   const tkalba& language = Languages[static_cast<size_t>(index)];
   for (const tforma& record : language.Forms)
     if (QWidget* form = FindForm(record.Name)) applyForm(form, record, index, language.Charset);
+  for (const QPointer<QWidget>& form : registeredForms())
+    if (form) applyCaptionPhrases(form);
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (!registeredForms().contains(window)) applyCaptionPhrases(window);
   return true;
 }
 

@@ -15,10 +15,21 @@ inline constexpr const char* kTableClassProperty = "tableClass";
 // The font charset of the language applied last to the object.
 inline constexpr const char* kFontCharsetProperty = "fontCharset";
 
+// The phrase whose text a button or label of ours shows in every language: its class is
+// not one the table translates by name.
+inline constexpr const char* kCaptionPhraseProperty = "captionPhrase";
+
 // Marks Object as the table's class ClassName; returns Object for chaining.
 template <typename T>
 T* SetTableClass(T* Object, const char* ClassName) {
   Object->setProperty(kTableClassProperty, QString::fromLatin1(ClassName));
+  return Object;
+}
+
+// Object (a button or label) shows phrase N of the language applied; returns Object.
+template <typename T>
+T* SetCaptionPhrase(T* Object, int N) {
+  Object->setProperty(kCaptionPhraseProperty, N);
   return Object;
 }
 

@@ -2,6 +2,7 @@
 // and the shipped translation table against the real main window.
 #include "LanguageSwitchFixture.h"
 
+#include "AdvStatusBar.h"
 #include "ApplyLanguage.h"
 #include "TranslatedLayout.h"
 #include "TranslatableWidgets.h"
@@ -22,6 +23,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QTreeWidget>
 
 
 namespace {
@@ -194,6 +196,59 @@ QStringList LayoutFaults(QWidget* Page) {
         faults << QString("%1 overlaps %2").arg(name, other->objectName());
   }
   return faults;
+}
+
+// Texts of ours on controls of classes the table does not name come from its phrases.
+TEST_F(ShippedTableOnTheWindow, UntranslatedClassesShowPhrasesInEveryLanguage) {
+  StartLoaded();
+  struct {
+    const char16_t *number, *phone, *monitoring;
+  } expected[] = {
+      {u"No", u"Phone Number", u"Monitoring"},
+      {u"Nr.", u"Telefono numeris", u"Steb\u0117jimas"},
+      {u"\u2116", u"\u041D\u043E\u043C\u0435\u0440 \u0442\u0435\u043B\u0435\u0444\u043E\u043D\u0430",
+       u"\u041C\u043E\u043D\u0438\u0442\u043E\u0440"},
+  };
+  ASSERT_GE(static_cast<size_t>(form->ComboBox6->count()), std::size(expected));
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    SCOPED_TRACE(i);
+    Choose(static_cast<int>(i));
+    EXPECT_EQ(form->VST5->headerItem()->text(0), QString::fromUtf16(expected[i].number));
+    EXPECT_EQ(form->VST5->headerItem()->text(1), QString::fromUtf16(expected[i].phone));
+    EXPECT_EQ(form->AdvStatusBar1->PanelText(1), QString::fromUtf16(expected[i].monitoring));
+  }
+
+  // A message of ours: the Logs folder cannot be made where a file of that name stands.
+  const QString data = QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")) + "/RUX6 Loader";
+  QFile blocker(data + "/Logs");
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  form->UsartLog.push_back("line");
+  dialogs.shown.clear();
+  form->TntButton4Click();
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].text, QString::fromUtf16(u"\u041D\u0435 \u0443\u0434\u0430\u043B\u043E\u0441\u044C "
+                                                       u"\u0441\u043E\u0437\u0434\u0430\u0442\u044C \u043F\u0430\u043F\u043A\u0443 ") +
+                                       QDir::toNativeSeparators(data + "/Logs"));
+  EXPECT_EQ(form->UsartLog.size(), 1u) << "the lines wait for the next save";
+}
+
+// The voice labels show their caption in each language until the module has answered,
+// and keep the answers across a language switch.
+TEST_F(ShippedTableOnTheWindow, VoiceLabelsKeepTheModulesAnswersAcrossASwitch) {
+  WriteSettings("Code=48061\n");
+  StartLoaded(true);
+  Choose(2);
+  EXPECT_EQ(form->Label58->text(), QString::fromUtf16(u"\u042F\u0437\u044B\u043A \u0433\u043E\u043B\u043E\u0441\u043E\u0432\u044B\u0445 "
+                                                      u"\u0444\u0430\u0439\u043B\u043E\u0432"));
+  module->SetRecord(0xA0, 0, {0, 0, 2, 'l', 't'});
+  module->SetRecord(0xA0, 1, {1, 0, 1, 24, 3, 15, 13, 45, 0});
+  form->Button20->click();
+  ASSERT_TRUE(WaitUntil([this] { return form->Label58->text() == "lt" && form->Label59->text().size() > 1; }));
+  const QString date = form->Label59->text();
+  Choose(1);
+  EXPECT_EQ(form->Label58->text(), "lt");
+  EXPECT_EQ(form->Label59->text(), date);
 }
 
 // Every page in every language of the shipped table, attached to a module. With

@@ -14,8 +14,11 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTimer>
+#include <QtTest/QTest>
 
+#include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -175,6 +178,51 @@ class WriteAll : public MessagesGsmTest {
     f.TntRadioButton18->setChecked(true);
   }
 
+  // The window read a module that holds records of its own, then that module was swapped
+  // for one of Product; returns once the second module has been read.
+  void SwapModuleAfterRead(const std::string& Product) {
+    StartRead(DefaultSimulatedProduct, [this](SimulatedModule& a) {
+      a.SetRecord(0x94, 0, StrToBytes(std::string(FirstSimPin) + "    "));
+      a.SetRecord(0x97, 0, Indexed(0, FirstKey));
+      a.SetRecord(0x97, 1, Indexed(1, FirstKey));
+      tduomenys remote(32, 0);
+      remote[0] = 0x0F;
+      remote[8] = 60;
+      a.SetRecord(0xA5, 0, remote);
+      a.SetRecord(0xA6, 0, StrToBytes(std::string(FirstAddress) + std::string(50 - FirstAddress.size(), ' ')));
+      a.SetRecord(0xA7, 0, FirstKey);
+    });
+    ASSERT_EQ(form->TntEdit1->text(), "4791");
+    module->Unplug();
+    ASSERT_TRUE(WaitUntil([this] { return !form->DeviceLink->FConnected; }));
+    SimulatedModule& second = bus->AddModule(Product, "SIM000002");
+    second.Unplug();
+    module = &second;
+    second.Plug();
+    ASSERT_TRUE(WaitUntil([this] { return ReadDone() && module->Monitoring(); }));
+    ASSERT_TRUE(WaitUntil([this] { return !form->DeviceLink->FWatchdogTimer->isActive(); }));
+    Settle(20);
+  }
+
+  // The write commands of the last Save, with their payloads.
+  std::vector<tduomenys> WriteReports() const {
+    std::vector<tduomenys> reports;
+    for (const tduomenys& r : module->Outputs()) {
+      if (r.size() > 1 && r[1] == Monitoring) break;
+      reports.push_back(r);
+    }
+    return reports;
+  }
+
+  static bool Holds(const tduomenys& Report, const tduomenys& Part) {
+    return std::search(Report.begin(), Report.end(), Part.begin(), Part.end()) != Report.end();
+  }
+
+  static constexpr std::string_view FirstSimPin = "4791";
+  static constexpr std::string_view FirstAddress = "first.module.example:7070";
+  const tduomenys FirstKey = {0xA1, 0xB2, 0xC3, 0xD4, 0xE5, 0xF6, 0x07, 0x18,
+                              0x29, 0x3A, 0x4B, 0x5C, 0x6D, 0x7E, 0x8F, 0x90};
+
   void RoundTrip(const std::string& Product) {
     StartRead(Product, SeedNetworks);
     EditEveryPage();
@@ -204,7 +252,8 @@ TEST_F(WriteAll, CommandsFollowKindAndFirmware) {
   } cases[] = {
       {"RUX2 v.2000", false, {}, {}, noNetwork, {}},
       {"RUX2 v.2001", true, {}, {}, noNetwork, {}},
-      {"RUX2 v.2020", true, {0x17, 0x17, 0x0F, 0x18}, {}, noNetwork, {}},
+      // This kind never reads its keys back: they stay as the module holds them.
+      {"RUX2 v.2020", true, {0x0F, 0x18}, {}, noNetwork, {}},
       {"RUX6 v.2015", true, {0x17, 0x17, 0x0F, 0x18}, {}, priorityList, {}},
       {"RUX6 v.3001", true, {0x17, 0x17, 0x0F, 0x18}, {0x25, 0x26, 0x27}, priorityList, {}},
       {"RUX6G v.141b", true, {0x17, 0x17, 0x0F, 0x18}, {0x25, 0x26, 0x27}, {0x21}, {}},
@@ -238,6 +287,108 @@ TEST_F(WriteAll, CommandsFollowKindAndFirmware) {
     form.reset();
     busy.reset();
   }
+}
+
+// Every record the write sends is one the attached module gave when read (the alarm-server
+// record excepted: its hidden bits go out as zeros); the first module's never reach it.
+TEST_F(WriteAll, RecordsAnotherModuleLeftOnThePagesAreNotWritten) {
+  struct Case {
+    const char* Product;
+    std::vector<uint8_t> Held;  // passes its gate, but the module never gives it back
+  } cases[] = {
+      {"RUX2 v.1133", {0x14}},
+      {"RUX2 v.1134", {0x14}},
+      {"RUX2 v.1135", {}},
+      {"RUX2 v.2020", {0x17}},
+      {"RUX6 v.2016", {0x25, 0x26, 0x27}},
+      {"RUX6 v.3000", {0x25, 0x26, 0x27}},
+      {"RUX6 v.3001", {}},
+      {"RUX6G v.141b", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Product);
+    SwapModuleAfterRead(c.Product);
+    std::set<uint8_t> given;
+    for (const auto& [code, arg] : module->Commands()) given.insert(code);
+    module->ClearOutputs();
+    form->Button1->click();
+
+    const std::vector<tduomenys> writes = WriteReports();
+    ASSERT_FALSE(writes.empty());
+    for (const tduomenys& w : writes) {
+      const uint8_t code = w[1];
+      if (code != 0x18) EXPECT_TRUE(given.count(code | 0x80)) << "sent $" << std::hex << int(code);
+      EXPECT_FALSE(Holds(w, StrToBytes(std::string(FirstSimPin)))) << std::hex << int(code);
+      EXPECT_FALSE(Holds(w, FirstKey)) << std::hex << int(code);
+      EXPECT_FALSE(Holds(w, StrToBytes("first.module"))) << std::hex << int(code);
+    }
+    for (uint8_t held : c.Held)
+      EXPECT_TRUE(std::none_of(writes.begin(), writes.end(), [held](const tduomenys& w) { return w[1] == held; }));
+    ReadBackDone();
+    form.reset();
+    busy.reset();
+  }
+}
+
+// What the user sets on the page is the user's: it goes out, and the defaults go out
+// after "Set default", in place of the first module's records.
+TEST_F(WriteAll, RecordsSetOnThePageSinceTheAttachAreWritten) {
+  struct Case {
+    const char* Product;
+    std::function<void(TForm1&)> Type;
+    std::vector<uint8_t> Sent, Held;
+  } cases[] = {
+      {"RUX2 v.1133",
+       [](TForm1& f) {
+         if (!f.TntCheckBox1->isChecked()) f.TntCheckBox1->click();
+         f.TntEdit1->clear();
+         QTest::keyClicks(f.TntEdit1, "2580");
+       },
+       {0x14}, {}},
+      {"RUX2 v.2020",
+       [](TForm1& f) {
+         f.ComboBox4->setCurrentIndex(1);
+         f.ComboBox4Change();
+         f.Edit2->setText("apn");
+         if (!f.TntCheckBox12->isChecked()) f.TntCheckBox12->click();
+         f.TntEdit8->clear();
+         QTest::keyClicks(f.TntEdit8, "00112233445566778899AABBCCDDEEFF");
+       },
+       {0x17}, {}},  // the first key only: the second is not the user's
+      {"RUX6 v.2016", [](TForm1& f) { QTest::keyClicks(f.TntEdit15, "1"); }, {0x26}, {0x25, 0x27}},
+      {"RUX6 v.2016", [](TForm1& f) { f.TntCheckBox67->click(); }, {0x25}, {0x26, 0x27}},
+  };
+  auto count = [](const std::vector<tduomenys>& Writes, uint8_t Code) {
+    return std::count_if(Writes.begin(), Writes.end(), [Code](const tduomenys& w) { return w[1] == Code; });
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Product);
+    SwapModuleAfterRead(c.Product);
+    c.Type(*form);
+    module->ClearOutputs();
+    form->Button1->click();
+    const std::vector<tduomenys> writes = WriteReports();
+    for (uint8_t code : c.Sent) EXPECT_EQ(count(writes, code), 1) << std::hex << int(code);
+    for (uint8_t code : c.Held) EXPECT_EQ(count(writes, code), 0) << std::hex << int(code);
+    ReadBackDone();
+    form.reset();
+    busy.reset();
+  }
+
+  SwapModuleAfterRead("RUX6 v.2016");
+  dialogs.messageAnswers.push_back(dlg::Yes);
+  module->ClearOutputs();
+  form->Button11->click();
+  std::vector<tduomenys> writes;
+  for (const tduomenys& w : module->Outputs())
+    if (w[1] >= 0x25 && w[1] <= 0x27) writes.push_back(w);
+  ASSERT_EQ(writes.size(), 3u);
+  for (const tduomenys& w : writes) {
+    EXPECT_FALSE(Holds(w, FirstKey));
+    EXPECT_FALSE(Holds(w, StrToBytes("first.module")));
+  }
+  EXPECT_EQ(form->Edit28->text(), "");
+  ReadBackDone();
 }
 
 TEST_F(WriteAll, IndexedCommandsCountUpAndKeysGoOutBackToBack) {

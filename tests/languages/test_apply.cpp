@@ -196,6 +196,28 @@ TEST_F(ApplyLanguage, ThreeLanguagesOfDifferentCharsetsReachTheForm) {
   }
 }
 
+// Buttons and labels of classes the table does not name show a phrase instead, on
+// top-level windows and registered forms alike.
+TEST_F(ApplyLanguage, ButtonsAndLabelsOfOursShowTheirPhrase) {
+  LoadedTable t(kThreeLanguages);
+  ASSERT_TRUE(t.ok) << t.error;
+  QWidget window;
+  auto* flat = SetCaptionPhrase(new QToolButton(&window), 1);
+  auto* label = SetCaptionPhrase(new QLabel("design", &window), 1);
+  auto* plain = new QLabel("design", &window);
+  QWidget host;
+  auto* embedded = new QWidget(&host);
+  RegisterForm(embedded);
+  auto* inner = SetCaptionPhrase(new QPushButton("design", embedded), 1);
+  const char16_t* phrases[] = {u"Reading RUX settings", u"Skaitomi RUX nustatymai",
+                               u"\u0427\u0442\u0435\u043D\u0438\u0435 \u043D\u0430\u0441\u0442\u0440\u043E\u0435\u043A RUX"};
+  for (size_t i = 0; i < Languages.size(); ++i) {
+    ASSERT_TRUE(SetLanguage(Languages[i].Name));
+    for (const QString& shown : {flat->text(), label->text(), inner->text()}) EXPECT_EQ(shown, QString::fromUtf16(phrases[i]));
+    EXPECT_EQ(plain->text(), "design");
+  }
+}
+
 TEST_F(ApplyLanguage, EveryClassRowReachesItsWidget) {
   LoadedTable t(
       "%English\t0\t0\n=Form1\tMain\n"
