@@ -1,12 +1,12 @@
 #include "EncryptedStrings.h"
 
 #include "Rc4.h"
+#include "SafeSave.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <span>
 #include <string_view>
@@ -120,17 +120,12 @@ bool SaveEncryptedStrings(const QString& FileName, const std::string& Passphrase
                           const std::vector<std::string>& Lines, QString* ErrorText) {
   const QString folder = QFileInfo(FileName).absolutePath();
   if (!QDir().mkpath(folder)) {
-    SetError(ErrorText, QStringLiteral("Could not create the folder %1.").arg(Shown(folder)));
+    SetError(ErrorText, QStringLiteral("Cannot create the folder %1.").arg(Shown(folder)));
     return false;
   }
   QByteArray cipher;
   Rc4EncryptStream(StringsToText(Lines), cipher, Passphrase);
-  QSaveFile file(FileName);
-  if (!file.open(QIODevice::WriteOnly) || file.write(cipher) != cipher.size() || !file.commit()) {
-    SetError(ErrorText, QStringLiteral("Could not write %1: %2").arg(Shown(FileName), file.errorString()));
-    return false;
-  }
-  return true;
+  return SaveBytesAtomically(FileName, cipher, ErrorText);
 }
 
 namespace {

@@ -325,6 +325,8 @@ class TForm1 : public QMainWindow {
   void BuildCommLogPage();
   void WireCommLogEvents();
   bool SavePeriodLog(const QString& Path, std::vector<std::string>& Lines);
+  void NoteSavedLogs(const QStringList& Paths);
+  QString savedLogsNote_;
   size_t usartAutoSaveAt_ = 0;  // UsartLog size past which the next automatic save runs
   bool savingLogs_ = false;
 

@@ -1,4 +1,5 @@
 #include "EncryptedStrings.h"
+#include "FileSizeLimit.h"
 #include "Rc4.h"
 #include "TestFiles.h"
 
@@ -7,6 +8,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <string>
@@ -272,6 +274,27 @@ TEST_F(EncryptedFile, UnwritablePlaceFailsWithAReasonAndKeepsTheOldFile) {
   EXPECT_FALSE(SaveEncryptedStrings(path("taken.rxl"), DefaultPassphrase, {"x"}, &error));
   EXPECT_TRUE(error.contains("taken.rxl")) << error.toStdString();
   EXPECT_EQ(ReadFileBytes(path("plain")), QByteArray("not a folder"));
+}
+
+// A full disk (here a file-size limit) fails with the platform's reason and leaves the
+// older file whole; it never commits a file cut short.
+TEST_F(EncryptedFile, ASaveThatDoesNotFitFailsWithTheReasonAndKeepsTheOldFile) {
+  const QString file = path("Logs/2024_3_5 9_7 - 2024_3_5 9_8.rxl");
+  const Lines older = CommLines(3);
+  ASSERT_TRUE(SaveEncryptedStrings(file, DefaultPassphrase, older));
+  const QByteArray olderBytes = ReadFileBytes(file);
+  Lines period;
+  for (int n = 0; n < 120; ++n) period.push_back("05.03.2024 09:07:01 <<+CSQ: 17,0 line " + std::to_string(n));
+  ASSERT_GT(StringsToText(period).size(), 4096);
+  QString error;
+  {
+    FileSizeLimit limit(4096);
+    EXPECT_FALSE(SaveEncryptedStrings(file, DefaultPassphrase, period, &error));
+  }
+  EXPECT_EQ(ReadFileBytes(file), olderBytes);
+  EXPECT_EQ(error.count(QDir::toNativeSeparators(file)), 1) << error.toStdString();
+  EXPECT_TRUE(error.contains("File too large")) << error.toStdString();
+  EXPECT_EQ(QDir(dir.filePath("Logs")).entryList(QDir::Files), QStringList{QFileInfo(file).fileName()});
 }
 
 // Files that do not read whole say why in one message that names them once.
