@@ -548,6 +548,7 @@ class TForm1 : public QMainWindow {
   // the test preparation ("Testing"). MainWrite.cpp.
   // True when the whole sequence was sent; returns once it has ended.
   bool WriteAllSettings();
+  void ShowNotAllSaved(const std::vector<int>& Pages);
   void Button1Click();
   void Button11Click();
   // Every page to its defaults; deletes the control users in the module.
