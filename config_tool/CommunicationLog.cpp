@@ -4,6 +4,8 @@
 #include "DateTimeText.h"
 #include "UnitEil.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -112,6 +114,16 @@ QString PeriodLogName(const QDateTime& Start, const QDateTime& End) {
         .arg(t.time().minute());
   };
   return part(Start) + QStringLiteral(" - ") + part(End);
+}
+
+QString FreePeriodLogName(const QString& Folder, const QString& Name) {
+  auto taken = [&](const QString& Stem) {
+    return QFileInfo::exists(Folder + Stem + QString::fromLatin1(UsartLogSuffix)) ||
+           QFileInfo::exists(Folder + Stem + QString::fromLatin1(CommLogSuffix));
+  };
+  QString stem = Name;
+  for (int counter = 2; taken(stem); ++counter) stem = QStringLiteral("%1 (%2)").arg(Name).arg(counter);
+  return stem;
 }
 
 QString PeriodLogFolder(const QString& DataFolder) {

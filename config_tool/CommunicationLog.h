@@ -51,3 +51,6 @@ QString PeriodLogName(const QDateTime& Start, const QDateTime& End);
 QString PeriodLogFolder(const QString& DataFolder);
 inline constexpr const char* UsartLogSuffix = ".rxl";
 inline constexpr const char* CommLogSuffix = "_comm.rxl";
+// Name, or Name + " (2)", " (3)", ... when Folder already holds a file of that pair, so
+// that a second save within one minute does not replace the first.
+QString FreePeriodLogName(const QString& Folder, const QString& Name);

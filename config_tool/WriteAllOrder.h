@@ -91,8 +91,16 @@ constexpr bool WriteAllOrderHoldsEveryStepOnceInOrder() {
 }
 static_assert(WriteAllOrderHoldsEveryStepOnceInOrder());
 
+// The page of PC1 whose settings each step sends, by step: 1 GPRS Reporting, 2 Users,
+// 3 Additional settings, 4 Messages, 5 GSM Networks, 6 Remote server.
+inline constexpr int WriteAllStepPage[] = {1, 1, 1, 1, 1, 1, 3, 1, 3, 1, 1, 1, 2,
+                                           2, 2, 1, 1, 1, 1, 3, 6, 6, 6, 5, 5, 4};
+static_assert(std::size(WriteAllStepPage) == std::size(WriteAllOrder));
+
 // Passes(Gate): whether the attached module passes the gate.
 using FirmwareGateCheck = std::function<bool(const FirmwareGate&)>;
 
 // The rows to run for a module, in order; a row whose gate fails is left out.
 std::vector<WriteAllRow> WriteAllRowsFor(const FirmwareGateCheck& Passes);
+// The pages of the rows from From on, each once, in page order.
+std::vector<int> PagesOfRows(const std::vector<WriteAllRow>& Rows, size_t From);

@@ -1,13 +1,14 @@
 #include "EncryptedStrings.h"
 
 #include "Rc4.h"
+#include "SafeSave.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -67,28 +68,49 @@ QByteArray StringsToText(const std::vector<std::string>& Lines) {
   return text;
 }
 
+namespace {
+// Where the line that starts at Start ends, and where the next one starts; nullopt when
+// the text breaks off inside the line.
+struct TLineEnd {
+  size_t Stop, Next;
+};
+constexpr std::string_view Breaks("\0\r\n", 3);
+
+bool CrLfAt(std::string_view Text, size_t At) { return Text.substr(At, 2) == "\r\n"; }
+
+std::optional<TLineEnd> LineEnd(std::string_view Text, size_t Start, bool CrLfOnly) {
+  const size_t stop = Text.find_first_of(Breaks, Start);
+  if (stop == std::string_view::npos || Text[stop] == '\0') return std::nullopt;
+  if (CrLfAt(Text, stop)) return TLineEnd{stop, stop + 2};
+  if (CrLfOnly) return std::nullopt;
+  return TLineEnd{stop, stop + 1};
+}
+}  // namespace
+
 TLoadedStrings StringsFromText(const QByteArray& Text) {
-  constexpr std::string_view Breaks("\0\r\n", 3);
   TLoadedStrings loaded;
   const std::string_view text(Text.constData(), static_cast<size_t>(Text.size()));
-  if (!text.empty() && !HoldsTimeOfDay(text.substr(0, text.find_first_of(Breaks)))) {
+  const size_t firstStop = text.find_first_of(Breaks);
+  if (!text.empty() && !HoldsTimeOfDay(text.substr(0, firstStop))) {
     loaded.Status = TLoadStatus::WrongPassphrase;
     loaded.Reason = QStringLiteral("it was saved with another log passphrase, or it is no period log");
     return loaded;
   }
+  // This program ends every line with CR LF; a file that does so from its first line on
+  // is damaged where a lone CR or LF appears. Other writers' lone CR or LF end lines.
+  const bool crLfOnly = firstStop != std::string_view::npos && CrLfAt(text, firstStop);
   size_t start = 0;
   while (start < text.size()) {
-    const size_t stop = text.find_first_of(Breaks, start);
-    const bool whole = stop != std::string_view::npos && text[stop] == '\r' && stop + 1 < text.size() &&
-                       text[stop + 1] == '\n';
-    if (!whole) {
+    const std::optional<TLineEnd> end = LineEnd(text, start, crLfOnly);
+    if (!end) {
+      const size_t stop = text.find_first_of(Breaks, start);
       const bool cutShort = stop == std::string_view::npos || (text[stop] == '\r' && stop + 1 == text.size());
       loaded.Status = TLoadStatus::Damaged;
       loaded.Reason = DamageReason(loaded.Lines.size() + 1, cutShort);
       break;
     }
-    loaded.Lines.emplace_back(text.substr(start, stop - start));
-    start = stop + 2;
+    loaded.Lines.emplace_back(text.substr(start, end->Stop - start));
+    start = end->Next;
   }
   return loaded;
 }
@@ -120,17 +142,12 @@ bool SaveEncryptedStrings(const QString& FileName, const std::string& Passphrase
                           const std::vector<std::string>& Lines, QString* ErrorText) {
   const QString folder = QFileInfo(FileName).absolutePath();
   if (!QDir().mkpath(folder)) {
-    SetError(ErrorText, QStringLiteral("Could not create the folder %1.").arg(Shown(folder)));
+    SetError(ErrorText, QStringLiteral("Cannot create the folder %1.").arg(Shown(folder)));
     return false;
   }
   QByteArray cipher;
   Rc4EncryptStream(StringsToText(Lines), cipher, Passphrase);
-  QSaveFile file(FileName);
-  if (!file.open(QIODevice::WriteOnly) || file.write(cipher) != cipher.size() || !file.commit()) {
-    SetError(ErrorText, QStringLiteral("Could not write %1: %2").arg(Shown(FileName), file.errorString()));
-    return false;
-  }
-  return true;
+  return SaveBytesAtomically(FileName, cipher, ErrorText);
 }
 
 namespace {

@@ -34,10 +34,11 @@ struct TLoadedStrings {
 };
 
 // The lines of a deciphered text. The format holds no check of its own, but the first
-// line of every period log holds its time of day (H:mm:ss), and every line ends with
-// CR LF and holds no NUL, CR or LF of its own. A first line without its time means
-// another passphrase (random bytes pass about once in 10^10); any other break of that
-// shape, or a text that does not end with CR LF, is damage. An empty text is Ok.
+// line of every period log holds its time of day (H:mm:ss), and no line holds a NUL. A
+// first line without its time means another passphrase (random bytes pass about once in
+// 10^10). Lines end at CR LF, or, in a text whose first line does not end so, also at a
+// lone CR or LF; a NUL, a lone CR or LF in a CR LF text, or a text that does not end
+// with a line end is damage. An empty text is Ok.
 TLoadedStrings StringsFromText(const QByteArray& Text);
 // Deciphers a file's bytes, then StringsFromText.
 TLoadedStrings StringsFromEncryptedBytes(const QByteArray& Cipher, const std::string& Passphrase);

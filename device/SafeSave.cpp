@@ -12,15 +12,18 @@ bool fail(QString* errorText, const QString& path, const QString& reason) {
 
 bool SaveBytesAtomically(const QString& Path, const QByteArray& Bytes, QString* ErrorText) {
   // Unbuffered: a buffered QSaveFile (Qt 6.4) commits a file cut short by a full disk or a
-  // size limit as if all went well, so the count of each write must be seen.
+  // size limit as if all went well, so the count of each write must be seen. A short
+  // write is followed by another, whose failure gives the platform's reason.
   QSaveFile file(Path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return fail(ErrorText, Path, file.errorString());
-  const qint64 written = file.write(Bytes);
-  if (written != Bytes.size()) {
-    file.cancelWriting();
-    return fail(ErrorText, Path,
-                written < 0 ? file.errorString()
-                            : QStringLiteral("only %1 of %2 bytes could be written").arg(written).arg(Bytes.size()));
+  for (qint64 done = 0; done < Bytes.size();) {
+    const qint64 written = file.write(Bytes.constData() + done, Bytes.size() - done);
+    if (written <= 0) {
+      const QString reason = written < 0 ? file.errorString() : QStringLiteral("nothing more could be written");
+      file.cancelWriting();
+      return fail(ErrorText, Path, reason);
+    }
+    done += written;
   }
   if (!file.commit()) return fail(ErrorText, Path, file.errorString());
   return true;

@@ -326,6 +326,8 @@ class TForm1 : public QMainWindow {
   void BuildCommLogPage();
   void WireCommLogEvents();
   bool SavePeriodLog(const QString& Path, std::vector<std::string>& Lines);
+  void NoteSavedLogs(const QStringList& Paths);
+  QString savedLogsNote_;
   size_t usartAutoSaveAt_ = 0;  // UsartLog size past which the next automatic save runs
   bool savingLogs_ = false;
 
@@ -547,6 +549,7 @@ class TForm1 : public QMainWindow {
   // the test preparation ("Testing"). MainWrite.cpp.
   // True when the whole sequence was sent; returns once it has ended.
   bool WriteAllSettings();
+  void ShowNotAllSaved(const std::vector<int>& Pages);
   void Button1Click();
   void Button11Click();
   // Every page to its defaults; deletes the control users in the module.

@@ -90,9 +90,10 @@ void TForm1::HandleUsart(QObject*, const std::string& Output, bool OutGoing) {
   // broken disk does not bring up a message box for every modem line.
   if (UsartLog.size() > usartAutoSaveAt_ && !savingLogs_) {
     SaveSessionLogs(false);
-    if (UsartLog.empty())
+    if (UsartLog.empty()) {
       Memo1->clear();
-    else
+      Memo1->appendPlainText(savedLogsNote_);
+    } else
       usartAutoSaveAt_ = UsartLog.size() + UsartLogSaveLines;
   }
   if (LogF && LogF->RowCount() > EventLogMaxRows) LogF->ClearLogRows();
@@ -132,28 +133,45 @@ bool TForm1::SavePeriodLog(const QString& Path, std::vector<std::string>& Lines)
   return true;
 }
 
+// Where the files of the last save went, below the modem lines of the Log page.
+void TForm1::NoteSavedLogs(const QStringList& Paths) {
+  QStringList shown;
+  for (const QString& path : Paths) shown << QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+  savedLogsNote_ = QString::fromLatin1(UsartDateTimeText(QDateTime::currentDateTime())) + QStringLiteral(" Saved: ") +
+                   shown.join(QStringLiteral(", "));
+  Memo1->appendPlainText(savedLogsNote_);
+}
+
+// A failed file keeps its list, and CommLog when it was not written yet, for the next save.
 void TForm1::SaveSessionLogs(bool ShowFile) {
   if (savingLogs_) return;
   savingLogs_ = true;
   LogPeriodEnd = QDateTime::currentDateTime();
-  const QString name = PeriodLogName(LogPeriodStart, LogPeriodEnd);
-  LogPeriodStart = LogPeriodEnd;
-
   const QString folder = PeriodLogFolder(GetDataFolder());
   QDir().mkpath(folder);
+  const QString name = FreePeriodLogName(folder, PeriodLogName(LogPeriodStart, LogPeriodEnd));
+  LogPeriodStart = LogPeriodEnd;
+
+  QStringList written;
   QString shown = folder;
   bool saved = true;
   if (!UsartLog.empty()) {
     const QString path = folder + name + QString::fromLatin1(UsartLogSuffix);
     saved = SavePeriodLog(path, UsartLog);
-    if (saved) shown = path;
+    if (saved) written << (shown = path);
   }
   if (saved && LogF && !LogF->CommLog().empty()) {
+    const QString path = folder + name + QString::fromLatin1(CommLogSuffix);
     LogF->AddCommLogText(PeriodEndRecordText);
-    saved = SavePeriodLog(folder + name + QString::fromLatin1(CommLogSuffix), LogF->CommLog());
+    saved = SavePeriodLog(path, LogF->CommLog());
+    if (saved)
+      written << path;
+    else
+      LogF->CommLog().pop_back();  // the next save closes the period with its own record
   }
   savingLogs_ = false;
   if (UsartLog.empty()) usartAutoSaveAt_ = UsartLogSaveLines;
+  if (!written.isEmpty()) NoteSavedLogs(written);
   if (saved && ShowFile) ShowFileInExplorer(shown);
 }
 

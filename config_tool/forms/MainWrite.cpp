@@ -25,6 +25,7 @@
 #include <QTimer>
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 namespace {
@@ -200,20 +201,26 @@ bool TForm1::WriteAllSettings() {
   };
 
   bool sent = true;
+  std::vector<WriteAllRow> rows;
+  std::optional<size_t> leftAt;  // the step during which the module was unplugged
   try {
     // With no module attached every gate passes and every command sends nothing.
-    const std::vector<WriteAllRow> rows =
-        DeviceLink ? WriteAllRowsFor(GatesOf(*DeviceLink)) : std::vector<WriteAllRow>();
-    for (const WriteAllRow& row : rows) {
+    if (DeviceLink) rows = WriteAllRowsFor(GatesOf(*DeviceLink));
+    const bool attached = DeviceLink && DeviceLink->FConnected;
+    for (size_t n = 0; n < rows.size(); ++n) {
       // Every pause runs the window: the link is gone once the window has closed.
       if (!DeviceLink) {
         sent = false;
         break;
       }
       // A record that may be another module's is left as the module holds it.
-      if (!recordOrigins_.MayWrite(row.Step)) continue;
-      SendWriteStep(*this, *DeviceLink, row.Step);
-      if (row.PauseMs > 0) Pause(row.PauseMs);
+      if (!recordOrigins_.MayWrite(rows[n].Step)) continue;
+      SendWriteStep(*this, *DeviceLink, rows[n].Step);
+      if (rows[n].PauseMs > 0) Pause(rows[n].PauseMs);
+      if (attached && DeviceLink && !DeviceLink->FConnected) {
+        leftAt = n;
+        break;
+      }
     }
   } catch (const RuxError& e) {
     endWrite();
@@ -221,7 +228,22 @@ bool TForm1::WriteAllSettings() {
     return false;
   }
   endWrite();
+  if (leftAt) {
+    ShowNotAllSaved(PagesOfRows(rows, *leftAt));
+    return false;
+  }
   return sent && DeviceLink;
+}
+
+// The module left during the write: what it holds is part old, part new, and the next
+// attach reads it back over the pages.
+void TForm1::ShowNotAllSaved(const std::vector<int>& Pages) {
+  QStringList names;
+  for (int page : Pages) names << PC1->tabText(page);
+  ShowMessageBox(QStringLiteral("The module was disconnected during Save: not all settings were saved.\n"
+                                "Not sent, or not for certain: %1.")
+                     .arg(names.join(QStringLiteral(", "))),
+                 dlg::Kind::Error, dlg::Ok);
 }
 
 void TForm1::Button1Click() {
@@ -275,25 +297,21 @@ void TForm1::ResetStaleRemoteServer() {
     recordOrigins_.NoteSetOnPage(step);
 }
 
+// Outside production mode the number is asked for first, so Cancel changes nothing.
 void TForm1::Button14Click() {
-  TestPrepBusy = true;
-  ResetFormToDefaults();
-
   std::string number;
-  if (ProductionMode) {
-    number = ProductionTestNumber();
-  } else {
+  if (!ProductionMode) {
     const std::string offered = ReadIniString(SettingsSection, TestNumberKey, "");
     const std::optional<QString> typed =
         AppDialogs().input(QStringLiteral("Enter testing number"), QStringLiteral("Number (e.g: 37060000000)"),
                            FromSystemCodePage(offered), false);
-    if (!typed) {
-      TestPrepBusy = false;
-      return;
-    }
+    if (!typed) return;
     number = ToSystemCodePage(*typed);
     WriteIniString(SettingsSection, TestNumberKey, number);
   }
+  TestPrepBusy = true;
+  ResetFormToDefaults();
+  if (ProductionMode) number = ProductionTestNumber();
 
   PrepareTestUser(number);
   if (WriteAllSettings())

@@ -87,6 +87,27 @@ TEST(PeriodLogFiles, NameIsStartAndEndWithoutLeadingZeros) {
             "2023_12_31 23_59 - 2024_1_1 0_0");
 }
 
+// A name either file of the pair already has gets the next free counter, for both files.
+TEST(PeriodLogFiles, ATakenNameGetsACounterBeforeTheExtension) {
+  const QString name = QStringLiteral("2024_3_5 9_7 - 2024_3_5 9_7");
+  struct Case {
+    QStringList existing;
+    QString free;
+  } cases[] = {
+      {{}, name},
+      {{name + ".rxl"}, name + " (2)"},
+      {{name + "_comm.rxl"}, name + " (2)"},
+      {{name + ".rxl", name + " (2)_comm.rxl"}, name + " (3)"},
+      {{name + " (2).rxl"}, name},
+  };
+  for (const auto& c : cases) {
+    QTemporaryDir dir;
+    const QString folder = dir.path() + u'/';
+    for (const QString& file : c.existing) QFile(folder + file).open(QIODevice::WriteOnly);
+    EXPECT_EQ(FreePeriodLogName(folder, name), c.free) << c.existing.join(", ").toStdString();
+  }
+}
+
 TEST(PeriodLogFiles, FolderIsLogsUnderTheDataFolder) {
   EXPECT_EQ(PeriodLogFolder("/data/RUX6 Loader/"), QString("/data/RUX6 Loader/Logs/"));
   EXPECT_EQ(PeriodLogFolder("/data/RUX6 Loader"), QString("/data/RUX6 Loader/Logs/"));

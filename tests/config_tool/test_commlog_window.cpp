@@ -1,5 +1,7 @@
+#include "FileSizeLimit.h"
 #include "MainWindowFixture.h"
 
+#include "CommonRoutines.h"
 #include "CommunicationLog.h"
 #include "EncryptedStrings.h"
 
@@ -238,24 +240,30 @@ TEST_F(CommLogWindow, OnlyLiveRecordsWriteOnlyTheCommFileAndShowTheFolder) {
   EXPECT_EQ(Form().shownPaths.size(), 2);
 }
 
-TEST_F(CommLogWindow, SavesInOneMinuteReplaceThePairOfThatMinute) {
+// Saves within one minute give one name; each later pair gets a counter, keeps its own
+// records, and the Log page says where it went.
+TEST_F(CommLogWindow, SavesInOneMinuteEachKeepTheirOwnPair) {
   StartOnLogPage();
   ASSERT_TRUE(WaitUntil([] { return QTime::currentTime().second() < 55; }, 6000));
   form->LogPeriodStart = QDateTime::currentDateTime();
-  form->UsartLog = {"05.03.2024 09:07:01 first"};
-  logWindow.commLog = {"05.03.2024 09:07:01\t01"};
-  form->SaveSessionLogs(false);
-  form->UsartLog = {"05.03.2024 09:07:02 second"};
-  logWindow.commLog = {"05.03.2024 09:07:02\t02"};
-  form->SaveSessionLogs(false);
-  const QStringList files = LogFiles();
-  ASSERT_EQ(files.size(), 2) << files.join(", ").toStdString();
-  for (const QString& f : files) {
-    const Lines lines = Load(f);
-    ASSERT_FALSE(lines.empty());
-    EXPECT_TRUE(lines.front() == "05.03.2024 09:07:02 second" || lines.front() == "05.03.2024 09:07:02\t02")
-        << f.toStdString();
+  const QString name = PeriodLogName(form->LogPeriodStart, form->LogPeriodStart);
+  const char* records[] = {"first", "second", "third"};
+  for (const char* record : records) {
+    form->UsartLog = {"05.03.2024 09:07:01 <<" + std::string(record)};
+    logWindow.commLog = {"05.03.2024 09:07:01\t" + BytesToHex(StrToBytes(record))};
+    form->SaveSessionLogs(false);
   }
+  const QString stems[] = {name, name + " (2)", name + " (3)"};
+  ASSERT_EQ(LogFiles().size(), 6) << LogFiles().join(", ").toStdString();
+  for (int n = 0; n < 3; ++n) {
+    EXPECT_EQ(Load(stems[n] + ".rxl"), Lines{"05.03.2024 09:07:01 <<" + std::string(records[n])});
+    const Lines comm = Load(stems[n] + "_comm.rxl");
+    ASSERT_EQ(comm.size(), 2u);
+    EXPECT_EQ(comm[0], "05.03.2024 09:07:01\t" + BytesToHex(StrToBytes(records[n])));
+  }
+  const QString note = MemoLines().constLast();
+  EXPECT_TRUE(note.contains(QDir::toNativeSeparators(LogsFolder() + "/" + stems[2] + ".rxl"))) << note.toStdString();
+  EXPECT_TRUE(note.contains(QDir::toNativeSeparators(LogsFolder() + "/" + stems[2] + "_comm.rxl"))) << note.toStdString();
 }
 
 TEST_F(CommLogWindow, TheLinePastFifteenThousandSavesBothLogsAndEmptiesTheMemo) {
@@ -269,7 +277,8 @@ TEST_F(CommLogWindow, TheLinePastFifteenThousandSavesBothLogsAndEmptiesTheMemo) 
 
   Push("AT\r", true);
   EXPECT_TRUE(form->UsartLog.empty());
-  EXPECT_TRUE(MemoLines().isEmpty());
+  ASSERT_EQ(MemoLines().size(), 1);  // only where the files went
+  EXPECT_TRUE(MemoLines()[0].contains(" Saved: ")) << MemoLines()[0].toStdString();
   EXPECT_TRUE(logWindow.commLog.empty());
   ASSERT_EQ(LogFiles().size(), 2);
   for (const QString& f : LogFiles()) {
@@ -314,6 +323,48 @@ TEST_F(CommLogWindow, AFailedSaveKeepsTheLinesAndReportsOnce) {
   EXPECT_TRUE(logWindow.commLog.empty());
   EXPECT_EQ(LogFiles().size(), 2);
   EXPECT_EQ(dialogs.shown.size(), 2u);
+}
+
+// A disk that fills up (here a file-size limit) leaves no file cut short: the error names
+// the file once with the platform's reason, and the list of that file keeps its lines
+// (CommLog too, when its turn had not come) for the next save.
+TEST_F(CommLogWindow, AFullDiskKeepsTheLinesAndSaysWhy) {
+  struct Case {
+    size_t usartLines, commLines;
+    const char* failing;
+  } cases[] = {{60, 1, ".rxl"}, {1, 60, "_comm.rxl"}};
+  StartOnLogPage();
+  for (const auto& c : cases) {
+    QDir(LogsFolder()).removeRecursively();
+    dialogs.shown.clear();
+    Form().shownPaths.clear();
+    const Lines usart(c.usartLines, "05.03.2024 09:07:01 <<+CSQ: 17,0 OK ");
+    const Lines comm(c.commLines, "05.03.2024 09:07:01\t0C1FA00C1FA00C1FA0");
+    form->UsartLog = usart;
+    logWindow.commLog = comm;
+    {
+      FileSizeLimit limit(2048);
+      form->TntButton4->click();
+    }
+    ASSERT_EQ(dialogs.shown.size(), 1u) << c.failing;
+    const QString message = dialogs.shown[0].text;
+    EXPECT_EQ(dialogs.shown[0].kind, dlg::Kind::Error);
+    EXPECT_EQ(message.count(".rxl"), 1) << message.toStdString();
+    EXPECT_TRUE(message.contains(c.failing)) << message.toStdString();
+    EXPECT_TRUE(message.contains("File too large")) << message.toStdString();
+    EXPECT_TRUE(Form().shownPaths.isEmpty());
+    EXPECT_EQ(logWindow.commLog, comm) << c.failing;
+    EXPECT_EQ(form->UsartLog, c.failing == std::string(".rxl") ? usart : Lines{}) << c.failing;
+    for (const QString& file : LogFiles()) EXPECT_EQ(Load(file).size(), c.usartLines) << file.toStdString();
+
+    form->TntButton4->click();
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_TRUE(form->UsartLog.empty());
+    EXPECT_TRUE(logWindow.commLog.empty());
+    const QStringList comms = LogFiles().filter("_comm.rxl");
+    ASSERT_EQ(comms.size(), 1);
+    EXPECT_EQ(Load(comms[0]).size(), c.commLines + 1);  // closed by one "F" record
+  }
 }
 
 TEST_F(CommLogWindow, EventLogTableIsEmptiedPastSixtyThousandRows) {

@@ -638,10 +638,12 @@ TEST_F(WriteAll, TestingWritesTheTestNumberAsUserOne) {
   }
 }
 
-TEST_F(WriteAll, TestingOffersTheLastNumberAndCancelEndsAfterTheReset) {
+TEST_F(WriteAll, TestingOffersTheLastNumberAndCancelChangesNothing) {
   WriteSettings("PhoneNumber=37061234567\n");
   StartRead("RUX6G v.141c");
   form->Edit2->setText("kept.apn");
+  form->StringGrid1SelectCell(2);
+  form->Edit10->setText("37069999999");
   module->ClearOutputs();
   dialogs.inputAnswers.push_back(std::nullopt);
   form->Button14->click();
@@ -649,11 +651,56 @@ TEST_F(WriteAll, TestingOffersTheLastNumberAndCancelEndsAfterTheReset) {
   EXPECT_EQ(dialogs.shown[0].what, ScriptedDialogs::Shown::What::Input);
   EXPECT_FALSE(dialogs.shown[0].masked);
   EXPECT_FALSE(form->TestPrepBusy);
-  EXPECT_EQ(form->Edit2->text(), "") << "the pages stay at their defaults";
-  // Only the reset's deletions of the control users and its monitoring command went out.
-  EXPECT_EQ(CommandCodes(), (std::vector<uint8_t>{0x22, 0x22, 0x22, 0x22, 0x22, 0x22, 0x22, 0x22, 0x22, 0x22, 0x41}));
+  EXPECT_EQ(form->Edit2->text(), "kept.apn") << "the pages keep the user's input";
+  EXPECT_EQ(form->Edit10->text(), "37069999999");
+  Settle(30);
+  EXPECT_TRUE(module->Commands().empty()) << "nothing is sent";
   EXPECT_FALSE(form->Timer2->isActive());
+  EXPECT_TRUE(form->isEnabled());
   EXPECT_EQ(Setting("PhoneNumber"), "37061234567");
+}
+
+// The module pulled out during Save: the user is told that not all settings were saved
+// and which pages were not (or not for certain) sent; nothing is read back and the
+// pages keep what the user typed.
+TEST_F(WriteAll, UnpluggingDuringSaveSaysWhichPagesWereNotSaved) {
+  struct Case {
+    size_t commands;     // taken before the module is pulled out
+    const char* unsent;  // a page named as not sent
+    const char* sent;    // a page sent whole, not named
+  } cases[] = {{1, "GPRS Reporting", "Remote server, Remote server"}, {30, "Remote server", "Users"}};
+  for (const auto& [commands, unsent, sent] : cases) {
+    SCOPED_TRACE(commands);
+    StartRead("RUX6G v.141c");
+    form->Edit2->setText("new.apn");
+    module->ClearOutputs();
+    dialogs.shown.clear();
+    // Write commands get no replies (and end status reports), so the module is pulled
+    // out once it has taken a number of commands.
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      if (module->Plugged() && module->Commands().size() >= commands) module->Unplug();
+    });
+    watch.start(1);
+    form->Button1->click();
+    watch.stop();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].kind, dlg::Kind::Error);
+    const QString text = dialogs.shown[0].text;
+    EXPECT_TRUE(text.contains("not all settings were saved")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Messages")) << text.toStdString();  // the last page is never sent
+    EXPECT_TRUE(text.contains(unsent)) << text.toStdString();
+    EXPECT_FALSE(text.contains(sent)) << text.toStdString();
+    EXPECT_FALSE(form->DeviceLink->FConnected);
+    const std::vector<uint8_t> codes = CommandCodes();
+    EXPECT_TRUE(codes.empty() || codes.back() != Monitoring) << "the closing command never arrived";
+    EXPECT_FALSE(form->Timer2->isActive());
+    EXPECT_TRUE(form->isEnabled());
+    EXPECT_FALSE(busy->isVisible());
+    EXPECT_EQ(form->Edit2->text(), "new.apn");
+    busy.reset();
+    form.reset();
+  }
 }
 
 TEST_F(WriteAll, TestingInProductionTakesTheListedNumber) {

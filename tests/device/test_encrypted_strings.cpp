@@ -1,4 +1,5 @@
 #include "EncryptedStrings.h"
+#include "FileSizeLimit.h"
 #include "Rc4.h"
 #include "TestFiles.h"
 
@@ -7,6 +8,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <string>
@@ -102,8 +104,9 @@ TEST(LogCipher, BlocksRestartTheCountersButNotThePermutation) {
   EXPECT_EQ(Cipher(pattern.left(8193)).at(8192), '\xfe');
 }
 
-// Lines end at CR LF; the first must hold a time of day, and anything else that breaks
-// the shape of a saved list is damage, after which nothing more is taken.
+// Lines end at CR LF (in a text whose first line ends otherwise, also at a lone CR or LF);
+// the first must hold a time of day, and anything else that breaks the shape of a saved
+// list is damage, after which nothing more is taken.
 TEST(LogText, WholeLinesAreTakenUpToTheFirstDamage) {
   using S = TLoadStatus;
   struct Case {
@@ -121,7 +124,9 @@ TEST(LogText, WholeLinesAreTakenUpToTheFirstDamage) {
       {"9:07:01 a\r\nb\rc\r\n", S::Damaged, {"9:07:01 a"}},              // lone CR
       {"9:07:01 a\r\nb\nc\r\n", S::Damaged, {"9:07:01 a"}},              // lone LF
       {"9:07:01 a", S::Damaged, {}},                                     // cut inside the first line
-      {"9:07:01 a\nb\r\n", S::Damaged, {}},
+      {"9:07:01 a\nb\rc\r\n", S::Ok, {"9:07:01 a", "b", "c"}},      // another writer's line ends
+      {"9:07:01 a\nb", S::Damaged, {"9:07:01 a"}},
+      {QByteArray("9:07:01 a\nb\0\n", 13), S::Damaged, {"9:07:01 a"}},
       {"9:07 a\r\n9:07:01 b\r\n", S::WrongPassphrase, {}},              // no time in the first line
       {"9:0\n7:01 a\r\n", S::WrongPassphrase, {}},
   };
@@ -272,6 +277,27 @@ TEST_F(EncryptedFile, UnwritablePlaceFailsWithAReasonAndKeepsTheOldFile) {
   EXPECT_FALSE(SaveEncryptedStrings(path("taken.rxl"), DefaultPassphrase, {"x"}, &error));
   EXPECT_TRUE(error.contains("taken.rxl")) << error.toStdString();
   EXPECT_EQ(ReadFileBytes(path("plain")), QByteArray("not a folder"));
+}
+
+// A full disk (here a file-size limit) fails with the platform's reason and leaves the
+// older file whole; it never commits a file cut short.
+TEST_F(EncryptedFile, ASaveThatDoesNotFitFailsWithTheReasonAndKeepsTheOldFile) {
+  const QString file = path("Logs/2024_3_5 9_7 - 2024_3_5 9_8.rxl");
+  const Lines older = CommLines(3);
+  ASSERT_TRUE(SaveEncryptedStrings(file, DefaultPassphrase, older));
+  const QByteArray olderBytes = ReadFileBytes(file);
+  Lines period;
+  for (int n = 0; n < 120; ++n) period.push_back("05.03.2024 09:07:01 <<+CSQ: 17,0 line " + std::to_string(n));
+  ASSERT_GT(StringsToText(period).size(), 4096);
+  QString error;
+  {
+    FileSizeLimit limit(4096);
+    EXPECT_FALSE(SaveEncryptedStrings(file, DefaultPassphrase, period, &error));
+  }
+  EXPECT_EQ(ReadFileBytes(file), olderBytes);
+  EXPECT_EQ(error.count(QDir::toNativeSeparators(file)), 1) << error.toStdString();
+  EXPECT_TRUE(error.contains("File too large")) << error.toStdString();
+  EXPECT_EQ(QDir(dir.filePath("Logs")).entryList(QDir::Files), QStringList{QFileInfo(file).fileName()});
 }
 
 // Files that do not read whole say why in one message that names them once.

@@ -30,6 +30,7 @@ TEST(SaveBytesAtomically, AShortWriteKeepsTheOldFileAndSaysWhy) {
   }
   EXPECT_EQ(ReadFileBytes(path), QByteArray("the old contents"));
   EXPECT_TRUE(error.contains("a.txt")) << error.toStdString();
+  EXPECT_TRUE(error.contains("File too large")) << error.toStdString();  // the platform's reason
 }
 
 TEST(SaveBytesAtomically, AMissingFolderFails) {

@@ -1,6 +1,7 @@
 // Reading and writing comps.txt: the round trip, the reader's rules and messages, padding, saving.
 #include "LeFixtures.h"
 #include "LeTable.h"
+#include "WriterUnderSizeLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -201,6 +202,19 @@ TEST(CompsFile, FailedSaveKeepsModifiedAndSaysWhy) {
   EXPECT_TRUE(table.Prognust.Modified);
   EXPECT_TRUE(error.startsWith("Cannot create file \"" + path + "\".")) << error.toStdString();
   EXPECT_EQ(ReadFileBytes(QDir(dir.path()).filePath("blocker")), "a file, not a folder");
+}
+
+// A full disk (a file-size limit) while saving: the old table stays whole and the
+// failure is reported, as for every writer of RUX6Loader.
+TEST(CompsFile, SaveUnderASizeLimitIsWholeOrReported) {
+  const QByteArray old = ThreeLanguageTable();
+  const FileWriterCase writer = {"comps.txt", old, [&](const QString& path, QString& error) {
+                                   TLanguageTable table;
+                                   if (!LoadCompsBytes(table, old, "comps.txt", error)) return false;
+                                   table.Languages[0].Phrases.push_back({std::string(1200, 'x')});
+                                   return SaveCompsFile(table, path, error);
+                                 }};
+  ExpectWholeFileOrReportedFailure(writer, static_cast<rlim_t>(old.size() + 64));
 }
 
 }  // namespace
