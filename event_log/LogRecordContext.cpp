@@ -2,6 +2,9 @@
 
 #include "LogBits.h"
 
+#include <QTimer>
+
+#include <set>
 #include <utility>
 
 TLogRecordContext::TLogRecordContext(const tduomenys& Record, uint16_t Type, uint8_t H, bool Live, bool Full,
@@ -108,8 +111,43 @@ void TLogRecordContext::FlushRows() {
   rows_.clear();
 }
 
+namespace {
+// Boxes raised by live records never stack: while one is open, others of its record type
+// are dropped. The link keeps the reports that arrive meanwhile and hands them over as soon
+// as the box is closed; their boxes are dropped too, until the event loop turns again.
+class LiveBoxGate {
+ public:
+  static LiveBoxGate& Instance() {
+    static LiveBoxGate gate;
+    return gate;
+  }
+  bool TryOpen(uint16_t Type) { return held_.insert(Type).second; }
+  void Closed(uint16_t Type) {
+    QTimer::singleShot(0, [this, Type] { held_.erase(Type); });
+  }
+
+ private:
+  std::set<uint16_t> held_;
+};
+
+class OpenBox {
+ public:
+  explicit OpenBox(uint16_t Type) : type_(Type), open_(LiveBoxGate::Instance().TryOpen(Type)) {}
+  ~OpenBox() {
+    if (open_) LiveBoxGate::Instance().Closed(type_);
+  }
+  bool Open() const { return open_; }
+
+ private:
+  uint16_t type_;
+  bool open_;
+};
+}  // namespace
+
 void TLogRecordContext::ShowMessage(dlg::Kind Kind, const std::string& Caption, const std::string& Text) {
   FlushRows();
+  const OpenBox box(type_);
+  if (!box.Open()) return;
   auto widen = [this](const std::string& text) {
     return services_.Widen ? services_.Widen(text) : QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
   };

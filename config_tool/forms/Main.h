@@ -8,12 +8,14 @@
 #include "DebugCommands.h"
 #include "HidTransport.h"
 #include "MainTimings.h"
+#include "PasswordFlow.h"
 #include "SmsPhrases.h"
 #include "StatusDisplay.h"
 #include "UserPhones.h"
 #include "mytypes.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
@@ -591,6 +593,9 @@ class TForm1 : public QMainWindow {
   void HandleKeybusData(QObject* Sender, const tduomenys& Data);
   void ForwardKeybusRecord(const tduomenys& Record);
   void ApplyFirmwareFeatures(int32_t Firmware, uint8_t ModuleKind);
+  // A module is present that this user may not open (Reason empty: it is gone again).
+  void ModuleOpenFailed(const QString& Reason);
+  TPasswordFlow PasswordFlow;
 
   // Language (MainLanguage.cpp): loading the table, the switch, and the layout after it.
   void Timer3Timer();
@@ -662,6 +667,11 @@ class TForm1 : public QMainWindow {
   void SaveProductionPhoneNumbers();
   void LoadDebugCommands();
   void ShowPages(bool Visible);
+  void AskForPassword();
+  void HoldBackPages(bool Held);
+  bool pagesHeldBack_ = false;
+  bool openFailureShown_ = false;
+  QElapsedTimer flowClock_;
 
   MainTimings timings_;
   int screenHeight_ = 0;

@@ -64,6 +64,7 @@ class ScriptedTransport : public HidTransport {
     open = Device.Path;
     return true;
   }
+  QString OpenError() const override { return openError; }
   void Close() override { open.clear(); }
   bool IsOpen() const override { return !open.empty(); }
   bool Write(const tduomenys& Report) override {
@@ -73,6 +74,7 @@ class ScriptedTransport : public HidTransport {
 
   std::vector<HidDeviceInfo> devices;
   std::set<std::string> unopenable;
+  QString openError;  // the reason a refused open gives
   std::vector<std::string> openAttempts;
   std::string open;
   std::vector<tduomenys> writes;
