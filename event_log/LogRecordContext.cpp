@@ -2,8 +2,6 @@
 
 #include "LogBits.h"
 
-#include <QTimer>
-
 #include <set>
 #include <utility>
 
@@ -112,30 +110,21 @@ void TLogRecordContext::FlushRows() {
 }
 
 namespace {
-// Boxes raised by live records never stack: while one is open, others of its record type
-// are dropped. The link keeps the reports that arrive meanwhile and hands them over as soon
-// as the box is closed; their boxes are dropped too, until the event loop turns again.
-class LiveBoxGate {
- public:
-  static LiveBoxGate& Instance() {
-    static LiveBoxGate gate;
-    return gate;
-  }
-  bool TryOpen(uint16_t Type) { return held_.insert(Type).second; }
-  void Closed(uint16_t Type) {
-    QTimer::singleShot(0, [this, Type] { held_.erase(Type); });
-  }
-
- private:
-  std::set<uint16_t> held_;
-};
+// Boxes raised by live records never stack: while one is open (its event loop runs), a
+// record of the same type raises no second one.
+std::set<uint16_t>& OpenBoxTypes() {
+  static std::set<uint16_t> types;
+  return types;
+}
 
 class OpenBox {
  public:
-  explicit OpenBox(uint16_t Type) : type_(Type), open_(LiveBoxGate::Instance().TryOpen(Type)) {}
+  explicit OpenBox(uint16_t Type) : type_(Type), open_(OpenBoxTypes().insert(Type).second) {}
   ~OpenBox() {
-    if (open_) LiveBoxGate::Instance().Closed(type_);
+    if (open_) OpenBoxTypes().erase(type_);
   }
+  OpenBox(const OpenBox&) = delete;
+  OpenBox& operator=(const OpenBox&) = delete;
   bool Open() const { return open_; }
 
  private:

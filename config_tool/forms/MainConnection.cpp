@@ -74,8 +74,6 @@ void TForm1::ModuleConnected(QObject*) {
   ShowPages(true);
   ApplyFirmwareFeatures(DeviceLink->FFirmware, DeviceLink->FModuleKind);
   TntLabel2->setText(QString::fromLatin1(DeviceLink->FProductName + " SN:" + DeviceLink->FSerialNumber));
-  pagesHeldBack_ = false;
-  for (int i = 0; i < PC1->count(); ++i) PC1->setTabEnabled(i, true);
   PasswordFlow.Attached(DeviceLink->FReportCount, flowClock_.elapsed());
   if (ProductionMode) {
     PrepTest->start();
@@ -100,6 +98,9 @@ void TForm1::ModuleDisconnected(QObject*) {
     if (TVrUserLed* led = findChild<TVrUserLed*>(QString::fromLatin1(name))) led->SetActive(false);
   ShowDisconnectedState();
   if (LogF) LogF->SetActiveLed(false);
+  // Pages held back from a locked module are no longer its pages.
+  pagesHeldBack_ = false;
+  for (int i = 0; i < PC1->count(); ++i) PC1->setTabEnabled(i, true);
 }
 
 void TForm1::ShowDisconnectedState() {
