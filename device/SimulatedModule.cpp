@@ -23,6 +23,7 @@ constexpr size_t LiveRecordSize = 61;
 constexpr size_t ShortReportSize = 5;
 constexpr size_t LongReportSize = 80;
 constexpr size_t PasswordWidth = 16;
+constexpr qint64 NsPerMs = 1000000;
 
 // Record of each reply code: its length from D[2] on, and whether the request's index
 // selects it (the index is then the record's first byte).
@@ -479,6 +480,7 @@ void SimulatedModule::SendLogBlock() {
 SimulatedTransport::SimulatedTransport() {
   clock_.start();
   delivery_.setSingleShot(true);
+  delivery_.setTimerType(Qt::PreciseTimer);  // a delay is never cut short
   QObject::connect(&delivery_, &QTimer::timeout, &context_, [this] { DeliverNext(); });
   QObject::connect(&statusTimer_, &QTimer::timeout, &context_, [this] {
     if (open_ && open_->Monitoring()) open_->SendStatusReport();
@@ -558,19 +560,24 @@ void SimulatedTransport::Enqueue(const SimulatedModule& From, tduomenys Report, 
 
 void SimulatedTransport::EnqueueAction(const SimulatedModule& From, std::function<void()> Action, int DelayMs) {
   if (&From != open_) return;
-  qint64 due = clock_.elapsed() + std::max(DelayMs, 0);
-  if (!queue_.empty()) due = std::max(due, queue_.back().DueMs);
+  qint64 due = clock_.nsecsElapsed() + std::max<qint64>(DelayMs, 0) * NsPerMs;
+  if (!queue_.empty()) due = std::max(due, queue_.back().DueNs);
   queue_.push_back({due, std::move(Action)});
   if (queue_.size() == 1) ScheduleHead();
 }
 
 void SimulatedTransport::ScheduleHead() {
   if (queue_.empty()) return;
-  delivery_.start(static_cast<int>(std::max<qint64>(0, queue_.front().DueMs - clock_.elapsed())));
+  const qint64 left = std::max<qint64>(0, queue_.front().DueNs - clock_.nsecsElapsed());
+  delivery_.start(static_cast<int>((left + NsPerMs - 1) / NsPerMs));
 }
 
 void SimulatedTransport::DeliverNext() {
   if (queue_.empty()) return;
+  if (queue_.front().DueNs > clock_.nsecsElapsed()) {  // the timer woke early
+    ScheduleHead();
+    return;
+  }
   const std::function<void()> action = std::move(queue_.front().Action);
   queue_.pop_front();
   ScheduleHead();

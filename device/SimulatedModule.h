@@ -219,7 +219,7 @@ class SimulatedTransport : public HidTransport {
 
  private:
   struct Delivery {
-    qint64 DueMs;
+    qint64 DueNs;
     std::function<void()> Action;
   };
   void DeliverNext();

@@ -595,6 +595,9 @@ class TForm1 : public QMainWindow {
   void ApplyFirmwareFeatures(int32_t Firmware, uint8_t ModuleKind);
   // A module is present that this user may not open (Reason empty: it is gone again).
   void ModuleOpenFailed(const QString& Reason);
+  // The status-bar text while no module is attached: why a present module cannot be
+  // opened, else the translated "No Module" (empty before a table is loaded).
+  QString NoModuleText() const;
   TPasswordFlow PasswordFlow;
 
   // Language (MainLanguage.cpp): loading the table, the switch, and the layout after it.
@@ -671,6 +674,7 @@ class TForm1 : public QMainWindow {
   void HoldBackPages(bool Held);
   bool pagesHeldBack_ = false;
   bool openFailureShown_ = false;
+  QString openFailureText_;
   QElapsedTimer flowClock_;
 
   MainTimings timings_;

@@ -114,6 +114,7 @@ void TForm1::ShowDisconnectedState() {
 // tick comes again, so nothing waits inside it and the window can close meanwhile.
 void TForm1::OnTimer2() {
   Timer2->stop();
+  if (closed_) return;  // the window's closing pauses run timers too
   if (DeviceLink && DeviceLink->FConnected) {
     switch (PasswordFlow.Next(DeviceLink->FReportCount, DeviceLink->FPasswordRequired, flowClock_.elapsed())) {
       case TPasswordFlow::Step::Wait:
@@ -166,13 +167,17 @@ void TForm1::HoldBackPages(bool Held) {
   if (Held) PC1->setCurrentWidget(TntTabSheet1);
 }
 
+QString TForm1::NoModuleText() const {
+  return openFailureText_.isEmpty() ? PhraseText(ModuleTextPhrase) : openFailureText_;
+}
+
 void TForm1::ModuleOpenFailed(const QString& Reason) {
-  if (Reason.isEmpty()) {
-    if (!DeviceLink || !DeviceLink->FConnected) TntLabel2->setText(PhraseOr(ModuleTextPhrase, QStringLiteral("No Module")));
-    return;
-  }
-  TntLabel2->setText(QStringLiteral("Module found, but it cannot be opened: %1").arg(Reason));
-  if (openFailureShown_) return;
+  openFailureText_ = Reason.isEmpty() ? QString() : QStringLiteral("Module found, but it cannot be opened: %1").arg(Reason);
+  if (!openFailureText_.isEmpty())
+    TntLabel2->setText(openFailureText_);
+  else if (!DeviceLink || !DeviceLink->FConnected)
+    TntLabel2->setText(PhraseOr(ModuleTextPhrase, QStringLiteral("No Module")));
+  if (Reason.isEmpty() || openFailureShown_) return;
   openFailureShown_ = true;
   const QString text = QStringLiteral(
                            "A RUX module was found, but it cannot be opened: %1\n\n"

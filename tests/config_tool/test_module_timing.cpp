@@ -3,6 +3,7 @@
 // and a module that this user may not open.
 #include "MessagesGsmFixture.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -121,12 +122,16 @@ TEST_P(ModuleTiming, CancelStopsAskingUntilReadSettings) {
 }
 
 TEST_P(ModuleTiming, SaveRightAfterAReadEndsWithItsOwnMonitoringCommandOnly) {
-  LinkTiming().WatchdogMs = 300;  // shorter than the write
+  LinkTiming().WatchdogMs = 100;  // shorter than the write
   Start(true, DefaultSimulatedProduct);
   ASSERT_TRUE(WaitUntil([this] { return ReadDone() && !form->Timer3->isActive(); }, LongWaitMs));
-  ASSERT_TRUE(form->DeviceLink->FWatchdogTimer->isActive());  // the read's last tick is still due
   module->ClearOutputs();
+  form->DeviceLink->RestartWatchdog();  // as the read's last request left it
+  QElapsedTimer writing;
+  writing.start();
   form->Button1->click();
+  EXPECT_GT(writing.elapsed(), LinkTiming().WatchdogMs);
+  LinkTiming().WatchdogMs = 5000;  // the read-back is no test of the watchdog
   ASSERT_TRUE(WaitUntil([this] { return ReadDone(); }, LongWaitMs));
   std::vector<uint8_t> written = CommandCodes();
   written.erase(std::find(written.begin(), written.end(), 0x80), written.end());  // the read-back

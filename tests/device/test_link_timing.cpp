@@ -11,13 +11,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-Lines WithoutStatus(const Lines& Events) {
-  Lines out;
-  std::copy_if(Events.begin(), Events.end(), std::back_inserter(out),
-               [](const std::string& e) { return e.rfind("OnState", 0) != 0; });
-  return out;
-}
-
 TEST(LinkInput, TheFirstReportSetsTheBaselineUnlessItAnswersARequest) {
   struct Case {
     const char* Name;

@@ -12,13 +12,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-Lines WithoutStatus(const Lines& Events) {
-  Lines out;
-  std::copy_if(Events.begin(), Events.end(), std::back_inserter(out),
-               [](const std::string& e) { return e.rfind("OnState", 0) != 0; });
-  return out;
-}
-
 class SimTest : public LinkTest {
  protected:
   void Attach(const std::string& Product) {
