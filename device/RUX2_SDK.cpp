@@ -167,10 +167,12 @@ bool TRUX2::OpenFirstMatching(const std::vector<HidDeviceInfo>& Devices) {
   for (auto it = Devices.rbegin(); it != Devices.rend(); ++it) {
     if (!IsRuxModule(*it)) continue;
     if (!FController->Open(*it)) {
-      const QString reason = FController->OpenError();
-      qDebug().noquote() << "RUX link: cannot open module" << QString::fromStdString(it->Path) << "-"
-                         << (reason.isEmpty() ? QStringLiteral("check the access rights of its hidraw node (udev rule)") : reason);
-      if (failure.isEmpty()) failure = reason.isEmpty() ? QStringLiteral("the system gave no reason") : reason;
+      const QString given = FController->OpenError();
+      const QString reason = given.isEmpty() ? QStringLiteral("the system gave no reason") : given;
+      if (reason != FOpenFailure)  // said once, not on every retry
+        qDebug().noquote() << "RUX link: cannot open module" << QString::fromStdString(it->Path) << "-" << reason
+                           << "- check the access rights of its hidraw node (udev rule)";
+      if (failure.isEmpty()) failure = reason;
       continue;
     }
     FOpenRetryTimer->stop();

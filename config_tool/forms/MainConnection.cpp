@@ -172,7 +172,9 @@ QString TForm1::NoModuleText() const {
 }
 
 void TForm1::ModuleOpenFailed(const QString& Reason) {
-  openFailureText_ = Reason.isEmpty() ? QString() : QStringLiteral("Module found, but it cannot be opened: %1").arg(Reason);
+  // The status bar takes the platform's last words ("Permission denied"); the message has them all.
+  const QString cause = Reason.section(QStringLiteral(": "), -1);
+  openFailureText_ = Reason.isEmpty() ? QString() : QStringLiteral("Module found, but it cannot be opened: %1").arg(cause);
   if (!openFailureText_.isEmpty())
     TntLabel2->setText(openFailureText_);
   else if (!DeviceLink || !DeviceLink->FConnected)
