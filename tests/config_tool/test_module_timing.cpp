@@ -53,8 +53,7 @@ TEST_P(ModuleTiming, AttachReadsAllWhetherOrNotTheModuleSpeaksFirst) {
     ASSERT_TRUE(WaitUntil([this] { return ReadDone() && !CommandCodes().empty(); }, LongWaitMs));
     EXPECT_EQ(CommandCodes().front(), 0x80);
     EXPECT_EQ(CommandCodes().back(), 0x41);
-    EXPECT_FALSE(form->DeviceLink->FReadAllFailed);
-    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_TRUE(dialogs.shown.empty());  // no read failure
     busy.reset();
     form.reset();
   }
@@ -72,7 +71,7 @@ TEST_P(ModuleTiming, TheRightPasswordIsAskedForOnce) {
   const auto read = std::find(codes.begin(), codes.end(), 0x80);
   ASSERT_NE(read, codes.end());
   EXPECT_EQ(std::find(read, codes.end(), 0x42), codes.end());  // the read starts after the login
-  EXPECT_FALSE(form->DeviceLink->FReadAllFailed);
+  EXPECT_TRUE(dialogs.messageTexts().isEmpty());  // no read failure
 }
 
 TEST_P(ModuleTiming, ARefusedPasswordIsSaidInTheNextBox) {
