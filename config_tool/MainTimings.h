@@ -4,6 +4,7 @@
 struct MainTimings {
   int Timer1 = 200;  // status LEDs of the link, operator text
   int Timer2 = 1;    // password prompt or start of reading
+  int PasswordStateWaitMs = 1000;  // longest wait for the module's report after attaching or a login
   int Timer3 = 100;  // language load after start
   int Timer4 = 100;  // read monitor
   int Timer5 = 100;  // device installation poll

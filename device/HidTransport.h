@@ -36,6 +36,8 @@ class HidTransport {
   virtual std::vector<HidDeviceInfo> Enumerate() = 0;
   // Closes the device open before; false when the device cannot be opened.
   virtual bool Open(const HidDeviceInfo& Device) = 0;
+  // Why the last Open failed, as the platform says it; empty when it gave no reason.
+  virtual QString OpenError() const { return {}; }
   // Reports of a closed device that are still on their way are dropped.
   virtual void Close() = 0;
   virtual bool IsOpen() const = 0;
@@ -54,5 +56,5 @@ class HidTransport {
 tduomenys NormalizeInputReport(const uint8_t* Data, size_t Size);
 
 // The simulated module when RUX6_SIMULATED_MODULE is set (its value the USB product
-// string, "1" for a default), otherwise hidapi.
+// string, "1" for a default; further RUX6_SIM_* variables shape it), otherwise hidapi.
 std::unique_ptr<HidTransport> CreateTransportFromEnvironment();

@@ -73,6 +73,7 @@ struct HidapiTransport::Impl {
   QObject guiContext;  // queued calls land here; its end drops those still waiting
   hid_device* device = nullptr;
   HidDeviceInfo openInfo;
+  QString openError;
   std::unique_ptr<HidReader> reader;
   uint64_t generation = 0;  // changes with every open and close; GUI thread only
   std::vector<HidDeviceInfo> lastSeen;
@@ -184,6 +185,7 @@ std::vector<HidDeviceInfo> HidapiTransport::Enumerate() {
 bool HidapiTransport::Open(const HidDeviceInfo& Device) {
   Close();
   hid_device* device = hid_open_path(Device.Path.c_str());
+  d->openError = device ? QString() : WideText(hid_error(nullptr));
   if (!device) return false;
   d->device = device;
   d->openInfo = Device;
@@ -193,6 +195,8 @@ bool HidapiTransport::Open(const HidDeviceInfo& Device) {
   });
   return true;
 }
+
+QString HidapiTransport::OpenError() const { return d->openError; }
 
 void HidapiTransport::Close() {
   ++d->generation;

@@ -12,6 +12,7 @@ class HidapiTransport : public HidTransport {
   void Start() override;
   std::vector<HidDeviceInfo> Enumerate() override;
   bool Open(const HidDeviceInfo& Device) override;
+  QString OpenError() const override;
   void Close() override;
   bool IsOpen() const override;
   bool Write(const tduomenys& Report) override;

@@ -6,7 +6,7 @@ struct TLinkTiming {
   int DevicePollMs = 1000;        // enumeration compare where udev cannot be watched
   int InstallPollMs = 100;        // between two looks at the udev event queue
   int InstallWaitMaxMs = 10000;   // longest wait for the udev event queue to empty
-  int SimReplyDelayMs = 0;        // simulated module: delay of each input report
+  int OpenRetryMs = 2000;         // next try at a module found but not opened
   int SimStatusIntervalMs = 1000; // simulated module in the program: status report period
 };
 

@@ -3,6 +3,7 @@
 #include "LinkTiming.h"
 
 #include <QDebug>
+#include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
@@ -17,6 +18,10 @@ constexpr std::array<std::string_view, 4> Kind2Marks = {"ruxu.v4", "rux6u.v4", "
 constexpr std::array<std::string_view, 3> Kind1Marks = {"rux6", "ruxu", "ruxp"};
 constexpr int32_t FirmwareWhenUnknown = 1133;
 constexpr size_t FirmwareDigits = 4;
+// Command codes below this one write a setting (each is its reply code minus $80).
+constexpr uint8_t FirstServiceCommand = 0x40;
+// Reports waiting while one is handled; a module is never that far ahead of the program.
+constexpr size_t MaxWaitingReports = 4096;
 
 std::string LowerCase(std::string Text) {
   std::transform(Text.begin(), Text.end(), Text.begin(),
@@ -119,6 +124,11 @@ TRUX2::TRUX2(std::unique_ptr<HidTransport> Transport, QObject* Owner) : QObject(
   connect(FWatchdogTimer, &QTimer::timeout, this,
           [this] { Guarded("watchdog", [this] { HandleWatchdogTick(); }); });
 
+  FOpenRetryTimer = new QTimer(this);
+  FOpenRetryTimer->setSingleShot(true);
+  connect(FOpenRetryTimer, &QTimer::timeout, this,
+          [this] { Guarded("open retry", [this] { HandleDeviceChange(); }); });
+
   if (FController) FController->Start();
 }
 
@@ -140,7 +150,7 @@ void TRUX2::InstallControllerHandlers() {
     Guarded("unplug", [&] { HandleUnplug(Device); });
   };
   FController->OnReport = [this](const tduomenys& Data) {
-    if (FInputAttached) HandleInputReport(Data);
+    if (FInputAttached) TakeInputReport(Data);
   };
 }
 
@@ -150,26 +160,43 @@ void TRUX2::HandleDeviceChange() {
 }
 
 // The last matching device found becomes the module, as one enumeration would leave it;
-// only that one is opened. A device that will not open is passed over.
+// only that one is opened. A device that will not open is passed over, said and tried
+// again later: installing a udev rule changes no device list.
 bool TRUX2::OpenFirstMatching(const std::vector<HidDeviceInfo>& Devices) {
+  QString failure;
   for (auto it = Devices.rbegin(); it != Devices.rend(); ++it) {
     if (!IsRuxModule(*it)) continue;
     if (!FController->Open(*it)) {
-      qDebug().noquote() << "RUX link: cannot open module" << QString::fromStdString(it->Path)
-                         << "- check the access rights of its hidraw node (udev rule)";
+      const QString given = FController->OpenError();
+      const QString reason = given.isEmpty() ? QStringLiteral("the system gave no reason") : given;
+      if (reason != FOpenFailure)  // said once, not on every retry
+        qDebug().noquote() << "RUX link: cannot open module" << QString::fromStdString(it->Path) << "-" << reason
+                           << "- check the access rights of its hidraw node (udev rule)";
+      if (failure.isEmpty()) failure = reason;
       continue;
     }
+    FOpenRetryTimer->stop();
+    ReportOpenFailure({});
     FDevice = *it;
     Guarded("connect", [this] { DoConnected(); });
     FInputAttached = true;
     return true;
   }
+  ReportOpenFailure(failure);
+  if (!failure.isEmpty()) FOpenRetryTimer->start(LinkTiming().OpenRetryMs);
   return false;
+}
+
+void TRUX2::ReportOpenFailure(const QString& Reason) {
+  if (Reason == FOpenFailure) return;
+  FOpenFailure = Reason;
+  if (OnOpenFailed) OnOpenFailed(this, Reason);
 }
 
 void TRUX2::HandleUnplug(const HidDeviceInfo& Device) {
   if (!IsRuxModule(Device) || !FDevice || FDevice->Path != Device.Path) return;
   FInputAttached = false;
+  FWaitingReports.clear();
   FDevice.reset();
   FController->Close();
   Guarded("disconnect", [this] { DoDisconnected(); });
@@ -178,6 +205,7 @@ void TRUX2::HandleUnplug(const HidDeviceInfo& Device) {
 void TRUX2::DoConnected() {
   FConnected = true;
   FSkipFirst = true;
+  FSentSinceConnect = false;
   FLastSeq = -1;
   FLastUsartSeq = -1;
   FSerialNumber = ToSingleByte(FDevice->SerialNumber);
@@ -203,6 +231,10 @@ void TRUX2::DoDisconnected() {
 void TRUX2::SendReport(const tduomenys& Payload) {
   if (!FConnected || FClosing || !FDevice || !FController) return;
   FBusy = true;
+  FSentSinceConnect = true;
+  // The watchdog of a read that has ended still fires once and sends $41; that must not
+  // land among the commands of a write, which ends with its own $41.
+  if (!Payload.empty() && Payload[0] < FirstServiceCommand && !FReadingAll) FWatchdogTimer->stop();
   tduomenys report(OutputReportSize, 0);
   CopyBytes(report, Payload, 1, 0, ReportPayloadSize);
   FController->Write(report);
@@ -214,12 +246,17 @@ void TRUX2::HandleInputReport(const tduomenys& Data) {
   FError = D[0] & 0x40;
   FMonitoring = D[0] & 0x20;
   FPasswordRequired = D[0] & 0x10;
+  ++FReportCount;
   try {
-    if (FMonitoring && FModuleKind != 2) ProcessStatus(D, 0);
+    const bool statusReport = FMonitoring && FModuleKind != 2;
+    if (statusReport) ProcessStatus(D, 0);
     const int seq = D[0] & 3;
     if (seq != FLastSeq) {
       FLastSeq = seq;
-      if (!FSkipFirst || FModuleKind == 2) ProcessResponse(D);
+      // The first report after connecting only sets the baseline of the sequence, unless
+      // it is the reply to a request: a module may send nothing before it is asked.
+      const bool baseline = FSkipFirst && (statusReport || !FSentSinceConnect);
+      if (!baseline || FModuleKind == 2) ProcessResponse(D);
     }
     FSkipFirst = false;
   } catch (const std::exception& e) {
@@ -227,6 +264,22 @@ void TRUX2::HandleInputReport(const tduomenys& Data) {
   } catch (...) {
     qDebug() << "RUX link: input report dropped";
   }
+}
+
+void TRUX2::TakeInputReport(const tduomenys& Data) {
+  if (FHandlingReport) {
+    if (FWaitingReports.size() < MaxWaitingReports) FWaitingReports.push_back(Data);
+    return;
+  }
+  const QPointer<TRUX2> alive(this);  // a handler may close the window that owns the link
+  FHandlingReport = true;
+  HandleInputReport(Data);
+  while (alive && FInputAttached && !FWaitingReports.empty()) {
+    const tduomenys next = std::move(FWaitingReports.front());
+    FWaitingReports.pop_front();
+    HandleInputReport(next);
+  }
+  if (alive) FHandlingReport = false;
 }
 
 void TRUX2::ProcessStatus(const tduomenys& Report, int Base) {

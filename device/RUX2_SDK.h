@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -105,6 +106,11 @@ class TRUX2 : public QObject {
   TSMSPHraseArriveEvent OnVP45Phrase;             // no reply raises it
   TPhoneNumberArriveEvent OnSMSBackupPhoneNumber;  // no reply raises it
 
+  // Not a module event: a module is present but could not be opened (Reason as the
+  // platform words it, never empty), or such a module is gone again (Reason empty).
+  // While it stays present the link tries again every LinkTiming().OpenRetryMs.
+  std::function<void(QObject* Sender, const QString& Reason)> OnOpenFailed;
+
   // Fields. The windows read FConnected, FProductName, FSerialNumber, FModuleKind,
   // FFirmware, FFirmwareSuffix, FBusy, FError, FMonitoring, FPasswordRequired,
   // FReadingAll and FReadAllFailed, and set FClosing.
@@ -128,6 +134,7 @@ class TRUX2 : public QObject {
   int FLastUsartSeq = -1;  // -1: nothing seen since connecting
   bool FSkipFirst = false;
   bool FClosing = false;
+  uint64_t FReportCount = 0;  // input reports handled since the link was made
 
   // Life cycle and reports.
   virtual void DoConnected();
@@ -138,6 +145,10 @@ class TRUX2 : public QObject {
   virtual void ProcessStatus(const tduomenys& Report, int Base);
   // The input handler: any length is accepted, short reports are padded with zeros.
   void HandleInputReport(const tduomenys& Data);
+  // Takes one report from the transport. A report that arrives while another is being
+  // handled (a handler may run an event loop, as a message box does) waits and is
+  // handled after it, in arrival order.
+  void TakeInputReport(const tduomenys& Data);
   void SendReport(const tduomenys& Payload);
 
   // Commands; each does nothing while no module is attached.
@@ -198,7 +209,13 @@ class TRUX2 : public QObject {
   void HandleUnplug(const HidDeviceInfo& Device);
   void HandleWatchdogTick();
   bool OpenFirstMatching(const std::vector<HidDeviceInfo>& Devices);
+  void ReportOpenFailure(const QString& Reason);
   void EndReadAllAsFailed();
   bool FInputAttached = false;
+  bool FSentSinceConnect = false;
   int FReadAllRequests = 0;  // requests sent by the running read-all sequence
+  bool FHandlingReport = false;
+  std::deque<tduomenys> FWaitingReports;
+  QTimer* FOpenRetryTimer = nullptr;
+  QString FOpenFailure;  // reason of the failed open announced last; empty when none
 };

@@ -23,6 +23,7 @@ constexpr size_t LiveRecordSize = 61;
 constexpr size_t ShortReportSize = 5;
 constexpr size_t LongReportSize = 80;
 constexpr size_t PasswordWidth = 16;
+constexpr qint64 NsPerMs = 1000000;
 
 // Record of each reply code: its length from D[2] on, and whether the request's index
 // selects it (the index is then the record's first byte).
@@ -112,6 +113,27 @@ std::vector<tduomenys> SeededNetworks() {
           NetworkEntry(2, '2', "Tele2 LT", "24603")};
 }
 
+// One compact-log event as a block reply carries it from D[2] on: length, id, data.
+tduomenys LogEvent(uint8_t Id, const tduomenys& Data) {
+  tduomenys block{static_cast<uint8_t>(1 + Data.size()), Id};
+  block.insert(block.end(), Data.begin(), Data.end());
+  return block;
+}
+
+// A short working day of the modem: version, identity, set-up, status, traffic.
+std::vector<tduomenys> SeededCompactLog() {
+  const std::string modem = "SIM MODEM";
+  return {LogEvent(32, {0x01}),
+          LogEvent(1, {0x18, 0x53, 0x2A, 0x6D}),
+          LogEvent(33, tduomenys(modem.begin(), modem.end())),
+          LogEvent(2, {0xFF, 0x0F, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}),
+          LogEvent(4, {0x09, 0x00, 0x0F}),
+          LogEvent(8, {0x01, 0x01}),
+          LogEvent(10, {0x01, 0x3D, 0x19, 0x20, 0x01}),
+          LogEvent(12, {0x01}),
+          LogEvent(1, {0x18, 0x63, 0x2A, 0x6E})};
+}
+
 tduomenys Number32(uint32_t Value) {
   return {static_cast<uint8_t>(Value >> 24), static_cast<uint8_t>(Value >> 16),
           static_cast<uint8_t>(Value >> 8), static_cast<uint8_t>(Value)};
@@ -154,24 +176,30 @@ struct SimCommands {
   }
 };
 
-SimulatedModule::SimulatedModule(SimulatedTransport& Bus, std::string Path, std::string Product,
-                                 std::string Serial)
-    : bus_(Bus), path_(std::move(Path)), product_(std::move(Product)), serial_(std::move(Serial)) {
-  const ProductInfo info = ParseProductString(product_);
+SimulatedModule::SimulatedModule(SimulatedTransport& Bus, std::string Path, SimModuleOptions Options)
+    : bus_(Bus), path_(std::move(Path)), options_(std::move(Options)) {
+  const ProductInfo info = ParseProductString(options_.Product);
   kind_ = info.ModuleKind;
   firmware_ = info.Firmware;
   LearnCommandSet();
   Seed();
-  logEnd_ = tduomenys(LiveRecordSize, 0xFF);
+  if (options_.Password) Lock(*options_.Password);
+  if (options_.UnplugAfterReplies > 0) unplugAfter_ = options_.UnplugAfterReplies;
+  if (options_.ReadErrorAfterReplies > 0) readErrorAfter_ = options_.ReadErrorAfterReplies;
 }
 
 HidDeviceInfo SimulatedModule::Info() const {
-  return {path_, RuxVendorId, RuxProductIds[0], 0x0100, QString::fromStdString(product_),
-          QString::fromStdString(serial_)};
+  return {path_, RuxVendorId, options_.ProductId, 0x0100, QString::fromStdString(options_.Product),
+          QString::fromStdString(options_.Serial)};
+}
+
+void SimulatedModule::Lock(const std::string& Password) {
+  SetRecordText(USBPasswordCode, 0, Password);
+  passwordRequired_ = true;
 }
 
 void SimulatedModule::LearnCommandSet() {
-  const ProductInfo info = ParseProductString(product_);
+  const ProductInfo info = ParseProductString(options_.Product);
   const size_t newest = PositionOf(NewestSetting(kind_, firmware_, info.FirmwareSuffix));
   for (size_t i = 0; i <= newest && i < std::size(SettingsByAge); ++i) known_.insert(SettingsByAge[i].Code);
   // Older kind-0 firmware has only the short modem-data reply.
@@ -254,9 +282,8 @@ void SimulatedModule::Seed() {
   SetRecord(0xA7, 0, remoteKey);
   SetRecord(0xA8, 0, Number32(7));
   for (uint8_t i = 0; i <= 3; ++i) SetRecord(VoiceCode, i, Indexed(i, Text("VOICE " + std::to_string(i), 58, 0)));
-  scanResults_ = {Indexed(0, Text("24601", 7, 0)), Indexed(1, Text("24602", 7, 0)),
-                  Indexed(2, Text("24603", 7, 0))};
-  for (uint8_t i = 0; i < 3; ++i) logBlocks_.push_back(tduomenys(LiveRecordSize, static_cast<uint8_t>(0x10 + i)));
+  logBlocks_ = SeededCompactLog();
+  logEnd_ = {0};
 }
 
 void SimulatedModule::SetRecord(uint8_t Code, uint8_t Idx, const tduomenys& Record) {
@@ -290,7 +317,6 @@ std::vector<std::pair<uint8_t, uint8_t>> SimulatedModule::Commands() const {
 void SimulatedModule::Plug() {
   if (plugged_) return;
   plugged_ = true;
-  monitoring_ = true;
   seq_ = 0;
   bus_.ModulePlugged();
 }
@@ -303,7 +329,10 @@ void SimulatedModule::Unplug() {
 
 void SimulatedModule::SetPasswordRequired(bool Required) { passwordRequired_ = Required; }
 
-void SimulatedModule::Opened() { SendStatusReport(); }
+void SimulatedModule::Opened() {
+  monitoring_ = !options_.SilentOnAttach;
+  if (monitoring_) SendStatusReport();
+}
 
 uint8_t SimulatedModule::StatusByte(bool StatusReport) const {
   // For kinds 0 and 1 bit 5 marks a status report; kind 2 shows its monitoring state.
@@ -340,7 +369,7 @@ void SimulatedModule::PushModemTraffic(const std::string& Line, bool OutGoing) {
     report[base + 8] = static_cast<uint8_t>(usartSeq_ | (OutGoing ? 0 : 0x40));
     report[base + 9] = static_cast<uint8_t>(chunk.size());
     std::copy(chunk.begin(), chunk.end(), report.begin() + static_cast<std::ptrdiff_t>(base + 10));
-    SendRaw(std::move(report));
+    SendRaw(std::move(report), options_.StatusDelayMs);
   } while (from < Line.size());
 }
 
@@ -364,16 +393,27 @@ void SimulatedModule::SendReply(uint8_t Code, tduomenys Data) {
   CopyBytes(report, Data, 2, 0, ReplyDataSize);
   if (fault == SimFault::ShortReport) report.resize(ShortReportSize);
   if (fault == SimFault::LongReport) report.resize(LongReportSize, 0xEE);
-  SendRaw(std::move(report));
+  SendRaw(std::move(report), options_.ReplyDelayMs);
+  CountReply();
+}
+
+// The unplug or read error that was due after this reply follows it.
+void SimulatedModule::CountReply() {
   if (unplugAfter_ && --*unplugAfter_ <= 0) {
     unplugAfter_.reset();
-    bus_.EnqueueAction(*this, [this] { Unplug(); });
+    bus_.EnqueueAction(*this, [this] { Unplug(); }, options_.ReplyDelayMs);
+  }
+  if (readErrorAfter_ && --*readErrorAfter_ <= 0) {
+    readErrorAfter_.reset();
+    bus_.EnqueueAction(*this, [this] { bus_.ReadFailed(*this); }, options_.ReplyDelayMs);
   }
 }
 
-void SimulatedModule::SendRaw(tduomenys Report) { bus_.Enqueue(*this, std::move(Report)); }
+void SimulatedModule::SendRaw(tduomenys Report, int DelayMs) { bus_.Enqueue(*this, std::move(Report), DelayMs); }
 
 void SimulatedModule::Receive(const tduomenys& Report) {
+  if (outputs_.size() >= 2 * KeptOutputs)
+    outputs_.erase(outputs_.begin(), outputs_.begin() + static_cast<std::ptrdiff_t>(KeptOutputs));
   outputs_.push_back(Report);
   const tduomenys payload = Padded(tduomenys(Report.begin() + std::min<size_t>(1, Report.size()), Report.end()),
                                    ReportPayloadSize);
@@ -438,7 +478,9 @@ void SimulatedModule::SendLogBlock() {
 // ---------------------------------------------------------------------------
 
 SimulatedTransport::SimulatedTransport() {
+  clock_.start();
   delivery_.setSingleShot(true);
+  delivery_.setTimerType(Qt::PreciseTimer);  // a delay is never cut short
   QObject::connect(&delivery_, &QTimer::timeout, &context_, [this] { DeliverNext(); });
   QObject::connect(&statusTimer_, &QTimer::timeout, &context_, [this] {
     if (open_ && open_->Monitoring()) open_->SendStatusReport();
@@ -448,8 +490,15 @@ SimulatedTransport::SimulatedTransport() {
 SimulatedTransport::~SimulatedTransport() = default;
 
 SimulatedModule& SimulatedTransport::AddModule(const std::string& Product, const std::string& Serial) {
+  SimModuleOptions options;
+  options.Product = Product;
+  options.Serial = Serial;
+  return AddModule(options);
+}
+
+SimulatedModule& SimulatedTransport::AddModule(const SimModuleOptions& Options) {
   const std::string path = "sim:" + std::to_string(modules_.size());
-  modules_.push_back(std::make_unique<SimulatedModule>(*this, path, Product, Serial));
+  modules_.push_back(std::make_unique<SimulatedModule>(*this, path, Options));
   return *modules_.back();
 }
 
@@ -473,9 +522,14 @@ std::vector<HidDeviceInfo> SimulatedTransport::Enumerate() {
 
 bool SimulatedTransport::Open(const HidDeviceInfo& Device) {
   Close();
+  openError_.clear();
   for (const auto& module : modules_) {
     if (module->Info().Path != Device.Path) continue;
-    if (!module->Plugged() || !module->Openable()) return false;
+    if (!module->Plugged()) return false;
+    if (!module->Openable()) {
+      openError_ = QStringLiteral("Permission denied");
+      return false;
+    }
     open_ = module.get();
     open_->Opened();
     return true;
@@ -495,23 +549,38 @@ bool SimulatedTransport::Write(const tduomenys& Report) {
   return true;
 }
 
-void SimulatedTransport::Enqueue(const SimulatedModule& From, tduomenys Report) {
-  EnqueueAction(From, [this, Report = std::move(Report)] {
-    if (OnReport) OnReport(Report);
-  });
+void SimulatedTransport::Enqueue(const SimulatedModule& From, tduomenys Report, int DelayMs) {
+  EnqueueAction(
+      From,
+      [this, Report = std::move(Report)] {
+        if (OnReport) OnReport(Report);
+      },
+      DelayMs);
 }
 
-void SimulatedTransport::EnqueueAction(const SimulatedModule& From, std::function<void()> Action) {
+void SimulatedTransport::EnqueueAction(const SimulatedModule& From, std::function<void()> Action, int DelayMs) {
   if (&From != open_) return;
-  queue_.push_back(std::move(Action));
-  if (!delivery_.isActive()) delivery_.start(LinkTiming().SimReplyDelayMs);
+  qint64 due = clock_.nsecsElapsed() + std::max<qint64>(DelayMs, 0) * NsPerMs;
+  if (!queue_.empty()) due = std::max(due, queue_.back().DueNs);
+  queue_.push_back({due, std::move(Action)});
+  if (queue_.size() == 1) ScheduleHead();
+}
+
+void SimulatedTransport::ScheduleHead() {
+  if (queue_.empty()) return;
+  const qint64 left = std::max<qint64>(0, queue_.front().DueNs - clock_.nsecsElapsed());
+  delivery_.start(static_cast<int>((left + NsPerMs - 1) / NsPerMs));
 }
 
 void SimulatedTransport::DeliverNext() {
   if (queue_.empty()) return;
-  const std::function<void()> action = std::move(queue_.front());
+  if (queue_.front().DueNs > clock_.nsecsElapsed()) {  // the timer woke early
+    ScheduleHead();
+    return;
+  }
+  const std::function<void()> action = std::move(queue_.front().Action);
   queue_.pop_front();
-  if (!queue_.empty()) delivery_.start(LinkTiming().SimReplyDelayMs);
+  ScheduleHead();
   action();
 }
 
@@ -528,14 +597,29 @@ void SimulatedTransport::ModuleUnplugged(SimulatedModule& Module) {
   Post([this] { if (OnDeviceChange) OnDeviceChange(); });
 }
 
+void SimulatedTransport::ReadFailed(SimulatedModule& Module) {
+  if (&Module != open_) return;
+  const HidDeviceInfo failed = Module.Info();
+  Close();
+  Post([this, failed] { if (OnUnplug) OnUnplug(failed); });
+  Post([this] { if (OnDeviceChange) OnDeviceChange(); });
+}
+
 void SimulatedTransport::Post(std::function<void()> Call) {
   QMetaObject::invokeMethod(&context_, std::move(Call), Qt::QueuedConnection);
 }
 
 std::unique_ptr<SimulatedTransport> MakeSimulatedTransport(const std::string& Product,
                                                            SimulatedModule** Module) {
+  SimModuleOptions options;
+  options.Product = Product;
+  return MakeSimulatedTransport(options, Module);
+}
+
+std::unique_ptr<SimulatedTransport> MakeSimulatedTransport(const SimModuleOptions& Options,
+                                                           SimulatedModule** Module) {
   auto transport = std::make_unique<SimulatedTransport>();
-  SimulatedModule& module = transport->AddModule(Product);
+  SimulatedModule& module = transport->AddModule(Options);
   if (Module) *Module = &module;
   return transport;
 }

@@ -6,6 +6,7 @@
 #include "HidTransport.h"
 
 #include <QObject>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <deque>
@@ -22,6 +23,27 @@ inline constexpr const char* DefaultSimulatedProduct = "RUX6G v.141c";
 inline constexpr const char* DefaultSimulatedSerial = "SIM000001";
 
 class SimulatedTransport;
+
+// How a simulated module behaves: the program takes these from the environment
+// (SimOptionsFromEnvironment), tests set them directly.
+struct SimModuleOptions {
+  std::string Product = DefaultSimulatedProduct;
+  std::string Serial = DefaultSimulatedSerial;
+  uint16_t ProductId = 0x5255;
+  int ReplyDelayMs = 0;   // from a command to its reply
+  int StatusDelayMs = 0;  // from the event that makes a status report to its arrival
+  bool SilentOnAttach = false;  // sends nothing until it is asked something
+  std::optional<std::string> Password;  // locked until this USB password is given
+  int ReadErrorAfterReplies = 0;  // reading the device fails once after so many replies; 0: never
+  int UnplugAfterReplies = 0;     // unplugged after so many replies; 0: never
+};
+
+// Reads the RUX6_SIM_* variables through Env (name to value, empty when unset) on top of
+// the product string given. A value that makes no sense is left at its default and
+// named in Problems.
+SimModuleOptions SimOptionsFromEnvironment(const std::string& Product,
+                                           const std::function<std::string(const char*)>& Env,
+                                           std::vector<std::string>* Problems = nullptr);
 
 // One-shot faults; each applies to the next reply (not to status reports).
 enum class SimFault {
@@ -44,11 +66,21 @@ struct SimStatusFields {
 
 class SimulatedModule {
  public:
-  SimulatedModule(SimulatedTransport& Bus, std::string Path, std::string Product, std::string Serial);
+  SimulatedModule(SimulatedTransport& Bus, std::string Path, SimModuleOptions Options);
 
   HidDeviceInfo Info() const;
   uint8_t Kind() const { return kind_; }
   int Firmware() const { return firmware_; }
+
+  // Delays of the reports it sends, in milliseconds.
+  void SetReplyDelay(int Ms) { options_.ReplyDelayMs = Ms; }
+  void SetStatusDelay(int Ms) { options_.StatusDelayMs = Ms; }
+  int ReplyDelay() const { return options_.ReplyDelayMs; }
+  int StatusDelay() const { return options_.StatusDelayMs; }
+  // A silent module sends no status report when it is opened.
+  void SetSilentOnAttach(bool Silent) { options_.SilentOnAttach = Silent; }
+  // Locks the module with this USB password.
+  void Lock(const std::string& Password);
 
   // Presence.
   void Plug();
@@ -92,8 +124,12 @@ class SimulatedModule {
   void InjectFault(SimFault Fault) { faults_.push_back(Fault); }
   // Unplugs itself once Count more replies have gone out.
   void UnplugAfterReplies(int Count) { unplugAfter_ = Count; }
+  // Reading it fails once, as a real device's read can, after Count more replies.
+  void FailReadAfterReplies(int Count) { readErrorAfter_ = Count; }
 
-  // Every output report received (64 bytes each), oldest first.
+  // The output reports received (64 bytes each), oldest first; only the latest
+  // KeptOutputs or so are kept.
+  static constexpr size_t KeptOutputs = 4096;
   const std::vector<tduomenys>& Outputs() const { return outputs_; }
   // (code, payload byte 1) of each output report.
   std::vector<std::pair<uint8_t, uint8_t>> Commands() const;
@@ -110,7 +146,8 @@ class SimulatedModule {
   uint8_t StatusByte(bool StatusReport) const;
   int NextSeq();
   void SendReply(uint8_t Code, tduomenys Data);
-  void SendRaw(tduomenys Report);
+  void SendRaw(tduomenys Report, int DelayMs);
+  void CountReply();
   void AnswerRequest(uint8_t Code, uint8_t Idx);
   void StoreWrite(uint8_t Code, const tduomenys& Payload);
   int HighestIndex(uint8_t Code) const;
@@ -120,7 +157,8 @@ class SimulatedModule {
   void SendLogBlock();
 
   SimulatedTransport& bus_;
-  std::string path_, product_, serial_;
+  std::string path_;
+  SimModuleOptions options_;
   uint8_t kind_ = 0;
   int firmware_ = 0;
   bool plugged_ = true;
@@ -141,6 +179,7 @@ class SimulatedModule {
   size_t logCursor_ = 0;
   std::deque<SimFault> faults_;
   std::optional<int> unplugAfter_;
+  std::optional<int> readErrorAfter_;
   std::vector<tduomenys> outputs_;
 };
 
@@ -152,6 +191,7 @@ class SimulatedTransport : public HidTransport {
   // A plugged module; the reference stays valid as long as the transport.
   SimulatedModule& AddModule(const std::string& Product = DefaultSimulatedProduct,
                              const std::string& Serial = DefaultSimulatedSerial);
+  SimulatedModule& AddModule(const SimModuleOptions& Options);
   // The open module, if any.
   SimulatedModule* OpenModule() const { return open_; }
   // Status reports every Ms while the open module monitors; 0 = only on demand.
@@ -160,29 +200,43 @@ class SimulatedTransport : public HidTransport {
   void Start() override;
   std::vector<HidDeviceInfo> Enumerate() override;
   bool Open(const HidDeviceInfo& Device) override;
+  // A module that is not openable is refused as a hidraw node without access rights is.
+  QString OpenError() const override { return openError_; }
   void Close() override;
   bool IsOpen() const override { return open_ != nullptr; }
   bool Write(const tduomenys& Report) override;
 
   // Module side.
-  // Reports and actions of the open module run one at a time, in order, later.
-  void Enqueue(const SimulatedModule& From, tduomenys Report);
-  void EnqueueAction(const SimulatedModule& From, std::function<void()> Action);
+  // Reports and actions of the open module run one at a time, in order, DelayMs after
+  // they were handed over at the earliest and never before those handed over earlier.
+  void Enqueue(const SimulatedModule& From, tduomenys Report, int DelayMs = 0);
+  void EnqueueAction(const SimulatedModule& From, std::function<void()> Action, int DelayMs = 0);
   void ModulePlugged();
   void ModuleUnplugged(SimulatedModule& Module);
+  // Reading the open module failed: it is closed, and found again while it stays plugged.
+  void ReadFailed(SimulatedModule& Module);
   void Post(std::function<void()> Call);
 
  private:
+  struct Delivery {
+    qint64 DueNs;
+    std::function<void()> Action;
+  };
   void DeliverNext();
+  void ScheduleHead();
 
   QObject context_;
   QTimer delivery_;
   QTimer statusTimer_;
+  QElapsedTimer clock_;
   std::vector<std::unique_ptr<SimulatedModule>> modules_;
   SimulatedModule* open_ = nullptr;
-  std::deque<std::function<void()>> queue_;
+  std::deque<Delivery> queue_;
+  QString openError_;
 };
 
 // A transport with one plugged simulated module.
 std::unique_ptr<SimulatedTransport> MakeSimulatedTransport(const std::string& Product,
+                                                           SimulatedModule** Module = nullptr);
+std::unique_ptr<SimulatedTransport> MakeSimulatedTransport(const SimModuleOptions& Options,
                                                            SimulatedModule** Module = nullptr);

@@ -2,6 +2,7 @@
 
 #include "LogBits.h"
 
+#include <set>
 #include <utility>
 
 TLogRecordContext::TLogRecordContext(const tduomenys& Record, uint16_t Type, uint8_t H, bool Live, bool Full,
@@ -116,7 +117,33 @@ void TLogRecordContext::FlushRows() {
   rows_.clear();
 }
 
+namespace {
+// Boxes raised by live records never stack: while one is open (its event loop runs), a
+// record of the same type raises no second one.
+std::set<uint16_t>& OpenBoxTypes() {
+  static std::set<uint16_t> types;
+  return types;
+}
+
+class OpenBox {
+ public:
+  explicit OpenBox(uint16_t Type) : type_(Type), open_(OpenBoxTypes().insert(Type).second) {}
+  ~OpenBox() {
+    if (open_) OpenBoxTypes().erase(type_);
+  }
+  OpenBox(const OpenBox&) = delete;
+  OpenBox& operator=(const OpenBox&) = delete;
+  bool Open() const { return open_; }
+
+ private:
+  uint16_t type_;
+  bool open_;
+};
+}  // namespace
+
 void TLogRecordContext::ShowMessage(dlg::Kind Kind, const std::string& Caption, const std::string& Text) {
   FlushRows();
+  const OpenBox box(type_);
+  if (!box.Open()) return;
   AppDialogs().message(Kind, Widen(Caption), Widen(Text), dlg::Ok);
 }

@@ -156,6 +156,9 @@ void TForm1::CreateDeviceLink() {
   DeviceLink = new TRUX2(std::move(transport));
   DeviceLink->OnConnect = [this](QObject* sender) { ModuleConnected(sender); };
   DeviceLink->OnDisconnect = [this](QObject* sender) { ModuleDisconnected(sender); };
+  DeviceLink->OnOpenFailed = [this](QObject*, const QString& reason) { ModuleOpenFailed(reason); };
+  PasswordFlow.WaitLimitMs = timings_.PasswordStateWaitMs;
+  flowClock_.start();
   DeviceLink->OnState = [this](QObject* sender, uint8_t flags, uint8_t cr, uint8_t sr, uint16_t tcpsr, uint8_t buffered,
                                uint8_t sent) { HandleState(sender, flags, cr, sr, tcpsr, buffered, sent); };
   DeviceLink->OnKeybusData = [this](QObject* sender, const tduomenys& data) { HandleKeybusData(sender, data); };

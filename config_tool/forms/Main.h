@@ -9,12 +9,14 @@
 #include "HidTransport.h"
 #include "MainTimings.h"
 #include "PageRecordOrigins.h"
+#include "PasswordFlow.h"
 #include "SmsPhrases.h"
 #include "StatusDisplay.h"
 #include "UserPhones.h"
 #include "mytypes.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
@@ -600,6 +602,12 @@ class TForm1 : public QMainWindow {
   void HandleKeybusData(QObject* Sender, const tduomenys& Data);
   void ForwardKeybusRecord(const tduomenys& Record);
   void ApplyFirmwareFeatures(int32_t Firmware, uint8_t ModuleKind);
+  // A module is present that this user may not open (Reason empty: it is gone again).
+  void ModuleOpenFailed(const QString& Reason);
+  // The status-bar text while no module is attached: why a present module cannot be
+  // opened, else the translated "No Module" (empty before a table is loaded).
+  QString NoModuleText() const;
+  TPasswordFlow PasswordFlow;
 
   // Language (MainLanguage.cpp): loading the table, the switch, and the layout after it.
   void Timer3Timer();
@@ -671,6 +679,12 @@ class TForm1 : public QMainWindow {
   void SaveProductionPhoneNumbers();
   void LoadDebugCommands();
   void ShowPages(bool Visible);
+  void AskForPassword();
+  void HoldBackPages(bool Held);
+  bool pagesHeldBack_ = false;
+  bool openFailureShown_ = false;
+  QString openFailureText_;
+  QElapsedTimer flowClock_;
 
   MainTimings timings_;
   int screenHeight_ = 0;

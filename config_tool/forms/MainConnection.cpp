@@ -24,6 +24,16 @@ constexpr int ModuleTextPhrase = 26;
 constexpr int ReadFailedPhrase = 33;
 constexpr int ReadingPhrase = 41;
 
+const QString PasswordCaption = QStringLiteral("Enter RUX password");
+const QString PasswordPrompt = QStringLiteral("Password");
+const QString PasswordRefusedPrompt = QStringLiteral("The module refused the password.\nPassword");
+
+// The rule command of the README: a module present but not to be opened is nearly always
+// one whose hidraw node this user may not open.
+const QString UdevRuleCommand = QStringLiteral(
+    "sudo install -m 644 packaging/70-rux-module.rules /etc/udev/rules.d/\n"
+    "sudo udevadm control --reload-rules && sudo udevadm trigger");
+
 // Before any translation table is loaded the design texts stay.
 QString PhraseOr(int N, const QString& DesignText) {
   QString text = PhraseText(N);
@@ -64,6 +74,7 @@ void TForm1::ModuleConnected(QObject*) {
   ShowPages(true);
   ApplyFirmwareFeatures(DeviceLink->FFirmware, DeviceLink->FModuleKind);
   TntLabel2->setText(QString::fromLatin1(DeviceLink->FProductName + " SN:" + DeviceLink->FSerialNumber));
+  PasswordFlow.Attached(DeviceLink->FReportCount, flowClock_.elapsed());
   if (ProductionMode) {
     PrepTest->start();
   } else {
@@ -87,6 +98,9 @@ void TForm1::ModuleDisconnected(QObject*) {
     if (TVrUserLed* led = findChild<TVrUserLed*>(QString::fromLatin1(name))) led->SetActive(false);
   ShowDisconnectedState();
   if (LogF) LogF->SetActiveLed(false);
+  // Pages held back from a locked module are no longer its pages.
+  pagesHeldBack_ = false;
+  for (int i = 0; i < PC1->count(); ++i) PC1->setTabEnabled(i, true);
 }
 
 void TForm1::ShowDisconnectedState() {
@@ -96,24 +110,84 @@ void TForm1::ShowDisconnectedState() {
   ShowGsmIndicator(false);
 }
 
+// Each tick looks at the password state once; while the module's answer is still due the
+// tick comes again, so nothing waits inside it and the window can close meanwhile.
 void TForm1::OnTimer2() {
   Timer2->stop();
+  if (closed_) return;  // the window's closing pauses run timers too
   if (DeviceLink && DeviceLink->FConnected) {
-    if (DeviceLink->FPasswordRequired) {
-      std::optional<QString> typed =
-          AppDialogs().input(QStringLiteral("Enter RUX password"), QStringLiteral("Password"), QString(), true);
-      if (!DeviceLink) return;
-      DeviceLink->SendUSBLogin(ToSystemCodePage(typed.value_or(QString())));
-      // Asked again on the next tick for as long as the module wants a password.
-      Timer2->start();
-    } else {
-      WaitForDeviceInstall();
-      if (!DeviceLink || closed_) return;
-      DeviceLink->ReadAll();
-      Timer4->start();
+    switch (PasswordFlow.Next(DeviceLink->FReportCount, DeviceLink->FPasswordRequired, flowClock_.elapsed())) {
+      case TPasswordFlow::Step::Wait:
+        Timer2->start();
+        return;
+      case TPasswordFlow::Step::Ask:
+        AskForPassword();
+        return;
+      case TPasswordFlow::Step::Read:
+        if (pagesHeldBack_) HoldBackPages(false);
+        WaitForDeviceInstall();
+        if (!DeviceLink || closed_) return;
+        DeviceLink->ReadAll();
+        Timer4->start();
+        break;
+      case TPasswordFlow::Step::Stop:
+        break;
     }
   }
   setEnabled(true);
+}
+
+// Cancel sends the empty password (16 blanks) and asks no more for this attachment; the
+// pages of the unread module stay out of reach until "Read settings" or the next attach.
+void TForm1::AskForPassword() {
+  const QString prompt = PasswordFlow.LastLoginRefused() ? PasswordRefusedPrompt : PasswordPrompt;
+  const std::optional<QString> typed = AppDialogs().input(PasswordCaption, prompt, QString(), true);
+  if (!DeviceLink || closed_) return;
+  DeviceLink->SendUSBLogin(ToSystemCodePage(typed.value_or(QString())));
+  if (!typed) {
+    PasswordFlow.Declined();
+    HoldBackPages(true);
+    setEnabled(true);
+    return;
+  }
+  PasswordFlow.LoggedIn(DeviceLink->FReportCount, flowClock_.elapsed());
+  Timer2->start();
+}
+
+void TForm1::HoldBackPages(bool Held) {
+  pagesHeldBack_ = Held;
+  for (QPushButton* b : {Button1, Button11}) b->setVisible(!Held);
+  if (RestrictedMode) {
+    ShowPages(!Held);
+    return;
+  }
+  // The Log page keeps "Read settings" at hand.
+  for (int i = 0; i < PC1->count(); ++i)
+    if (PC1->widget(i) != TntTabSheet1) PC1->setTabEnabled(i, !Held);
+  if (Held) PC1->setCurrentWidget(TntTabSheet1);
+}
+
+QString TForm1::NoModuleText() const {
+  return openFailureText_.isEmpty() ? PhraseText(ModuleTextPhrase) : openFailureText_;
+}
+
+void TForm1::ModuleOpenFailed(const QString& Reason) {
+  // The status bar takes the platform's last words ("Permission denied"); the message has them all.
+  const QString cause = Reason.section(QStringLiteral(": "), -1);
+  openFailureText_ = Reason.isEmpty() ? QString() : QStringLiteral("Module found, but it cannot be opened: %1").arg(cause);
+  if (!openFailureText_.isEmpty())
+    TntLabel2->setText(openFailureText_);
+  else if (!DeviceLink || !DeviceLink->FConnected)
+    TntLabel2->setText(PhraseOr(ModuleTextPhrase, QStringLiteral("No Module")));
+  if (Reason.isEmpty() || openFailureShown_) return;
+  openFailureShown_ = true;
+  const QString text = QStringLiteral(
+                           "A RUX module was found, but it cannot be opened: %1\n\n"
+                           "To let this user open it, install the udev rule once (from the program's source folder):\n\n%2\n\n"
+                           "The module is attached as soon as it can be opened.")
+                           .arg(Reason, UdevRuleCommand);
+  // Shown from the event loop, not from inside the link's device handling.
+  QTimer::singleShot(0, this, [text] { AppDialogs().message(dlg::Kind::Warning, QStringLiteral("RUX6 Loader"), text, dlg::Ok); });
 }
 
 void TForm1::WaitForDeviceInstall() {
@@ -156,7 +230,10 @@ void TForm1::Timer4Timer() {
     ShowMessageBox(PhraseOr(ReadFailedPhrase, QStringLiteral("UF: 33")), dlg::Kind::Error, dlg::Ok);
 }
 
-void TForm1::TntButton7Click() { Timer2->start(); }
+void TForm1::TntButton7Click() {
+  PasswordFlow.AskAgain();
+  Timer2->start();
+}
 
 void TForm1::Button15Click() {
   if (DeviceLink && DeviceLink->FConnected) DeviceLink->SetMonitoring(true);

@@ -28,7 +28,6 @@
 
 namespace {
 const QString VersionSuffix = QStringLiteral(" v.2.71");
-constexpr int ModuleTextPhrase = 26;
 constexpr int ThirdChannelUseItem = 2;
 constexpr int ThirdChannelUseFirmware = 2040;
 const QString ThirdChannelUseDesignText = QStringLiteral("Used, PSTN backup");
@@ -158,7 +157,7 @@ void TForm1::Timer3Timer() {
   {
     QSignalBlocker quiet(ComboBox6);
     ComboBox6->clear();
-    if (!DeviceLink || !DeviceLink->FConnected) TntLabel2->setText(PhraseText(ModuleTextPhrase));
+    if (!DeviceLink || !DeviceLink->FConnected) TntLabel2->setText(NoModuleText());
     // Each name is shown in its own language's letters; the item keeps its bytes.
     for (const tkalba& language : Languages)
       ComboBox6->addItem(AnsiToWideByRow(language.Name, CharsetToRow(language.Charset)),
@@ -197,7 +196,7 @@ void TForm1::ComboBox6Change(bool ByUser) {
   const bool connected = DeviceLink && DeviceLink->FConnected;
   if (connected) {
     TntLabel2->setText(QString::fromLatin1(DeviceLink->FProductName + " SN:" + DeviceLink->FSerialNumber));
-  } else if (const QString noModule = PhraseText(ModuleTextPhrase); !noModule.isEmpty()) {
+  } else if (const QString noModule = NoModuleText(); !noModule.isEmpty()) {
     TntLabel2->setText(noModule);
   }
   // The texts read from the module are shown again in the new language's letters.

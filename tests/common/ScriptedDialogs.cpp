@@ -3,6 +3,7 @@
 dlg::Button ScriptedDialogs::message(dlg::Kind kind, const QString& caption, const QString& text, unsigned buttons,
                                      const dlg::ButtonTexts& buttonTexts) {
   shown.push_back({Shown::What::Message, kind, caption, text, buttons, buttonTexts, false});
+  if (whileOpen) whileOpen();
   if (!messageAnswers.empty()) {
     dlg::Button answer = messageAnswers.front();
     messageAnswers.pop_front();
@@ -16,6 +17,7 @@ dlg::Button ScriptedDialogs::message(dlg::Kind kind, const QString& caption, con
 std::optional<QString> ScriptedDialogs::input(const QString& caption, const QString& prompt, const QString&,
                                               bool masked) {
   shown.push_back({Shown::What::Input, dlg::Kind::Plain, caption, prompt, 0, {}, masked});
+  if (whileOpen) whileOpen();
   if (inputAnswers.empty()) return std::nullopt;
   auto answer = inputAnswers.front();
   inputAnswers.pop_front();

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 class ScriptedDialogs : public Dialogs {
@@ -28,6 +29,9 @@ class ScriptedDialogs : public Dialogs {
   std::deque<std::optional<QString>> inputAnswers;
   std::deque<QString> fileAnswers;
   std::vector<Shown> shown;
+  // Runs while a message or input box is "open", as a person takes time to answer; a
+  // real box runs the event loop meanwhile.
+  std::function<void()> whileOpen;
 
   dlg::Button message(dlg::Kind kind, const QString& caption, const QString& text, unsigned buttons,
                       const dlg::ButtonTexts& buttonTexts = {}) override;

@@ -104,6 +104,9 @@ class MainWindowTest : public ::testing::Test {
   std::unique_ptr<TForm1> form;
   std::unique_ptr<TForm5> busy;
   TLinkTiming savedTiming;
+  // Delays of the simulated module's replies and status reports, in milliseconds.
+  int replyDelayMs = 0;
+  int statusDelayMs = 0;
 
   void SetUp() override {
     qputenv("RUX6_HOME", home.path().toUtf8());
@@ -118,7 +121,6 @@ class MainWindowTest : public ::testing::Test {
     LinkTiming().WatchdogMs = 400;
     LinkTiming().InstallPollMs = 5;
     LinkTiming().InstallWaitMaxMs = 300;
-    LinkTiming().SimReplyDelayMs = 0;
     ModuleFlags = TFlags{};
     std::string error;
     ASSERT_TRUE(LoadLanguageBytes(PhraseTable(), "comps.txt", error)) << error;
@@ -143,6 +145,7 @@ class MainWindowTest : public ::testing::Test {
     t.Timer5 = 5;
     t.Timer_Blink = 10;
     t.ClosePause = 5;
+    t.PasswordStateWaitMs = 500;
     return t;
   }
 
@@ -175,6 +178,8 @@ class MainWindowTest : public ::testing::Test {
       }
       auto transport = MakeSimulatedTransport(product, &module);
       bus = transport.get();
+      module->SetReplyDelay(replyDelayMs);
+      module->SetStatusDelay(statusDelayMs);
       if (Prepare) Prepare(*module);
       return transport;
     };

@@ -158,7 +158,7 @@ TEST_F(LoaderStartup, PeriodLogsSavedWhenEitherLogHoldsLines) {
 using LoaderReading = MainWindowTest;
 
 TEST_F(LoaderReading, AttachReadsAllBehindTheBusyWindow) {
-  LinkTiming().SimReplyDelayMs = 2;
+  replyDelayMs = 2;
   Start();
   bool busySeen = false;
   QString busyLines;
@@ -243,22 +243,22 @@ TEST_F(LoaderReading, DebugModeShowsTheLogPageAndRequestsNothing) {
 }
 
 TEST_F(LoaderReading, PasswordAskedWhileTheModuleWantsIt) {
-  dialogs.inputAnswers = {std::nullopt, QString("wrong"), QString("1234")};
+  dialogs.inputAnswers = {QString("wrong"), QString("1234")};
   Start(true, DefaultSimulatedProduct, [](SimulatedModule& m) { m.SetPasswordRequired(true); });
   ASSERT_TRUE(WaitUntil([&] { return ReadDone() && !form->DeviceLink->FPasswordRequired; }));
-  ASSERT_EQ(dialogs.shown.size(), 3u);
+  ASSERT_EQ(dialogs.shown.size(), 2u);
   for (const auto& shown : dialogs.shown) {
     EXPECT_EQ(shown.what, ScriptedDialogs::Shown::What::Input);
     EXPECT_EQ(shown.caption, "Enter RUX password");
-    EXPECT_EQ(shown.text, "Password");
+    EXPECT_TRUE(shown.text.endsWith("Password"));
     EXPECT_TRUE(shown.masked);
   }
   std::vector<tduomenys> logins;
   for (const tduomenys& out : module->Outputs())
     if (out[1] == 0x42) logins.push_back(tduomenys(out.begin() + 2, out.begin() + 18));
-  ASSERT_EQ(logins.size(), 3u);
-  EXPECT_EQ(logins[0], tduomenys(16, ' '));
-  EXPECT_EQ(std::string(logins[2].begin(), logins[2].begin() + 4), "1234");
+  ASSERT_EQ(logins.size(), 2u);
+  EXPECT_EQ(std::string(logins[0].begin(), logins[0].end()), "wrong" + std::string(11, ' '));
+  EXPECT_EQ(std::string(logins[1].begin(), logins[1].begin() + 4), "1234");
   // The read starts only after the last login.
   std::vector<uint8_t> codes = CommandCodes();
   auto lastLogin = std::find(codes.rbegin(), codes.rend(), 0x42);

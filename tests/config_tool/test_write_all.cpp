@@ -65,7 +65,7 @@ class WriteAll : public MessagesGsmTest {
   void SetUp() override {
     MessagesGsmTest::SetUp();
     // A read-back slow enough for the read monitor to see it running, as with a module.
-    LinkTiming().SimReplyDelayMs = 1;
+    replyDelayMs = 1;
   }
 
   // Command codes from the last ClearOutputs up to and including the first $41.

@@ -10,7 +10,9 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <functional>
 #include <set>
 #include <vector>
@@ -64,6 +66,7 @@ class ScriptedTransport : public HidTransport {
     open = Device.Path;
     return true;
   }
+  QString OpenError() const override { return openError; }
   void Close() override { open.clear(); }
   bool IsOpen() const override { return !open.empty(); }
   bool Write(const tduomenys& Report) override {
@@ -73,6 +76,7 @@ class ScriptedTransport : public HidTransport {
 
   std::vector<HidDeviceInfo> devices;
   std::set<std::string> unopenable;
+  QString openError;  // the reason a refused open gives
   std::vector<std::string> openAttempts;
   std::string open;
   std::vector<tduomenys> writes;
@@ -130,6 +134,14 @@ inline std::string Shown(const std::string& Bytes) {
 inline std::string Shown(const tduomenys& Bytes) { return Shown(std::string(Bytes.begin(), Bytes.end())); }
 
 // Assigns every event of the link; each raised event appends one line to Lines.
+// The recorded events without the status reports.
+inline std::vector<std::string> WithoutStatus(const std::vector<std::string>& Events) {
+  std::vector<std::string> out;
+  std::copy_if(Events.begin(), Events.end(), std::back_inserter(out),
+               [](const std::string& e) { return e.rfind("OnState", 0) != 0; });
+  return out;
+}
+
 inline void RecordAllEvents(TRUX2& Link, std::vector<std::string>& Lines) {
   auto text = [&Lines](const char* Name) {
     return [&Lines, Name](QObject*, const std::string& s) { Lines.push_back(std::string(Name) + " " + Shown(s)); };

@@ -2,6 +2,10 @@
 // records and injected faults.
 #include "LinkFixture.h"
 
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <map>
 #include <set>
 
 namespace {
@@ -105,17 +109,28 @@ TEST_F(SimTest, AnUnknownRequestGetsNoReply) {
   EXPECT_EQ(NextWithoutStatus(0), Lines{});
 }
 
-TEST_F(SimTest, ANetworkScanFillsTheNames) {
+// A network entry as the module lays it out: index, status digit, 20-byte name and
+// 7-byte code, both zero-padded.
+std::string NetworkEntryText(uint8_t Idx, char Status, const std::string& Name, const std::string& Code) {
+  return "OnNetworkNames 29:" + Shown(std::string(1, static_cast<char>(Idx)) + Status + Name +
+                                      std::string(20 - Name.size(), '\0') + Code + std::string(7 - Code.size(), '\0'));
+}
+
+TEST_F(SimTest, ANetworkScanFillsTheNamesInTheModulesLayout) {
   Attach("RUX6G v.141c");
-  module->SetScanResults({{0, '2', '4', '6', '9', '9'}});
   Next(0);
+  link->StartNetworkScan();  // the module's own results first
+  for (uint8_t i = 0; i <= 3; ++i) link->RequestNetworkName(i);
+  EXPECT_EQ(Next(4), (Lines{NetworkEntryText(0, '1', "Telia LT", "24601"), NetworkEntryText(1, '1', "BITE LT", "24602"),
+                            NetworkEntryText(2, '2', "Tele2 LT", "24603"), NetworkEntryText(3, '\0', "", "")}));
+
+  tduomenys entry{0, '1'};
+  for (char c : std::string("Test") + std::string(16, '\0') + "24699" + std::string(2, '\0')) entry.push_back(c);
+  module->SetScanResults({entry});
   link->StartNetworkScan();
   link->RequestNetworkName(0);
   link->RequestNetworkName(1);
-  const Lines got = Next(2);
-  ASSERT_EQ(got.size(), 2u);
-  EXPECT_EQ(got[0], "OnNetworkNames 29:\\x0024699" + Shown(std::string(23, '\0')));
-  EXPECT_EQ(got[1], "OnNetworkNames 29:\\x01" + Shown(std::string(28, '\0')));
+  EXPECT_EQ(Next(2), (Lines{NetworkEntryText(0, '1', "Test", "24699"), NetworkEntryText(1, '\0', "", "")}));
 }
 
 TEST_F(SimTest, VoiceRecordsAndCompactLogBlocks) {
@@ -200,6 +215,124 @@ TEST_F(SimTest, MonitoringSendsStatusReportsAndStopsOnACommand) {
   Pump(100);
   EXPECT_EQ(events.size(), quiet);
   transport->SetStatusInterval(0);
+}
+
+TEST_F(SimTest, ItsOwnCompactLogEndsWithAnEmptyBlock) {
+  Attach("RUX6G v.141c");
+  std::vector<uint8_t> lengths;
+  link->OnMLCEvent = [&](QObject*, const tduomenys& Data) {
+    lengths.push_back(Data[2]);
+    if (Data[2] > 0) link->RequestLogBlock();
+  };
+  link->StartLogRead();
+  link->RequestLogBlock();
+  ASSERT_TRUE(RunUntil([&] { return !lengths.empty() && lengths.back() == 0; }));
+  Pump(30);
+  EXPECT_EQ(lengths.size(), 10u);  // nine events, then the end
+  EXPECT_TRUE(std::all_of(lengths.begin(), lengths.end() - 1, [](uint8_t L) { return L > 0 && L <= 60; }));
+}
+
+TEST_F(SimTest, RepliesAndStatusReportsKeepTheirDelays) {
+  Attach("RUX2 v.2040");
+  struct Case {
+    int ReplyMs, StatusMs;
+    std::function<void(TRUX2&)> Ask;
+  } cases[] = {
+      {40, 0, [](TRUX2& l) { l.SendRequest(0x88, 0); }},
+      {0, 40, [](TRUX2& l) { l.SetMonitoring(true); }},
+  };
+  for (const Case& c : cases) {
+    module->SetReplyDelay(c.ReplyMs);
+    module->SetStatusDelay(c.StatusMs);
+    Pump(20);
+    const uint64_t before = link->FReportCount;
+    QElapsedTimer clock;
+    clock.start();
+    c.Ask(*link);
+    ASSERT_TRUE(RunUntil([&] { return link->FReportCount > before; }));
+    EXPECT_GE(clock.elapsed(), std::max(c.ReplyMs, c.StatusMs));  // never early
+  }
+}
+
+TEST_F(SimTest, OptionsShapeTheModule) {
+  SimModuleOptions options;
+  options.ProductId = 0x5234;
+  options.SilentOnAttach = true;
+  options.Password = "4321";
+  link = std::make_unique<TRUX2>(MakeSimulatedTransport(options, &module));
+  RecordAllEvents(*link, events);
+  ASSERT_TRUE(RunUntil([this] { return link->FConnected; }));
+  EXPECT_EQ(module->Info().ProductId, 0x5234);
+  Pump(30);
+  EXPECT_EQ(link->FReportCount, 0u);  // silent until asked
+  link->SendUSBLogin("1234");
+  ASSERT_TRUE(RunUntil([this] { return link->FReportCount > 0; }));
+  EXPECT_TRUE(link->FPasswordRequired);
+  link->SendUSBLogin("4321");
+  ASSERT_TRUE(RunUntil([this] { return !link->FPasswordRequired; }));
+}
+
+TEST_F(SimTest, AReadErrorLosesTheModuleUntilItIsFoundAgain) {
+  Attach("RUX6G v.141c");
+  module->FailReadAfterReplies(2);
+  for (int i = 0; i < 3; ++i) link->SendRequest(0x88, 0);
+  ASSERT_TRUE(RunUntil([this] {
+    return std::count(events.begin(), events.end(), "OnConnect") == 1 &&
+           std::count(events.begin(), events.end(), "OnDisconnect") == 1;
+  }));
+  const Lines replies = WithoutStatus(events);
+  EXPECT_EQ(replies, (Lines{"OnReserveAccount 9876", "OnReserveAccount 9876", "OnDisconnect", "OnConnect"}));
+  EXPECT_TRUE(link->FConnected);
+}
+
+TEST_F(SimTest, OnlyTheLatestOutputsAreKept) {
+  Attach("RUX6G v.141c");
+  module->SetPasswordRequired(true);  // a locked module answers nothing
+  for (size_t i = 0; i < 3 * SimulatedModule::KeptOutputs; ++i) link->SendRequest(0x88, static_cast<uint8_t>(i));
+  EXPECT_LE(module->Outputs().size(), 2 * SimulatedModule::KeptOutputs);
+  EXPECT_GE(module->Outputs().size(), SimulatedModule::KeptOutputs);
+  EXPECT_EQ(module->Outputs().back()[2], static_cast<uint8_t>(3 * SimulatedModule::KeptOutputs - 1));
+}
+
+TEST(SimOptions, TakenFromTheEnvironment) {
+  struct Case {
+    std::map<std::string, std::string> Env;
+    std::function<bool(const SimModuleOptions&)> Holds;
+    size_t Problems;
+  } cases[] = {
+      {{}, [](const SimModuleOptions& o) {
+         return o.ProductId == 0x5255 && o.ReplyDelayMs == 0 && !o.SilentOnAttach && !o.Password &&
+                o.ReadErrorAfterReplies == 0 && o.UnplugAfterReplies == 0;
+       }, 0},
+      {{{"RUX6_SIM_PRODUCT_ID", "5234"}, {"RUX6_SIM_REPLY_DELAY_MS", "20"}, {"RUX6_SIM_STATUS_DELAY_MS", "5"}},
+       [](const SimModuleOptions& o) { return o.ProductId == 0x5234 && o.ReplyDelayMs == 20 && o.StatusDelayMs == 5; },
+       0},
+      {{{"RUX6_SIM_PRODUCT_ID", "0x5255"}, {"RUX6_SIM_SILENT", "1"}, {"RUX6_SIM_PASSWORD", "1234"}},
+       [](const SimModuleOptions& o) { return o.ProductId == 0x5255 && o.SilentOnAttach && o.Password == "1234"; }, 0},
+      {{{"RUX6_SIM_READ_ERROR_AFTER", "30"}, {"RUX6_SIM_UNPLUG_AFTER", "100"}},
+       [](const SimModuleOptions& o) { return o.ReadErrorAfterReplies == 30 && o.UnplugAfterReplies == 100; }, 0},
+      {{{"RUX6_SIM_PRODUCT_ID", "1234"}, {"RUX6_SIM_REPLY_DELAY_MS", "-5"}, {"RUX6_SIM_STATUS_DELAY_MS", "5ms"},
+        {"RUX6_SIM_SILENT", "yes"}, {"RUX6_SIM_PASSWORD", "12345678901234567"}, {"RUX6_SIM_UNPLUG_AFTER", "0"},
+        {"RUX6_SIM_READ_ERROR_AFTER", "99999999999999999999"}},
+       [](const SimModuleOptions& o) {
+         return o.ProductId == 0x5255 && o.ReplyDelayMs == 0 && o.StatusDelayMs == 0 && !o.SilentOnAttach &&
+                !o.Password && o.UnplugAfterReplies == 0 && o.ReadErrorAfterReplies == 0;
+       }, 7},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> problems;
+    const SimModuleOptions options = SimOptionsFromEnvironment(
+        "RUX2 v.1133",
+        [&](const char* Name) {
+          const auto it = c.Env.find(Name);
+          return it == c.Env.end() ? std::string() : it->second;
+        },
+        &problems);
+    EXPECT_EQ(options.Product, "RUX2 v.1133");
+    EXPECT_TRUE(c.Holds(options)) << problems.size();
+    EXPECT_EQ(problems.size(), c.Problems);
+    for (const std::string& p : problems) EXPECT_NE(p.find(" ignored: it takes "), std::string::npos) << p;
+  }
 }
 
 struct FaultCase {

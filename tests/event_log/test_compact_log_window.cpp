@@ -99,6 +99,28 @@ TEST_F(CompactLogWindow, ReadsBlockByBlockUntilTheEndAndThenMonitors) {
                                       "Unknown event\t36"}));
 }
 
+// The simulated module's own log, with its replies and status reports delayed as a real
+// module's are.
+class CompactLogDelays : public CompactLogWindow, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CompactLogDelays, TheModulesOwnLogIsReadToItsEnd) {
+  module->SetReplyDelay(GetParam());
+  module->SetStatusDelay(GetParam());
+  TakeCodes();
+  form->btn1->click();
+  WaitForEnd();
+  std::vector<uint8_t> expected{0x4A};
+  expected.insert(expected.end(), 10, 0x4B);
+  expected.push_back(0x41);
+  EXPECT_EQ(TakeCodes(), expected);
+  EXPECT_EQ(form->lbl1->text(), "Done, got 9 events (46 bytes)");
+  EXPECT_TRUE(MemoLines().first().startsWith("Compressor version\t01"));
+  EXPECT_FALSE(form->mmo1->toPlainText().contains("Unknown event"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Delays, CompactLogDelays, ::testing::Values(0, 5, 20),
+                         [](const ::testing::TestParamInfo<int>& Info) { return std::to_string(Info.param) + "ms"; });
+
 TEST_F(CompactLogWindow, EndReplyAtOnceShowsNoEventsAndStillMonitors) {
   form->mmo1->setPlainText("old");
   Read({});

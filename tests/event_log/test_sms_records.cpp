@@ -335,6 +335,21 @@ TEST_F(SmsCallRecords, LogBufferErrorAddsThreeRowsThenOneBoxForLiveRecords) {
   EXPECT_EQ(dialogs.shown.size(), 1u);  // no box for a reopened record
 }
 
+TEST_F(SmsCallRecords, LogBufferBoxesNeverStack) {
+  int opened = 0;
+  // While the box is open another such record arrives: its rows come, its box does not.
+  dialogs.whileOpen = [&] {
+    if (opened++ == 0) live(live61("22" "3C" "06"));
+  };
+  live(live61("22" "3C" "05"));
+  EXPECT_EQ(dialogs.messageTexts(), QStringList{"LOG BUFFER ERROR: 5"});
+  EXPECT_EQ(sink.rows.size(), 6u);
+  EXPECT_EQ(sink.rows[2].row.Data, "LOG BUFFER ERROR: 5");  // the box came after its own rows
+  EXPECT_EQ(sink.rows[3].row.Data, "LOG BUFFER ERROR: 6");
+  live(live61("22" "3C" "07"));  // once it is closed, the next one has its box
+  EXPECT_EQ(dialogs.messageTexts(), (QStringList{"LOG BUFFER ERROR: 5", "LOG BUFFER ERROR: 7"}));
+}
+
 TEST_F(SmsCallRecords, InformationReasons) {
   struct Case {
     tduomenys record;
