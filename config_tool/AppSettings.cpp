@@ -3,6 +3,7 @@
 #include "IniFile.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QtDebug>
@@ -32,6 +33,24 @@ QString CompsFilePath() {
   QString beside = QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
   if (QFileInfo::exists(beside)) return beside;
   return common;
+}
+
+QStringList CompsSearchFolders() {
+  QStringList folders{GetDataFolder()};
+  for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+    folders << data + QStringLiteral("/RUX6 Loader/");
+  folders << QCoreApplication::applicationDirPath() + QLatin1Char('/');
+  folders.removeAll(QString());
+  folders.removeDuplicates();
+  return folders;
+}
+
+QString CompsFailureText(const QString& ErrorText, const QString& Path, const QStringList& Searched) {
+  const QFileInfo file(Path);
+  if (file.exists()) return ErrorText + QStringLiteral("\nFolder: ") + QDir::toNativeSeparators(file.absolutePath());
+  QStringList shown;
+  for (const QString& folder : Searched) shown << QDir::toNativeSeparators(folder);
+  return ErrorText + QStringLiteral("\nSearched in:\n") + shown.join(u'\n');
 }
 
 bool ReadIniBool(const std::string& Section, const std::string& Key, bool Default) {

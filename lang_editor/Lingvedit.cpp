@@ -1,6 +1,7 @@
 // Lingvedit: the editor of the translation table comps.txt.
 #include "LeEditor.h"
 #include "Lvredit.h"
+#include "OnScreen.h"
 #include "QtDialogs.h"
 
 #include <QApplication>
@@ -11,6 +12,8 @@ int main(int argc, char** argv) {
   QApplication::setApplicationDisplayName("Language editor");
   QtDialogs dialogs;
   SetAppDialogs(&dialogs);
+  WindowsStayOnScreen onScreen;
+  app.installEventFilter(&onScreen);
 
   TFRForm FRForm(LeProgramFolder());
   FRForm.show();

@@ -25,11 +25,6 @@ constexpr int ModuleTextPhrase = 26;
 constexpr int ReadFailedPhrase = 33;
 constexpr int ReadingPhrase = 41;
 
-// Before any translation table is loaded the design texts stay.
-QString PhraseOr(int N, const QString& DesignText) {
-  QString text = PhraseText(N);
-  return text.isEmpty() ? DesignText : text;
-}
 template <typename... Args>
 void TakeAndDrop(std::function<void(Args...)>& Event) {
   Event = [](Args...) {};
@@ -86,6 +81,8 @@ void TForm1::ModuleDisconnected(QObject*) {
   for (const char* name : {"Led40", "Led41"})
     if (TVrUserLed* led = findChild<TVrUserLed*>(QString::fromLatin1(name))) led->SetActive(false);
   ShowDisconnectedState();
+  // The modem identity belongs to the module that left; the next one shows its own.
+  ShowModemIdentity({});
   if (LogF) LogF->SetActiveLed(false);
 }
 

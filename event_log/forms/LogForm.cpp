@@ -2,6 +2,7 @@
 
 #include "AppSettings.h"
 #include "ChannelRecords.h"
+#include "CommunicationLog.h"
 #include "Clipboard.h"
 #include "Dialogs.h"
 #include "EncryptedStrings.h"
@@ -10,6 +11,7 @@
 #include "LogRowModel.h"
 #include "Main.h"
 #include "MessageBox.h"
+#include "OnScreen.h"
 #include "TranslatableWidgets.h"
 #include "asciiTOunicode.h"
 
@@ -26,6 +28,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -104,8 +107,12 @@ QToolButton* MakeFlatButton(QWidget* Parent, const char* Name, const char* Capti
   return button;
 }
 
-QStringList ChooseFilesToOpen(QWidget* Parent) {
-  return QFileDialog::getOpenFileNames(Parent, QStringLiteral("Open"), QString(), QString());
+// Reopened files are read as live-record logs whatever their names; the dialog offers
+// the period logs of the Logs folder first.
+QStringList ChooseFilesToOpen() {
+  static const QString filter =
+      QStringLiteral("Live-record logs (*%1);;Period logs (*%2);;All files (*)").arg(CommLogSuffix, UsartLogSuffix);
+  return AppDialogs().openFileNames(QStringLiteral("Open"), PeriodLogFolder(GetDataFolder()), filter);
 }
 
 bool ReadEncryptedLog(const QString& FileName, std::vector<std::string>& Lines, QString& ErrorText) {
@@ -169,7 +176,7 @@ TLogF::TLogF(QWidget* Owner, TLogFOptions Options)
     options_.SaveSessionLogs = [](bool ShowFile) {
       if (Form1) Form1->SaveSessionLogs(ShowFile);
     };
-  if (!options_.ChooseLogFiles) options_.ChooseLogFiles = [this] { return ChooseFilesToOpen(this); };
+  if (!options_.ChooseLogFiles) options_.ChooseLogFiles = ChooseFilesToOpen;
   if (!options_.ReadSavedLog) options_.ReadSavedLog = ReadEncryptedLog;
   resize(FormWidth, FormHeight);
   BuildControls();
@@ -368,10 +375,14 @@ void TLogF::FormCreate() {
 void TLogF::LoadNxbusRules() {
   const QString path = options_.ProgramFolder + u'/' + QString::fromLatin1(NxbusRuleFileName);
   const TNxbusLoadResult result = LoadNxbusRuleFile(path, rules_);
+  QStringList problems;
   if (!result.FileError.isEmpty())
-    ShowError(QString::fromLatin1(NxbusRuleErrorPrefix) + QFileInfo(path).fileName() + u' ' + result.FileError);
-  for (const std::string& line : result.FailedLines) ShowError(Widen(NxbusRuleErrorPrefix + line));
+    problems << QString::fromLatin1(NxbusRuleErrorPrefix) + QFileInfo(path).fileName() + u' ' + result.FileError;
+  for (const std::string& line : result.FailedLines) problems << Widen(NxbusRuleErrorPrefix + line);
   legend_->Reload();
+  // One message for the whole file, once the program's windows are up.
+  if (!problems.isEmpty())
+    QTimer::singleShot(0, this, [this, text = problems.join(u'\n')] { ShowError(text); });
 }
 
 void TLogF::ShowError(const QString& Text) {
@@ -482,6 +493,7 @@ void TLogF::showEvent(QShowEvent* e) {
   if (!placed_ && owner_) {
     const QRect frame = owner_->frameGeometry();
     move(frame.center() - QPoint(width() / 2, height() / 2));
+    KeepOnScreen(this);
   }
   placed_ = true;
   QWidget::showEvent(e);

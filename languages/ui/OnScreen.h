@@ -1,0 +1,26 @@
+#pragma once
+// Every window of both programs opens wholly on the screen it appears on.
+#include <QObject>
+#include <QRect>
+
+class QWidget;
+
+// The part of the screen the window may take: the available geometry of the screen under
+// the window's centre (its parent's screen, or the primary one, when none is).
+QRect AvailableAreaOf(const QWidget* Window);
+
+// Moves the window, and shrinks it where it is larger, into Area (by default its
+// screen's); a maximised or full-screen window is left to the platform.
+void KeepOnScreen(QWidget* Window, const QRect& Area = {});
+
+// Installed on the application: every window is kept on screen as it is shown. Windows
+// that place themselves while being shown call KeepOnScreen after placing.
+class WindowsStayOnScreen : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+};
+
+// A window width at which the platform shows a title of this text whole, beside the
+// frame's icon and buttons.
+int WidthShowingTitle(const QString& Title);
