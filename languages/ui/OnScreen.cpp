@@ -47,6 +47,14 @@ bool KeptOnScreen(const QWidget* Window) {
       return Window->isWindow();
   }
 }
+// A window nobody placed would be placed by the window manager, not always on screen:
+// it opens in the middle of the screen the user works on.
+void CentreOnActiveScreen(QWidget* Window) {
+  const QWidget* active = QApplication::activeWindow();
+  QScreen* screen = active ? active->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  Window->move(screen->availableGeometry().center() - QPoint(Window->width() / 2, Window->height() / 2));
+}
 }  // namespace
 
 QRect AvailableAreaOf(const QWidget* Window) {
@@ -74,7 +82,9 @@ void KeepOnScreen(QWidget* Window, const QRect& Area) {
 bool WindowsStayOnScreen::eventFilter(QObject* Watched, QEvent* Event) {
   if (Event->type() == QEvent::Show && Watched->isWidgetType()) {
     auto* widget = static_cast<QWidget*>(Watched);
-    if (KeptOnScreen(widget)) KeepOnScreen(widget);
+    if (!KeptOnScreen(widget)) return false;
+    if (!widget->testAttribute(Qt::WA_Moved)) CentreOnActiveScreen(widget);
+    KeepOnScreen(widget);
   }
   return false;
 }

@@ -46,6 +46,12 @@ TEST(OnScreen, EveryShownWindowIsMovedAndShrunkOntoItsScreen) {
   fits.show();
   EXPECT_EQ(fits.pos(), area.topLeft() + QPoint(20, 30));
   EXPECT_EQ(fits.size(), QSize(200, 100));
+  // A window nobody placed opens in the middle of the screen, not where a window manager
+  // would put it.
+  QWidget unplaced;
+  unplaced.resize(200, 100);
+  unplaced.show();
+  EXPECT_LE((QRect(unplaced.pos(), unplaced.size()).center() - area.center()).manhattanLength(), 2);
   qApp->removeEventFilter(&filter);
 }
 
