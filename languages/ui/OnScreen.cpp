@@ -92,5 +92,9 @@ bool WindowsStayOnScreen::eventFilter(QObject* Watched, QEvent* Event) {
 int WidthShowingTitle(const QString& Title) {
   QFont font = QApplication::font();
   font.setBold(true);
-  return QFontMetrics(font).horizontalAdvance(Title) + TitleBarControlsWidth;
+  // The platform shows the program's name after the window's own title.
+  QString shown = Title;
+  const QString program = QGuiApplication::applicationDisplayName();
+  if (!program.isEmpty() && !Title.contains(program)) shown += QStringLiteral(" \u2014 ") + program;
+  return QFontMetrics(font).horizontalAdvance(shown) + TitleBarControlsWidth;
 }

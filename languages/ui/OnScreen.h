@@ -21,6 +21,6 @@ class WindowsStayOnScreen : public QObject {
   bool eventFilter(QObject* Watched, QEvent* Event) override;
 };
 
-// A window width at which the platform shows a title of this text whole, beside the
-// frame's icon and buttons.
+// A window width at which the platform shows a title of this text whole, with the
+// program's name it adds, beside the frame's icon and buttons.
 int WidthShowingTitle(const QString& Title);
