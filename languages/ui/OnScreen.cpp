@@ -83,10 +83,24 @@ bool WindowsStayOnScreen::eventFilter(QObject* Watched, QEvent* Event) {
   if (Event->type() == QEvent::Show && Watched->isWidgetType()) {
     auto* widget = static_cast<QWidget*>(Watched);
     if (!KeptOnScreen(widget)) return false;
-    if (!widget->testAttribute(Qt::WA_Moved)) CentreOnActiveScreen(widget);
+    if (!widget->testAttribute(Qt::WA_Moved)) {
+      // A dialog of a window is centred on it as it shows.
+      if (widget->parentWidget()) return false;
+      CentreOnActiveScreen(widget);
+    }
     KeepOnScreen(widget);
   }
   return false;
+}
+
+void CentreOnWindow(QWidget* Dialog, const QWidget* Window) {
+  Dialog->adjustSize();
+  if (Window) {
+    const QMargins margins = FrameMarginsOf(Dialog);
+    const QSize frame = Dialog->size() + QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+    Dialog->move(Window->frameGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2));
+  }
+  KeepOnScreen(Dialog);
 }
 
 int WidthShowingTitle(const QString& Title) {

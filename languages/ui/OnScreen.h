@@ -21,6 +21,11 @@ class WindowsStayOnScreen : public QObject {
   bool eventFilter(QObject* Watched, QEvent* Event) override;
 };
 
+// Places a dialog, at its own size, in the middle of the window it is raised for, and so
+// that the window manager keeps it there (Qt's own centring leaves the final place to it,
+// and it may not have placed that window yet).
+void CentreOnWindow(QWidget* Dialog, const QWidget* Window);
+
 // A window width at which the platform shows a title of this text whole, with the
 // program's name it adds, beside the frame's icon and buttons.
 int WidthShowingTitle(const QString& Title);

@@ -68,6 +68,7 @@ dlg::Button QtDialogs::message(dlg::Kind kind, const QString& caption, const QSt
     if (buttonTexts.contains(entry.button)) button->setText(buttonTexts.value(entry.button));
   }
   ShowWholeTitle(box);
+  CentreOnWindow(&box, box.parentWidget());
   int result = box.exec();
   for (const auto& entry : kButtons)
     if (result == entry.standard) return entry.button;
@@ -82,6 +83,7 @@ std::optional<QString> QtDialogs::input(const QString& caption, const QString& p
   dialog.setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
   dialog.setTextValue(initial);
   ShowWholeTitle(dialog);
+  CentreOnWindow(&dialog, dialog.parentWidget());
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.textValue();
 }
