@@ -94,7 +94,6 @@ bool WindowsStayOnScreen::eventFilter(QObject* Watched, QEvent* Event) {
 }
 
 void CentreOnWindow(QWidget* Dialog, const QWidget* Window) {
-  Dialog->adjustSize();
   if (Window) {
     const QMargins margins = FrameMarginsOf(Dialog);
     const QSize frame = Dialog->size() + QSize(margins.left() + margins.right(), margins.top() + margins.bottom());

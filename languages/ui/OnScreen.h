@@ -21,9 +21,9 @@ class WindowsStayOnScreen : public QObject {
   bool eventFilter(QObject* Watched, QEvent* Event) override;
 };
 
-// Places a dialog, at its own size, in the middle of the window it is raised for, and so
-// that the window manager keeps it there (Qt's own centring leaves the final place to it,
-// and it may not have placed that window yet).
+// Places a dialog in the middle of the window it is raised for, and so that the window
+// manager keeps it there (Qt's own centring leaves the final place to it, and it may not
+// have placed that window yet). Called as the dialog shows, once it has its final size.
 void CentreOnWindow(QWidget* Dialog, const QWidget* Window);
 
 // A window width at which the platform shows a title of this text whole, with the

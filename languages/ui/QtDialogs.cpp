@@ -43,6 +43,20 @@ QWidget* dialogParent() {
   return nullptr;
 }
 
+// A message or input box that opens in the middle of its window: placed once it has taken
+// its final size, as it shows.
+template <typename Box>
+class CentredOnWindow : public Box {
+ public:
+  using Box::Box;
+
+ protected:
+  void showEvent(QShowEvent* Event) override {
+    Box::showEvent(Event);
+    CentreOnWindow(this, this->parentWidget());
+  }
+};
+
 // Message and input boxes size themselves to their contents; a short text would cut the
 // title. A spacer as wide as the title keeps a message box wide enough.
 void ShowWholeTitle(QMessageBox& Box) {
@@ -60,7 +74,7 @@ void ShowWholeTitle(QInputDialog& Dialog) {
 
 dlg::Button QtDialogs::message(dlg::Kind kind, const QString& caption, const QString& text, unsigned buttons,
                                const dlg::ButtonTexts& buttonTexts) {
-  QMessageBox box(iconOf(kind), caption, text, QMessageBox::NoButton, dialogParent());
+  CentredOnWindow<QMessageBox> box(iconOf(kind), caption, text, QMessageBox::NoButton, dialogParent());
   if (buttons == 0) buttons = dlg::Ok;
   for (const auto& entry : kButtons) {
     if (!(buttons & entry.button)) continue;
@@ -68,7 +82,6 @@ dlg::Button QtDialogs::message(dlg::Kind kind, const QString& caption, const QSt
     if (buttonTexts.contains(entry.button)) button->setText(buttonTexts.value(entry.button));
   }
   ShowWholeTitle(box);
-  CentreOnWindow(&box, box.parentWidget());
   int result = box.exec();
   for (const auto& entry : kButtons)
     if (result == entry.standard) return entry.button;
@@ -77,13 +90,12 @@ dlg::Button QtDialogs::message(dlg::Kind kind, const QString& caption, const QSt
 
 std::optional<QString> QtDialogs::input(const QString& caption, const QString& prompt, const QString& initial,
                                         bool masked) {
-  QInputDialog dialog(dialogParent());
+  CentredOnWindow<QInputDialog> dialog(dialogParent());
   dialog.setWindowTitle(caption);
   dialog.setLabelText(prompt);
   dialog.setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
   dialog.setTextValue(initial);
   ShowWholeTitle(dialog);
-  CentreOnWindow(&dialog, dialog.parentWidget());
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.textValue();
 }
