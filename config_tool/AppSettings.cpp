@@ -40,6 +40,24 @@ QString CompsFilePath() {
   return common;
 }
 
+QStringList CompsSearchFolders() {
+  QStringList folders{GetDataFolder()};
+  for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+    folders << data + QStringLiteral("/RUX6 Loader/");
+  folders << QCoreApplication::applicationDirPath() + QLatin1Char('/');
+  folders.removeAll(QString());
+  folders.removeDuplicates();
+  return folders;
+}
+
+QString CompsFailureText(const QString& ErrorText, const QString& Path, const QStringList& Searched) {
+  const QFileInfo file(Path);
+  if (file.exists()) return ErrorText + QStringLiteral("\nFolder: ") + QDir::toNativeSeparators(file.absolutePath());
+  QStringList shown;
+  for (const QString& folder : Searched) shown << QDir::toNativeSeparators(folder);
+  return ErrorText + QStringLiteral("\nSearched in:\n") + shown.join(u'\n');
+}
+
 bool ReadIniBool(const std::string& Section, const std::string& Key, bool Default) {
   return IniFile(SettingsIniPath()).ReadBool(Section, Key, Default);
 }

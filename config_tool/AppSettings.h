@@ -1,6 +1,7 @@
 #pragma once
 // Where the tool keeps its files, and the Settings.ini accessors every window uses.
 #include <QString>
+#include <QStringList>
 
 #include <string>
 
@@ -16,6 +17,11 @@ QString GetDataFolder();
 // The translation table: in the data folder, else in an installed data folder or the
 // program's own install prefix (LocateShippedFile), else beside the program. When there is none, the data folder's name (for the message).
 QString CompsFilePath();
+// The folders CompsFilePath looks in, in its order.
+QStringList CompsSearchFolders();
+// A failed load's ErrorText followed by where the table was looked for: the folder of the
+// file that was read, or every folder searched when none holds one.
+QString CompsFailureText(const QString& ErrorText, const QString& Path, const QStringList& Searched);
 
 // Each call opens Settings.ini afresh, section and key in any letter case.
 bool ReadIniBool(const std::string& Section, const std::string& Key, bool Default);

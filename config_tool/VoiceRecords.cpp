@@ -45,7 +45,20 @@ TVoiceReply DecodeVoiceRecord(const tduomenys& Data) {
   return {};
 }
 
-QString VoiceDateText(const QDateTime& Moment) {
-  return QLocale::system().toString(Moment.date(), QLocale::ShortFormat) + u' ' +
-         Moment.time().toString(QStringLiteral("HH:mm:ss"));
+QString LongTimeFormatWithoutZone(const QLocale& Locale) {
+  const QString format = Locale.timeFormat(QLocale::LongFormat);
+  QString kept;
+  bool quoted = false;
+  for (const QChar c : format) {
+    if (c == u'\'') quoted = !quoted;
+    if (!quoted && c == u't') continue;
+    kept += c;
+  }
+  // The zone field leaves its separating blanks behind.
+  return kept.simplified();
+}
+
+QString VoiceDateText(const QDateTime& Moment, const QLocale& Locale) {
+  return Locale.toString(Moment.date(), QLocale::ShortFormat) + u' ' +
+         Locale.toString(Moment.time(), LongTimeFormatWithoutZone(Locale));
 }

@@ -4,6 +4,7 @@
 #include "mytypes.h"
 
 #include <QDateTime>
+#include <QLocale>
 #include <QString>
 
 #include <cstdint>
@@ -30,5 +31,8 @@ struct TVoiceReply {
 // month, day, hour, minute, second.
 TVoiceReply DecodeVoiceRecord(const tduomenys& Data);
 
-// The platform's short date and the time as HH:mm:ss.
-QString VoiceDateText(const QDateTime& Moment);
+// The locale's long time format without its time-zone field: the module's clock keeps
+// no zone.
+QString LongTimeFormatWithoutZone(const QLocale& Locale);
+// The locale's short date and long time.
+QString VoiceDateText(const QDateTime& Moment, const QLocale& Locale = QLocale::system());

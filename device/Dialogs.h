@@ -4,6 +4,7 @@
 // languages widgets library (QtDialogs); tests install ScriptedDialogs.
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -26,6 +27,8 @@ class Dialogs {
                                        bool masked) = 0;
   // Empty when cancelled.
   virtual QString openFileName(const QString& caption, const QString& folder, const QString& filter) = 0;
+  // Several existing files; empty when cancelled.
+  virtual QStringList openFileNames(const QString& caption, const QString& folder, const QString& filter) = 0;
   virtual QString saveFileName(const QString& caption, const QString& folder, const QString& filter,
                                const QString& suggestedName) = 0;
 };
@@ -39,6 +42,7 @@ class SilentDialogs : public Dialogs {
   }
   std::optional<QString> input(const QString&, const QString&, const QString&, bool) override { return {}; }
   QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
+  QStringList openFileNames(const QString&, const QString&, const QString&) override { return {}; }
   QString saveFileName(const QString&, const QString&, const QString&, const QString&) override { return {}; }
 };
 

@@ -59,11 +59,8 @@ constexpr size_t KeybusMessagePos = 1;
 constexpr size_t KeybusMessageLength = 11;
 
 void DecodeKeybusEvent(TLogRecordContext& Ctx, std::string_view Short) {
-  // A record cut inside the bus message would give made-up values.
-  if (!Ctx.Has(KeybusMessagePos, KeybusMessageLength)) {
-    Ctx.MarkTooShort();
-    return;
-  }
+  // A record cut inside a bit read gives no row; the bus message of full mode may run past
+  // the end and is then empty.
   uint8_t x, y, z;
   if (Ctx.Type() == 8) {
     x = LowestBitIndex(Ctx.ByteAtBit(1, 9));

@@ -148,6 +148,8 @@ bool tLogDecompressor::LoadFromBytes(const QByteArray& Bytes, QString* Error) {
 }
 
 bool tLogDecompressor::LoadFromFile(const QString& FileName, QString* Error) {
+  // Every load starts afresh, also one whose file cannot be opened.
+  Clear();
   QFile file(FileName);
   if (!file.open(QIODevice::ReadOnly)) {
     SetError(Error, QStringLiteral("Cannot open %1: %2").arg(QDir::toNativeSeparators(FileName), file.errorString()));

@@ -218,14 +218,8 @@ bool AddLanguage(TLanguageTable& Table, const std::string& Name, int ModuleCodeP
   language.ModuleCodePageName = DeviceCodePageName(ModuleCodePage).substr(0, 12);
   const size_t formCount = std::max(source.Forms.size(), reference.Forms.size());
   for (size_t f = 0; f < formCount; ++f) {
-    const tforma& from = ReferenceOrSource(reference.Forms, source.Forms, f);
-    tforma form{from.Name, from.Caption, {}};
-    const std::vector<tkomponentas>& sourceComponents =
-        f < source.Forms.size() ? source.Forms[f].Components : from.Components;
-    const size_t componentCount = std::max(sourceComponents.size(), from.Components.size());
-    for (size_t c = 0; c < componentCount; ++c)
-      form.Components.push_back(ReferenceOrSource(from.Components, sourceComponents, c));
-    language.Forms.push_back(std::move(form));
+    // Form i is a copy of language 0's form i, components and all.
+    language.Forms.push_back(ReferenceOrSource(reference.Forms, source.Forms, f));
   }
   const size_t phraseCount = std::max(source.Phrases.size(), reference.Phrases.size());
   for (size_t p = 0; p < phraseCount; ++p)

@@ -1,6 +1,7 @@
 // Lingvedit: the editor of the translation table comps.txt.
 #include "LeEditor.h"
 #include "Lvredit.h"
+#include "OnScreen.h"
 #include "QtDialogs.h"
 #include "ShippedFiles.h"
 
@@ -13,6 +14,8 @@ int main(int argc, char** argv) {
   QApplication::setDesktopFileName("lingvedit");
   QtDialogs dialogs;
   SetAppDialogs(&dialogs);
+  WindowsStayOnScreen onScreen;
+  app.installEventFilter(&onScreen);
 
   // An installed editor's folder is the user's own; it starts with a copy of the shipped table.
   const QString folder = LeProgramFolder();

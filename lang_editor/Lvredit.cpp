@@ -279,7 +279,7 @@ void TFRForm::FormCreate(const QString& ProgramFolder) {
 
   const QString compsPath = QDir(ProgramFolder).filePath("comps.txt");
   QString errorText;
-  if (!OpenEditorTable(State, compsPath, errorText)) return ShowLoadFailure(errorText);
+  if (!OpenEditorTable(State, compsPath, errorText)) return ShowLoadFailure(errorText, ProgramFolder);
 
   const auto modes = RadioGroup3->findChildren<QRadioButton*>();
   modes.at(State.Table.FileMode == TCompsMode::RUX3 ? 1 : 0)->setChecked(true);
@@ -296,13 +296,14 @@ void TFRForm::FormCreate(const QString& ProgramFolder) {
   ComboBox3Change();
 }
 
-void TFRForm::ShowLoadFailure(const QString& ErrorText) {
+void TFRForm::ShowLoadFailure(const QString& ErrorText, const QString& Folder) {
   // A partly read table must never be written over comps.txt.
   btn1->setEnabled(false);
   Button1->setEnabled(false);
   statusBar()->showMessage(ErrorText);
   VisibilityChanged();
-  AppDialogs().message(dlg::Kind::Error, "Error", ErrorText, dlg::Ok);
+  const QString folder = QDir::toNativeSeparators(QDir(Folder).absolutePath());
+  AppDialogs().message(dlg::Kind::Error, "Error", ErrorText + "\nFolder: " + folder, dlg::Ok);
 }
 
 QString TFRForm::LanguageName(int L) const {
@@ -363,6 +364,8 @@ bool TFRForm::btn1Click() {
 }
 
 void TFRForm::closeEvent(QCloseEvent* Event) {
+  // A language being added must not be lost with the window.
+  if (NLForm->isVisible()) return Event->ignore();
   if (!State.Modified()) return Event->accept();
   switch (AppDialogs().message(dlg::Kind::Confirmation, "Confirm", kCloseQuestion, dlg::Yes | dlg::No | dlg::Cancel)) {
     case dlg::Yes:

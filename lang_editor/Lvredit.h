@@ -69,7 +69,7 @@ class TFRForm : public QMainWindow {
   QWidget* BuildDestinationPanel();
   void ConnectTrees();
   void FormCreate(const QString& ProgramFolder);
-  void ShowLoadFailure(const QString& ErrorText);
+  void ShowLoadFailure(const QString& ErrorText, const QString& Folder);
   bool SaveTable();
   void VisibilityChanged();
   void TextsChanged();

@@ -3,6 +3,9 @@
 #include "Dialogs.h"
 #include "LeEditor.h"
 #include "Lvredit.h"
+#include "OnScreen.h"
+
+#include <algorithm>
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -15,6 +18,7 @@ TNLForm::TNLForm(TFRForm* MainForm) : QDialog(nullptr), MainForm(MainForm) {
   // Not a child of the main window: it stays usable while the main window is disabled.
   setObjectName("NLForm");
   setWindowTitle("New language section");
+  setWindowModality(Qt::ApplicationModal);
 
   Edit1 = new QLineEdit;
   Edit1->setObjectName("Edit1");
@@ -49,7 +53,7 @@ TNLForm::TNLForm(TFRForm* MainForm) : QDialog(nullptr), MainForm(MainForm) {
   layout->setRowMinimumHeight(4, 12);
   layout->addLayout(buttons, 5, 0, 1, 2);
   const QSize hint = sizeHint();
-  setFixedSize(std::max(hint.width(), 243), std::max(hint.height(), 147));
+  setFixedSize(std::max({hint.width(), 243, WidthShowingTitle(windowTitle())}), std::max(hint.height(), 147));
 
   connect(Button1, &QPushButton::clicked, this, &TNLForm::Button1Click);
   connect(Button2, &QPushButton::clicked, this, &TNLForm::Button2Click);
@@ -60,6 +64,7 @@ void TNLForm::showEvent(QShowEvent* Event) {
   Edit1->clear();
   ComboBox1->setCurrentIndex(-1);
   move(MainForm->geometry().center() - rect().center());
+  KeepOnScreen(this);
   QDialog::showEvent(Event);
   Edit1->setFocus();
 }

@@ -3,6 +3,7 @@
 #include "CompsEditorForm.h"
 #include "LogForm.h"
 #include "Main.h"
+#include "OnScreen.h"
 #include "QtDialogs.h"
 #include "RUX2_SDK.h"
 #include "RUXx_LogDecompressorForm.h"
@@ -68,6 +69,8 @@ int main(int argc, char** argv) {
 
   QtDialogs dialogs;
   SetAppDialogs(&dialogs);
+  WindowsStayOnScreen onScreen;
+  app.installEventFilter(&onScreen);
 
   // Closing the main window ends the program, whatever other window is up.
   QApplication::setQuitOnLastWindowClosed(false);

@@ -5,6 +5,7 @@
 #include "AppSettings.h"
 #include "LogWindowLink.h"
 #include "LogFlags.h"
+#include "OnScreen.h"
 #include "Pause.h"
 #include "RUX2_SDK.h"
 #include "StartupSettings.h"
@@ -16,9 +17,11 @@
 #include <QFrame>
 #include <QHelpEvent>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyleFactory>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolTip>
@@ -36,6 +39,17 @@ constexpr std::array<const char*, 2> CheckBoxesClearedAtStart = {"CheckBox3", "C
 
 constexpr int HintHidePauseMs = 30000;
 constexpr int HintMaxWidth = 500;
+
+// The application's own style, but hints appear as soon as the mouse rests on a control.
+class NoHintPauseStyle : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  int styleHint(StyleHint Hint, const QStyleOption* Option, const QWidget* Widget,
+                QStyleHintReturn* Data) const override {
+    if (Hint == SH_ToolTip_WakeUpDelay) return 0;
+    return QProxyStyle::styleHint(Hint, Option, Widget, Data);
+  }
+};
 
 // Long hints wrap at a fixed width and stay up long enough to be read.
 class HintHandler : public QObject {
@@ -58,7 +72,8 @@ class HintHandler : public QObject {
 }  // namespace
 
 TForm1::TForm1(Options Settings, QWidget* parent)
-    : QMainWindow(parent), timings_(Settings.Timings), screenHeight_(Settings.ScreenHeight), makeTransport_(std::move(Settings.MakeTransport)) {
+    : QMainWindow(parent), timings_(Settings.Timings), screenHeight_(Settings.ScreenHeight), screenArea_(Settings.ScreenArea),
+      makeTransport_(std::move(Settings.MakeTransport)) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("RUX6 Loader"));
   Form1 = this;
@@ -107,11 +122,14 @@ void TForm1::RestoreWindowPlacement() {
   if (screenHeight <= 0)
     if (QScreen* screen = QGuiApplication::primaryScreen()) screenHeight = screen->geometry().height();
   ScreenFit fit = FitToScreen(placement, screenHeight);
-  if (!fit.Scrolls) return;
-  extraWidth_ = fit.ExtraWidth;
-  resize(fit.Width, fit.Height);
-  scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  client_->setMinimumHeight(fit.ScrollRange);
+  if (fit.Scrolls) {
+    extraWidth_ = fit.ExtraWidth;
+    resize(fit.Width, fit.Height);
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    client_->setMinimumHeight(fit.ScrollRange);
+  }
+  // A place saved on a larger monitor, or a garbage size, must not leave the window off screen.
+  KeepOnScreen(this, screenArea_);
 }
 
 void TForm1::ReadOperatingModes() {
@@ -149,6 +167,7 @@ void TForm1::InstallHintHandler() {
   if (handler) return;
   handler = new HintHandler(qApp);
   qApp->installEventFilter(handler);
+  QApplication::setStyle(new NoHintPauseStyle(QStyleFactory::create(QApplication::style()->name())));
 }
 
 void TForm1::CreateDeviceLink() {

@@ -20,6 +20,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <QRect>
 
 #include <array>
 #include <functional>
@@ -52,6 +53,8 @@ struct TForm1Options {
   std::function<std::unique_ptr<HidTransport>()> MakeTransport;
   // Height of the screen the window is placed on; 0: the primary screen's.
   int ScreenHeight = 0;
+  // The part of the screen the window must lie in; empty: its screen's available geometry.
+  QRect ScreenArea;
 };
 
 class TForm1 : public QMainWindow {
@@ -688,6 +691,7 @@ class TForm1 : public QMainWindow {
 
   MainTimings timings_;
   int screenHeight_ = 0;
+  QRect screenArea_;
   std::function<std::unique_ptr<HidTransport>()> makeTransport_;
   QScrollArea* scroll_ = nullptr;
   QWidget* client_ = nullptr;

@@ -34,11 +34,6 @@ const QString UdevRuleCommand = QStringLiteral(
     "sudo install -m 644 packaging/70-rux-module.rules /etc/udev/rules.d/\n"
     "sudo udevadm control --reload-rules && sudo udevadm trigger");
 
-// Before any translation table is loaded the design texts stay.
-QString PhraseOr(int N, const QString& DesignText) {
-  QString text = PhraseText(N);
-  return text.isEmpty() ? DesignText : text;
-}
 template <typename... Args>
 void TakeAndDrop(std::function<void(Args...)>& Event) {
   Event = [](Args...) {};
@@ -97,6 +92,8 @@ void TForm1::ModuleDisconnected(QObject*) {
   for (const char* name : {"Led40", "Led41"})
     if (TVrUserLed* led = findChild<TVrUserLed*>(QString::fromLatin1(name))) led->SetActive(false);
   ShowDisconnectedState();
+  // The modem identity belongs to the module that left; the next one shows its own.
+  ShowModemIdentity({});
   if (LogF) LogF->SetActiveLed(false);
   // Pages held back from a locked module are no longer its pages.
   pagesHeldBack_ = false;

@@ -14,17 +14,20 @@ constexpr int ThirdChoiceIndex = 2;
 
 QString Latin(std::string_view Text) { return QString::fromLatin1(Text.data(), static_cast<qsizetype>(Text.size())); }
 
-// Lists set from code run no change handler; a selection that still exists is kept.
+// Lists set from code run no change handler. A refilled list has no selection until the
+// module's settings give one, and removing the selected third choice selects nothing else.
 void SetThirdChoice(QComboBox* List, bool Offered, const std::array<QString, 3>& Items) {
   const QSignalBlocker quiet(List);
   if (!Offered) {
-    if (List->count() > ThirdChoiceIndex) List->removeItem(ThirdChoiceIndex);
+    if (List->count() <= ThirdChoiceIndex) return;
+    const bool wasSelected = List->currentIndex() == ThirdChoiceIndex;
+    List->removeItem(ThirdChoiceIndex);
+    if (wasSelected) List->setCurrentIndex(-1);
     return;
   }
-  const int selected = List->currentIndex();
   List->clear();
   for (const QString& item : Items) List->addItem(item);
-  List->setCurrentIndex(selected < List->count() ? selected : 0);
+  List->setCurrentIndex(-1);
 }
 
 void ApplyGatedState(QWidget* Control, const GatedControlState& State, const std::array<QString, 3>& ChannelUse) {

@@ -251,7 +251,7 @@ void TForm1::TntButton5Click() {
   GSMRefreshTimeOutTimer->start();
   RefreshGSMNetworksTimer->start();
   if (Form5) {
-    Form5->Label1->setText(PhraseText(RefreshingPhrase));
+    Form5->Label1->setText(PhraseOr(RefreshingPhrase, QStringLiteral("Refreshing GSM networks")));
     Form5->show();
   }
 }

@@ -150,8 +150,10 @@ QBoxLayout* BoxLayoutHolding(QLayout* Layout, const QWidget* Widget, int& Index)
 void TForm1::Timer3Timer() {
   Timer3->stop();
   std::string error;
-  if (!LoadLanguageFile(CompsFilePath(), error)) {
-    ShowMessageBox(AnsiToWideByRow(error, CurrentCodePageRow), dlg::Kind::Error, dlg::Ok);
+  const QString compsPath = CompsFilePath();
+  if (!LoadLanguageFile(compsPath, error)) {
+    ShowMessageBox(CompsFailureText(AnsiToWideByRow(error, CurrentCodePageRow), compsPath, CompsSearchFolders()),
+                   dlg::Kind::Error, dlg::Ok);
     return;
   }
   {

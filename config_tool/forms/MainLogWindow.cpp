@@ -1,12 +1,15 @@
 // The main window's side of the event-log window: holding it and "Show log".
 #include "LogWindowLink.h"
 #include "Main.h"
+#include "RUX2_SDK.h"
 
 #include <QPushButton>
 #include <QWidget>
 
 void TForm1::SetLogWindow(LogWindowLink* Window) {
   LogF = Window;
+  // A module may have been attached before the window was handed over.
+  if (LogF) LogF->SetActiveLed(DeviceLink && DeviceLink->FConnected);
   connect(btn1, &QPushButton::clicked, this, &TForm1::btn1Click, Qt::UniqueConnection);
 }
 

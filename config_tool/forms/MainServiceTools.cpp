@@ -114,6 +114,7 @@ void TForm1::BuildServicePage() {
   if (auto* page = qobject_cast<QVBoxLayout*>(TntTabSheet1->layout())) page->addWidget(Panel1);
 
   connect(Button16, &QPushButton::clicked, this, &TForm1::Button16Click);
+  connect(Edit29, &QLineEdit::returnPressed, Button16, &QPushButton::click);
   connect(StringGrid10, &QTableWidget::cellDoubleClicked, this, &TForm1::StringGrid10DblClick);
   connect(SaveIMEI, &QTimer::timeout, this, &TForm1::SaveIMEITimer);
   connect(PrepTest, &QTimer::timeout, this, &TForm1::PrepTestTimer);

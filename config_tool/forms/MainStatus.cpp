@@ -6,6 +6,8 @@
 #include "Main.h"
 #include "RUX2_SDK.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QLabel>
@@ -83,6 +85,8 @@ void TForm1::Timer_BlinkTimer() {
   f.setBold(tick.Bold);
   box->setFont(f);
   box->setStyleSheet(tick.Blue ? QStringLiteral("color: #0000ff;") : QStringLiteral("color: #000000;"));
-  box->resize(tick.Margin + QFontMetrics(font()).horizontalAdvance(box->text()), box->height());
+  // The margin was measured for the bold caption on another platform: never cut it here.
+  const int width = tick.Margin + QFontMetrics(font()).horizontalAdvance(box->text());
+  box->resize(std::max(width, box->sizeHint().width()), box->height());
   if (auto* warning = findChild<QLabel*>(QStringLiteral("TntLabel25"))) warning->move(box->x() + box->width() + 5, warning->y());
 }

@@ -43,11 +43,6 @@ constexpr const char* DefaultHeartBeatId = "602";
 constexpr const char* DefaultSimPin = "        ";
 constexpr const char* DefaultTransport = "TCP";
 
-// Before any translation table is loaded the design texts stay.
-QString PhraseOr(int N, const char* DesignText) {
-  QString text = PhraseText(N);
-  return text.isEmpty() ? QString::fromLatin1(DesignText) : text;
-}
 
 bool ChannelUsed(const TForm1& Form) { return Form.ComboBox4->currentIndex() > 0 || Form.ComboBox2->currentIndex() > 0; }
 
@@ -184,14 +179,14 @@ void TForm1::WatchPageRecordEdits() {
 bool TForm1::WriteAllSettings() {
   if (writingAll_ || (DeviceLink && DeviceLink->FReadingAll)) return false;
   if (ChannelUsed(*this) && Edit2->text().isEmpty()) {
-    ShowMessageBox(PhraseOr(ApnMissingPhrase, "Please enter the APN."), dlg::Kind::Error, dlg::Ok);
+    ShowMessageBox(PhraseOr(ApnMissingPhrase, QStringLiteral("Please enter the APN.")), dlg::Kind::Error, dlg::Ok);
     setEnabled(true);
     return false;
   }
   writingAll_ = true;
   setEnabled(false);
   if (Form5) {
-    Form5->Label1->setText(PhraseOr(WritingPhrase, "Writing RUX settings"));
+    Form5->Label1->setText(PhraseOr(WritingPhrase, QStringLiteral("Writing RUX settings")));
     Form5->show();
   }
   auto endWrite = [this] {

@@ -47,6 +47,11 @@ std::string GetPhraseSafe(int N) {
 
 QString PhraseText(int N) { return ToWide(GetPhraseSafe(N)); }
 
+QString PhraseOr(int N, const QString& DesignText) {
+  QString text = PhraseText(N);
+  return text.isEmpty() ? DesignText : text;
+}
+
 dlg::Button ShowMessageBox(const QString& Text, dlg::Kind Kind, unsigned Buttons) {
   dlg::ButtonTexts texts;
   // Without a table a button keeps the platform's caption rather than showing none.

@@ -11,6 +11,8 @@
 std::string GetPhraseSafe(int N);
 // Phrase N as Unicode, through the current language's code-page row.
 QString PhraseText(int N);
+// Phrase N, or DesignText while no translation table is loaded.
+QString PhraseOr(int N, const QString& DesignText);
 
 // Shows Text with the caption of its kind (phrases 37 warning, 34 error, 35 information,
 // 36 confirmation; a plain box has the program's title) and Yes, No and Cancel buttons

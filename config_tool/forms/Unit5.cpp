@@ -2,6 +2,7 @@
 
 #include "Indicators.h"
 #include "MessageBox.h"
+#include "OnScreen.h"
 #include "TranslatableWidgets.h"
 
 #include <QFrame>
@@ -13,6 +14,8 @@ TForm5* Form5 = nullptr;
 namespace {
 constexpr int ClientWidth = 243;
 constexpr int ClientHeight = 98;
+constexpr int WaitPhrase = 42;
+const QString WaitDesignText = QStringLiteral("Please wait...");
 // $FF8000 and $FFFFFF, blue in the high byte.
 const QColor BusyForeground(0x00, 0x80, 0xFF);
 const QColor BusyBackground(0xFF, 0xFF, 0xFF);
@@ -36,7 +39,7 @@ TForm5::TForm5(QWidget* Window, int BusyBarStepMs)
   Label1 = SetTableClass(new QLabel(QStringLiteral("Reading RUX2 settings"), this), "TTntLabel");
   Label1->setObjectName(QStringLiteral("Label1"));
   Label1->setFont(bold);
-  Label2 = SetTableClass(new QLabel(QStringLiteral("Please wait..."), this), "TTntLabel");
+  Label2 = SetTableClass(new QLabel(WaitDesignText, this), "TTntLabel");
   Label2->setObjectName(QStringLiteral("Label2"));
   for (QLabel* label : {Label1, Label2}) label->setAlignment(Qt::AlignCenter);
   Label1->setGeometry(0, 16, ClientWidth, 20);
@@ -65,7 +68,7 @@ void TForm5::hideEvent(QHideEvent* e) {
 
 void TForm5::FormShow() {
   if (mainWindow_) mainWindow_->setEnabled(false);
-  Label2->setText(PhraseText(42));
+  Label2->setText(PhraseOr(WaitPhrase, WaitDesignText));
   for (QLabel* label : {Label1, Label2}) {
     label->setAlignment(Qt::AlignCenter);
     label->setGeometry(0, label->y(), ClientWidth, label->height());
@@ -85,4 +88,5 @@ void TForm5::CentreOnMainWindow() {
   if (!mainWindow_) return;
   QRect frame = mainWindow_->frameGeometry();
   move(frame.center() - QPoint(width() / 2, height() / 2));
+  KeepOnScreen(this);
 }

@@ -3,6 +3,7 @@
 #include "AppSettings.h"
 #include "ChannelRecords.h"
 #include "DateTimeText.h"
+#include "CommunicationLog.h"
 #include "Clipboard.h"
 #include "Dialogs.h"
 #include "EncryptedStrings.h"
@@ -12,6 +13,7 @@
 #include "Main.h"
 #include "MessageBox.h"
 #include "SystemCodePage.h"
+#include "OnScreen.h"
 #include "TranslatableWidgets.h"
 #include "asciiTOunicode.h"
 
@@ -28,6 +30,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QTimer>
 #include <QToolButton>
 #include <QProgressBar>
 #include <QVBoxLayout>
@@ -116,8 +119,12 @@ QToolButton* MakeFlatButton(QWidget* Parent, const char* Name, const char* Capti
   return button;
 }
 
-QStringList ChooseFilesToOpen(QWidget* Parent) {
-  return QFileDialog::getOpenFileNames(Parent, QStringLiteral("Open"), QString(), QString());
+// Reopened files are read as live-record logs whatever their names; the dialog offers
+// the period logs of the Logs folder first.
+QStringList ChooseFilesToOpen() {
+  static const QString filter =
+      QStringLiteral("Live-record logs (*%1);;Period logs (*%2);;All files (*)").arg(CommLogSuffix, UsartLogSuffix);
+  return AppDialogs().openFileNames(QStringLiteral("Open"), PeriodLogFolder(GetDataFolder()), filter);
 }
 
 // The passphrase is read here, on the window's thread; the reader runs on a worker.
@@ -193,7 +200,7 @@ TLogF::TLogF(QWidget* Owner, TLogFOptions Options)
     options_.SaveSessionLogs = [](bool ShowFile) {
       if (Form1) Form1->SaveSessionLogs(ShowFile);
     };
-  if (!options_.ChooseLogFiles) options_.ChooseLogFiles = [this] { return ChooseFilesToOpen(this); };
+  if (!options_.ChooseLogFiles) options_.ChooseLogFiles = ChooseFilesToOpen;
   resize(FormWidth, FormHeight);
   rowTick_ = new QTimer(this);
   rowTick_->setSingleShot(true);
@@ -404,10 +411,14 @@ void TLogF::FormCreate() {
 void TLogF::LoadNxbusRules() {
   const QString path = options_.ProgramFolder + u'/' + QString::fromLatin1(NxbusRuleFileName);
   const TNxbusLoadResult result = LoadNxbusRuleFile(path, rules_);
+  QStringList problems;
   if (!result.FileError.isEmpty())
-    ShowError(QString::fromLatin1(NxbusRuleErrorPrefix) + QFileInfo(path).fileName() + u' ' + result.FileError);
-  for (const std::string& line : result.FailedLines) ShowError(Widen(NxbusRuleErrorPrefix + line));
+    problems << QString::fromLatin1(NxbusRuleErrorPrefix) + QFileInfo(path).fileName() + u' ' + result.FileError;
+  for (const std::string& line : result.FailedLines) problems << Widen(NxbusRuleErrorPrefix + line);
   legend_->Reload();
+  // One message for the whole file, once the program's windows are up.
+  if (!problems.isEmpty())
+    QTimer::singleShot(0, this, [this, text = problems.join(u'\n')] { ShowError(text); });
 }
 
 void TLogF::ShowError(const QString& Text) {
@@ -530,6 +541,7 @@ void TLogF::showEvent(QShowEvent* e) {
   if (!placed_ && owner_) {
     const QRect frame = owner_->frameGeometry();
     move(frame.center() - QPoint(width() / 2, height() / 2));
+    KeepOnScreen(this);
   }
   placed_ = true;
   QWidget::showEvent(e);

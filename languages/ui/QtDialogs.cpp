@@ -1,8 +1,12 @@
 #include "QtDialogs.h"
 
+#include "OnScreen.h"
+
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -28,18 +32,56 @@ QMessageBox::Icon iconOf(dlg::Kind kind) {
   return QMessageBox::NoIcon;
 }
 
-QWidget* dialogParent() { return QApplication::activeWindow(); }
+// The window a dialog is raised for, so that it opens centred on it: the active one, or
+// else the visible main window of the program (nothing may be active while the program
+// starts or lies behind another program).
+QWidget* dialogParent() {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->isVisible() && window->windowType() == Qt::Window && !window->parentWidget()) return window;
+  return nullptr;
+}
+
+// A message or input box that opens in the middle of its window: placed once it has taken
+// its final size, as it shows.
+template <typename Box>
+class CentredOnWindow : public Box {
+ public:
+  using Box::Box;
+
+ protected:
+  void showEvent(QShowEvent* Event) override {
+    Box::showEvent(Event);
+    CentreOnWindow(this, this->parentWidget());
+  }
+};
+
+// Message and input boxes size themselves to their contents; a short text would cut the
+// title. A spacer as wide as the title keeps a message box wide enough.
+void ShowWholeTitle(QMessageBox& Box) {
+  auto* grid = qobject_cast<QGridLayout*>(Box.layout());
+  if (!grid) return;
+  grid->addItem(new QSpacerItem(WidthShowingTitle(Box.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+// An input box lays itself out only when shown; its prompt is there before.
+void ShowWholeTitle(QInputDialog& Dialog) {
+  if (auto* prompt = Dialog.findChild<QLabel*>()) prompt->setMinimumWidth(WidthShowingTitle(Dialog.windowTitle()));
+}
 }  // namespace
 
 dlg::Button QtDialogs::message(dlg::Kind kind, const QString& caption, const QString& text, unsigned buttons,
                                const dlg::ButtonTexts& buttonTexts) {
-  QMessageBox box(iconOf(kind), caption, text, QMessageBox::NoButton, dialogParent());
+  CentredOnWindow<QMessageBox> box(iconOf(kind), caption, text, QMessageBox::NoButton, dialogParent());
   if (buttons == 0) buttons = dlg::Ok;
   for (const auto& entry : kButtons) {
     if (!(buttons & entry.button)) continue;
     QAbstractButton* button = box.addButton(entry.standard);
     if (buttonTexts.contains(entry.button)) button->setText(buttonTexts.value(entry.button));
   }
+  ShowWholeTitle(box);
   int result = box.exec();
   for (const auto& entry : kButtons)
     if (result == entry.standard) return entry.button;
@@ -48,15 +90,22 @@ dlg::Button QtDialogs::message(dlg::Kind kind, const QString& caption, const QSt
 
 std::optional<QString> QtDialogs::input(const QString& caption, const QString& prompt, const QString& initial,
                                         bool masked) {
-  bool ok = false;
-  QString text = QInputDialog::getText(dialogParent(), caption, prompt,
-                                       masked ? QLineEdit::Password : QLineEdit::Normal, initial, &ok);
-  if (!ok) return std::nullopt;
-  return text;
+  CentredOnWindow<QInputDialog> dialog(dialogParent());
+  dialog.setWindowTitle(caption);
+  dialog.setLabelText(prompt);
+  dialog.setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
+  dialog.setTextValue(initial);
+  ShowWholeTitle(dialog);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.textValue();
 }
 
 QString QtDialogs::openFileName(const QString& caption, const QString& folder, const QString& filter) {
   return QFileDialog::getOpenFileName(dialogParent(), caption, folder, filter);
+}
+
+QStringList QtDialogs::openFileNames(const QString& caption, const QString& folder, const QString& filter) {
+  return QFileDialog::getOpenFileNames(dialogParent(), caption, folder, filter);
 }
 
 QString QtDialogs::saveFileName(const QString& caption, const QString& folder, const QString& filter,

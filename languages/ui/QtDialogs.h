@@ -11,6 +11,7 @@ class QtDialogs : public Dialogs {
   std::optional<QString> input(const QString& caption, const QString& prompt, const QString& initial,
                                bool masked) override;
   QString openFileName(const QString& caption, const QString& folder, const QString& filter) override;
+  QStringList openFileNames(const QString& caption, const QString& folder, const QString& filter) override;
   QString saveFileName(const QString& caption, const QString& folder, const QString& filter,
                        const QString& suggestedName) override;
 };

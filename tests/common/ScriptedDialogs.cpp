@@ -32,6 +32,14 @@ QString ScriptedDialogs::openFileName(const QString& caption, const QString&, co
   return answer;
 }
 
+QStringList ScriptedDialogs::openFileNames(const QString& caption, const QString& folder, const QString& filter) {
+  shown.push_back({Shown::What::OpenFile, dlg::Kind::Plain, caption, folder, 0, {}, false, filter});
+  if (fileAnswers.empty()) return {};
+  QString answer = fileAnswers.front();
+  fileAnswers.pop_front();
+  return answer.isEmpty() ? QStringList() : QStringList{answer};
+}
+
 QString ScriptedDialogs::saveFileName(const QString& caption, const QString&, const QString&, const QString&) {
   shown.push_back({Shown::What::SaveFile, dlg::Kind::Plain, caption, {}, 0, {}, false});
   if (fileAnswers.empty()) return {};

@@ -14,10 +14,11 @@ class ScriptedDialogs : public Dialogs {
     enum class What { Message, Input, OpenFile, SaveFile } what;
     dlg::Kind kind = dlg::Kind::Plain;
     QString caption;
-    QString text;  // message text or input prompt
+    QString text;  // message text, input prompt or a file dialog's starting folder
     unsigned buttons = 0;
     dlg::ButtonTexts buttonTexts;
     bool masked = false;
+    QString filter;  // of a file dialog
   };
 
   ScriptedDialogs() { SetAppDialogs(this); }
@@ -38,6 +39,8 @@ class ScriptedDialogs : public Dialogs {
   std::optional<QString> input(const QString& caption, const QString& prompt, const QString& initial,
                                bool masked) override;
   QString openFileName(const QString& caption, const QString& folder, const QString& filter) override;
+  // Takes one answer from fileAnswers: that one file.
+  QStringList openFileNames(const QString& caption, const QString& folder, const QString& filter) override;
   QString saveFileName(const QString& caption, const QString& folder, const QString& filter,
                        const QString& suggestedName) override;
 

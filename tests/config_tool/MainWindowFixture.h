@@ -166,10 +166,12 @@ class MainWindowTest : public ::testing::Test {
   // Builds the windows as the program does; Prepare sees the module before it is found.
   template <typename Form = TForm1>
   void Start(bool withModule = true, const std::string& product = DefaultSimulatedProduct,
-             std::function<void(SimulatedModule&)> Prepare = {}, int screenHeight = 1024) {
+             std::function<void(SimulatedModule&)> Prepare = {}, int screenHeight = 1200,
+             QRect screenArea = {}) {
     TForm1Options options;
     options.Timings = ShortTimings();
     options.ScreenHeight = screenHeight;
+    options.ScreenArea = screenArea.isEmpty() ? QRect(0, 0, 1920, screenHeight) : screenArea;
     options.MakeTransport = [=, this]() -> std::unique_ptr<HidTransport> {
       if (!withModule) {
         auto empty = std::make_unique<SimulatedTransport>();

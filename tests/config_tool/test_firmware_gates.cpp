@@ -249,6 +249,28 @@ TEST_F(FirmwareGates, OnlyModulesThatHaveItGetTheThirdChannelUseChoiceInTheLangu
   EXPECT_EQ(Items(form->ComboBox4), (QStringList{"Nenaudojamas", "Naudojamas", ""}));
 }
 
+TEST_F(FirmwareGates, ChannelUseListLeftWithoutASelectionWhenItsChoicesChange) {
+  Attach("RUX2 v.2040", [](SimulatedModule& m) {
+    SeedChannelsUsed(m);
+    m.SetRecord(0x84, 0, Word32(ChannelsUsedWord | 0x1000));
+  });
+  TForm1& f = *form;
+  ASSERT_EQ(f.ComboBox4->currentIndex(), 2);
+  // Removing the chosen third choice must not leave "Used" chosen in its place.
+  f.ApplyFirmwareFeatures(2039, 0);
+  EXPECT_EQ(f.ComboBox4->count(), 2);
+  EXPECT_EQ(f.ComboBox4->currentIndex(), -1);
+  // Refilled: no selection put back, whatever was chosen before.
+  f.ComboBox4->setCurrentIndex(1);
+  f.ApplyFirmwareFeatures(2040, 0);
+  EXPECT_EQ(f.ComboBox4->count(), 3);
+  EXPECT_EQ(f.ComboBox4->currentIndex(), -1);
+  // Removing another choice's neighbour keeps that choice.
+  f.ComboBox4->setCurrentIndex(1);
+  f.ApplyFirmwareFeatures(2039, 0);
+  EXPECT_EQ(f.ComboBox4->currentIndex(), 1);
+}
+
 TEST_F(FirmwareGates, WithNoModuleAttachedEverythingIsOffered) {
   Start(false);
   TForm1& f = *form;

@@ -450,11 +450,21 @@ TEST_F(GprsPage, TcpServerPortFollowsItsSwitchAndIsClamped) {
   EXPECT_FALSE(form->TntEdit10->isEnabled());
 }
 
-TEST_F(GprsPage, ManageSmsBackupOpensTheUsersPage) {
+TEST_F(GprsPage, ManageSmsBackupOpensTheUsersPageAndBlinksSmsBackupUncut) {
   Start(false);
   form->TntButton3->click();
   EXPECT_EQ(form->PC1->currentIndex(), 2);
   EXPECT_TRUE(form->Timer_Blink->isActive());
+  form->Timer_Blink->stop();
+  QCheckBox* box = form->TntCheckBox10;
+  for (int tick = 0; tick < 6; ++tick) {
+    form->Timer_BlinkTimer();
+    SCOPED_TRACE(tick);
+    // The caption, bold or not, fits the box; the "!" stays beside it.
+    EXPECT_GE(box->width(), box->sizeHint().width());
+    EXPECT_EQ(form->TntLabel25->x(), box->x() + box->width() + 5);
+  }
+  EXPECT_FALSE(box->font().bold());
 }
 
 TEST_F(GprsPage, ModuleBelow2020HasNoSecurityOptions) {

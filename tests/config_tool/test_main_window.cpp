@@ -3,7 +3,9 @@
 #include "AdvStatusBar.h"
 #include "Indicators.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QStyle>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -72,6 +74,34 @@ TEST_F(LoaderStartup, SmallScreenScrollsAndKeepsTheSavedWidth) {
   EXPECT_EQ(Setting("posH"), "450");
 }
 
+TEST_F(LoaderStartup, WindowEndsWhollyOnItsScreenAndIsSavedSo) {
+  const QRect laptop(0, 0, 1366, 728), desktop(0, 0, 1920, 1040);
+  struct Case {
+    const char* ini;
+    QRect area;
+    QRect want;  // client place; the offscreen platform draws no frame
+  } cases[] = {
+      {"", laptop, {536, 0, 830, 728}},
+      {"", desktop, {797, 274, 830, 766}},
+      {"posW=99999\nposH=99999\n", laptop, laptop},
+      {"posX=2500\nposY=1300\nposW=1000\nposH=700\n", desktop, {920, 340, 1000, 700}},
+      {"posX=40\nposY=30\nposW=600\nposH=500\n", laptop, {40, 30, 600, 500}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.ini) + " on " + std::to_string(c.area.width()));
+    WriteSettings(c.ini);
+    Start(false, DefaultSimulatedProduct, {}, c.area.height(), c.area);
+    EXPECT_EQ(QRect(form->pos(), form->size()), c.want);
+    form->close();
+    EXPECT_EQ(Setting("posX"), std::to_string(c.want.x()));
+    EXPECT_EQ(Setting("posY"), std::to_string(c.want.y()));
+    EXPECT_EQ(Setting("posW"), std::to_string(c.want.width()));
+    EXPECT_EQ(Setting("posH"), std::to_string(c.want.height()));
+    busy.reset();
+    form.reset();
+  }
+}
+
 TEST_F(LoaderStartup, FrameHasEveryPageAndTimer) {
   Start(false);
   const char* pages[] = {"TntTabSheet1", "TntTabSheet2", "TntTabSheet3", "TntTabSheet4",
@@ -98,6 +128,8 @@ TEST_F(LoaderStartup, FrameHasEveryPageAndTimer) {
     if (led != 34) EXPECT_NE(form->Led("VrUserLed" + std::to_string(led)), nullptr) << led;
   EXPECT_EQ(form->objectName(), "Form1");
   EXPECT_EQ(busy->objectName(), "Form5");
+  // Hints appear at once.
+  EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 0);
 }
 
 TEST_F(LoaderStartup, TranslationTableLoadsAfterStart) {
@@ -118,12 +150,26 @@ TEST_F(LoaderStartup, TranslationTableLoadsAfterStart) {
   EXPECT_TRUE(dialogs.shown.empty());
 }
 
-TEST_F(LoaderStartup, MissingTranslationTableIsReported) {
+TEST_F(LoaderStartup, MissingOrDamagedTranslationTableNamesTheFolderSearched) {
+  const QString dataFolder = QDir::toNativeSeparators(home.filePath("data/RUX6 Loader"));
   QFile::remove(home.filePath("data/RUX6 Loader/comps.txt"));
   Start(false);
   ASSERT_TRUE(WaitUntil([&] { return !dialogs.shown.empty(); }));
   EXPECT_EQ(dialogs.shown.front().kind, dlg::Kind::Error);
-  EXPECT_TRUE(dialogs.shown.front().text.contains("comps.txt"));
+  const QStringList missing = dialogs.shown.front().text.split('\n');
+  ASSERT_GE(missing.size(), 3);
+  EXPECT_EQ(missing.mid(0, 3), (QStringList{"Not found comps.txt", "Searched in:", dataFolder + "/"}));
+  form.reset();
+  busy.reset();
+
+  dialogs.shown.clear();
+  QFile damaged(home.filePath("data/RUX6 Loader/comps.txt"));
+  ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+  damaged.write(QByteArray("\x93\x01=junk\xff\r\n=Form1\tx\r\n"));
+  damaged.close();
+  Start(false);
+  ASSERT_TRUE(WaitUntil([&] { return !dialogs.shown.empty(); }));
+  EXPECT_TRUE(dialogs.shown.front().text.endsWith("\nFolder: " + dataFolder)) << dialogs.shown.front().text.toStdString();
 }
 
 // The period logs are saved when either log of the period holds lines.
@@ -332,6 +378,7 @@ TEST_F(LoaderStatus, UnplugSwitchesTheLogLedsOff) {
   module->SendStatusReport();
   ASSERT_TRUE(WaitUntil([&] { return form->Led("VrUserLed1")->Active() && form->Led(MonitoringLed)->Active(); }));
   form->AdvStatusBar1->SetPanelText(2, "busy");
+  ASSERT_FALSE(form->AdvStatusBar1->PanelText(3).isEmpty());  // the modem's identity
   module->Unplug();
   ASSERT_TRUE(WaitUntil([&] { return !form->Led("VrUserLed1")->Active(); }, 1000));
   Settle(form->Timings().Timer1 * 2);
@@ -344,7 +391,23 @@ TEST_F(LoaderStatus, UnplugSwitchesTheLogLedsOff) {
   EXPECT_TRUE(form->Button1->isHidden());
   EXPECT_TRUE(form->img1->isHidden());
   EXPECT_TRUE(form->AdvStatusBar1->PanelText(2).isEmpty());
+  EXPECT_TRUE(form->AdvStatusBar1->PanelText(3).isEmpty());
   EXPECT_FALSE(logWindow.activeLed);
+}
+
+TEST_F(LoaderStatus, LogWindowHandedOverLateShowsTheLinkState) {
+  Start();
+  ASSERT_TRUE(WaitUntil([&] { return ReadDone(); }));
+  FakeLogWindow late;
+  form->SetLogWindow(&late);
+  EXPECT_TRUE(late.activeLed);
+  module->Unplug();
+  ASSERT_TRUE(WaitUntil([&] { return !late.activeLed; }, 1000));
+  FakeLogWindow afterUnplug;
+  afterUnplug.activeLed = true;
+  form->SetLogWindow(&afterUnplug);
+  EXPECT_FALSE(afterUnplug.activeLed);
+  form->SetLogWindow(&logWindow);
 }
 
 TEST_F(LoaderStatus, LiveRecordsGoToTheLogWindow) {

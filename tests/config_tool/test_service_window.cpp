@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -246,14 +247,21 @@ TEST_F(ServiceTools, UnpluggedDuringPreparationEndsWithoutReport) {
   EXPECT_FALSE(form->TestPrepBusy);
 }
 
-TEST_F(ServiceTools, SendCmdSendsAndRemembersMostRecentFirst) {
+TEST_F(ServiceTools, SendCmdAndEnterSendAndRememberMostRecentFirst) {
   WriteSettings(ServiceMode);
   Start();
   ASSERT_TRUE(WaitUntil([&] { return ReadDone(); }, LongWaitMs));
   module->ClearOutputs();
-  for (const char* command : {"AT", "AT", "ATI"}) {
-    form->Edit29->setText(QString::fromLatin1(command));
-    form->Button16->click();
+  const struct {
+    const char* command;
+    bool byEnter;
+  } sends[] = {{"AT", false}, {"AT", true}, {"ATI", true}};
+  for (const auto& send : sends) {
+    form->Edit29->setText(QString::fromLatin1(send.command));
+    if (send.byEnter)
+      QTest::keyClick(form->Edit29, Qt::Key_Return);
+    else
+      form->Button16->click();
   }
   EXPECT_EQ(ModemCommands(), (std::vector<std::string>{"AT", "AT", "ATI"}));
   const std::vector<uint8_t> codes = CommandCodes();

@@ -72,8 +72,21 @@ TEST(VoiceRecords, UploadDateRecords) {
   }
 }
 
-TEST(VoiceRecords, DateTextIsShortDateAndTimeWithSeconds) {
+TEST(VoiceRecords, DateTextIsTheLocalesShortDateAndLongTimeWithoutAZone) {
   const QDateTime moment(QDate(2024, 3, 15), QTime(13, 45, 0));
-  EXPECT_EQ(VoiceDateText(moment), QLocale::system().toString(moment.date(), QLocale::ShortFormat) + " 13:45:00");
+  struct Case {
+    const char* locale;
+    const char* time;
+  } cases[] = {
+      {"en_US", "1:45:00 PM"},  // a 12-hour clock stays one
+      {"de_DE", "13:45:00"},
+      {"fr_CA", "13 h 45 min 00 s"},  // quoted texts are kept
+      {"zh_CN", "13:45:00"},          // the zone came first there
+  };
+  for (const Case& c : cases) {
+    const QLocale locale(QString::fromLatin1(c.locale));
+    EXPECT_EQ(VoiceDateText(moment, locale), locale.toString(moment.date(), QLocale::ShortFormat) + " " + c.time)
+        << c.locale;
+  }
 }
 }  // namespace

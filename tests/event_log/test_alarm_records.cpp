@@ -112,8 +112,8 @@ struct ShortCase {
 const ShortCase kShortCases[] = {
     {{3, 1, 0x12, 0x34, 0x13, 0x01, 0x00, 0x05}, 8},
     {{0x59, 0x0F, 1, 0x12, 0x34, 0x13, 0x01, 0x00, 0x05}, 9},
-    {{8, 0, 4, 0, 0, 0, 0, 0x12, 0x81, 0x80, 0, 0}, 12},
-    {{9, 0, 0, 0, 0, 1, 0xC1, 0x80, 0, 0, 0, 0}, 12},
+    {{8, 0, 4, 0, 0, 0, 0, 0x12, 0x81, 0x80, 0, 0}, 10},
+    {{9, 0, 0, 0, 0, 1, 0xC1, 0x80, 0, 0, 0, 0}, 8},
     {{10, 7, 0x40, 0x10, 0x20, 0x03}, 6},
     {{11, 1, 0x40, 0x10, 0x20, 0x03}, 6},
     {{38, 1, 4}, 3},
@@ -163,10 +163,17 @@ TEST_F(AlarmRecords, RecordCutShortGivesNoRowsOfItsGroup) {
   }
 }
 
-TEST_F(AlarmRecords, ShortKeybusEventGivesNoEventRow) {
-  // Bytes 1 to 9 hold every field, but the bus message runs to byte 11.
-  const tduomenys cut{8, 0, 4, 0, 0, 0, 0, 0x12, 0x81, 0x80, 0};
-  EXPECT_EQ(decode(cut, Mode::Saved), Rows{});
+TEST_F(AlarmRecords, ShortKeybusEventKeepsItsRowWithoutTheBusMessage) {
+  // Bytes 1 to 9 hold every field the bit reads take; the bus message would run to byte 11.
+  const tduomenys eight{8, 0, 4, 0, 0, 0, 0, 0x12, 0x81, 0x80, 0};
+  const tduomenys nine{9, 0, 0, 0, 0, 1, 0xC1, 0x80};
+  expectCases({
+      {"type 8 saved", eight, Mode::Saved, {{"KEYBUS EVENT", " P90 (042503)", KeybusOrange, 8}}},
+      {"type 9 saved", nine, Mode::Saved, {{"KEYBUS EVENT", " P90 (010383)", KeybusOrange, 9}}},
+      {"type 9 live", nine, Mode::Live, {{"KEYBUS EVENT", "P90 (010383)", KeybusOrange, 9}}},
+  });
+  // One byte short of the last bit read: no event row, only the record's hex row.
+  EXPECT_EQ(decode(tduomenys(eight.begin(), eight.begin() + 9), Mode::Saved), Rows{});
   ASSERT_EQ(sink.rows.size(), 1u);
   EXPECT_EQ(sink.rows[0].row.Short, "DATA");
 }

@@ -134,12 +134,13 @@ TEST_F(CompactLogFile, EveryCutOfAGoodFileReadsItsWholeRecords) {
   }
 }
 
-TEST_F(CompactLogFile, UnreadableFileLeavesTheHeldEvents) {
+TEST_F(CompactLogFile, UnreadableFileLeavesNoEvents) {
   tLogDecompressor log = ThreeEvents();
   QString error;
   EXPECT_FALSE(log.LoadFromFile(PathOf("absent.rlc"), &error));
   EXPECT_TRUE(error.startsWith("Cannot open")) << error.toStdString();
-  EXPECT_EQ(log.Events.size(), 3u);
+  EXPECT_TRUE(log.Events.empty());
+  EXPECT_EQ(log.EventCount, 0u);
 }
 
 TEST_F(CompactLogFile, CheckedSaveRefusesWhatItsFlagsDoNotAllow) {

@@ -212,12 +212,13 @@ TEST_F(CompactLogWindow, SavesTheEventsAndOpensFilesShowingWhatCouldBeRead) {
   EXPECT_EQ(MemoLines(), (QStringList{"Modem soft restart\t", "TCP connect\t2 OK\t"}));
   EXPECT_EQ(dialogs.messageTexts().size(), 1);
 
-  // A file that cannot be opened leaves the events held.
+  // A file that cannot be opened leaves the event list cleared.
   dialogs.fileAnswers = {home.filePath("absent.rlc")};
   form->btn4->click();
   ASSERT_EQ(dialogs.messageTexts().size(), 2);
   EXPECT_TRUE(dialogs.messageTexts()[1].startsWith("Cannot open"));
-  EXPECT_EQ(form->Decompressor().EventCount, 2u);
+  EXPECT_EQ(form->Decompressor().EventCount, 0u);
+  EXPECT_EQ(MemoLines(), QStringList{});
 
   // A cancelled dialog changes nothing.
   form->btn3->click();

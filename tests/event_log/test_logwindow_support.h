@@ -28,6 +28,7 @@ class LogWindowTest : public ::testing::Test {
   std::vector<bool> saves;
   int loadEventsEveryMs = 20;
   bool readRealFiles = false;  // saved logs through the program's own reader
+  bool chooseThroughDialogs = false;  // files to reopen chosen by the program's own dialog
   std::unique_ptr<TLogF> window;
 
   void SetUp() override { qputenv("RUX6_HOME", home.path().toUtf8()); }
@@ -48,7 +49,7 @@ class LogWindowTest : public ::testing::Test {
     options.GetPhraseSafe = [](int n) { return "P" + std::to_string(n); };
     options.Flags = &flags;
     options.Now = [this] { return now; };
-    options.ChooseLogFiles = [this] { return chosenFiles; };
+    if (!chooseThroughDialogs) options.ChooseLogFiles = [this] { return chosenFiles; };
     if (!readRealFiles) options.ReadSavedLog = [this](const QString& name) { return ReadHeldFile(name); };
     options.SaveSessionLogs = [this](bool showFile) { saves.push_back(showFile); };
     options.LoadEventsEveryMs = loadEventsEveryMs;

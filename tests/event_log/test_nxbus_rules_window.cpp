@@ -7,13 +7,17 @@ namespace {
 const QByteArray RuleFile =
     "// NXBUS rules\r\n"
     "#Door\r\n.bytes:0000\r\n.mask:00FF\r\n.filter:Doors\r\n.color:0000FF\r\n.checked\r\n"
-    "#Window\r\n.bytes:0G\r\n.filter:Windows\r\n";
+    "#Window\r\n.bytes:0G\r\n.filter:Windows\r\n.color:XYZ\r\n";
 }  // namespace
 
-TEST_F(LogWindowTest, RuleFileFillsTheLegendAndReportsItsBadLines) {
+TEST_F(LogWindowTest, RuleFileFillsTheLegendAndReportsItsBadLinesInOneMessage) {
   WriteHomeFile("nxbusparser.txt", RuleFile);
   Open(true);
-  EXPECT_EQ(dialogs.messageTexts(), QStringList{"Klaida atidarinejant faila nxbusparser.txt : .bytes:0G"});
+  // Nothing stops the program's start: the message comes once its windows run.
+  EXPECT_TRUE(dialogs.shown.empty());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(dialogs.messageTexts(), QStringList{"Klaida atidarinejant faila nxbusparser.txt : .bytes:0G\n"
+                                                "Klaida atidarinejant faila nxbusparser.txt : .color:XYZ"});
   EXPECT_EQ(dialogs.shown.at(0).kind, dlg::Kind::Error);
 
   QAbstractItemModel* legend = window->VSNXBUS->model();

@@ -62,6 +62,22 @@ TEST_F(SavedLogWindowTest, EveryChosenFileIsReadInOrderAndBadLinesAreReportedNot
   EXPECT_EQ(dialogs.shown[0].kind, dlg::Kind::Error);
 }
 
+TEST_F(SavedLogWindowTest, OpenDialogStartsInTheLogsFolderWithThePeriodLogFilter) {
+  qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
+  chooseThroughDialogs = true;
+  Open(true);
+  const QString chosen = home.filePath("data/RUX6 Loader/Logs/2024_3_12 9_5 - 2024_3_12 9_6_comm.rxl");
+  savedFiles[chosen] = {"t1\t03"};
+  dialogs.fileAnswers = {chosen};
+  window->FlatButton1->click();
+  qunsetenv("XDG_DATA_HOME");
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].what, ScriptedDialogs::Shown::What::OpenFile);
+  EXPECT_EQ(dialogs.shown[0].text, home.filePath("data/RUX6 Loader/Logs/"));
+  EXPECT_TRUE(dialogs.shown[0].filter.startsWith("Live-record logs (*_comm.rxl);;")) << dialogs.shown[0].filter.toStdString();
+  EXPECT_EQ(DataRows(), (std::vector<DataRow>{{"t1", "03"}}));
+}
+
 TEST_F(SavedLogWindowTest, ACancelledDialogOpensNothing) {
   Open(true);
   chosenFiles = {};

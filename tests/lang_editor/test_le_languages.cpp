@@ -69,7 +69,7 @@ TEST(NewLanguage, LongNamesAreCut) {
   EXPECT_TRUE(LanguageExists(state.Table, longName.substr(0, 30)));
 }
 
-TEST(NewLanguage, PositionsBeyondTheReferenceComeFromTheSource) {
+TEST(NewLanguage, FormsTakeLanguage0sComponentsAndPositionsBeyondItComeFromTheSource) {
   TEditorState state = LoadedState({"%A\t0\t0", "=F\tCap", "&B\tTButton\tOK\t", "$1", "%B\t0\t0", "=F\tKap",
                                     "&B\tTButton\tJa\t", "&C\tTButton\tMehr\t", "=G\tZwei", "$eins", "$zwei"});
   QString error;
@@ -77,9 +77,9 @@ TEST(NewLanguage, PositionsBeyondTheReferenceComeFromTheSource) {
   const tkalba& added = state.Table.Languages.back();
   ASSERT_EQ(added.Forms.size(), 2u);
   EXPECT_EQ(added.Forms[0].Caption, "Cap");
-  ASSERT_EQ(added.Forms[0].Components.size(), 2u);
+  // As many components as language 0's form 0, not the source's larger count.
+  ASSERT_EQ(added.Forms[0].Components.size(), 1u);
   EXPECT_EQ(added.Forms[0].Components[0].Text, "OK");
-  EXPECT_EQ(added.Forms[0].Components[1].Text, "Mehr");
   EXPECT_EQ(added.Forms[1].Caption, "Zwei");
   ASSERT_EQ(added.Phrases.size(), 2u);
   EXPECT_EQ(added.Phrases[0].Text, "1");

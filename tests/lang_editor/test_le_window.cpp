@@ -4,6 +4,7 @@
 #include "LeTreeModel.h"
 #include "LeTreeView.h"
 #include "Lvredit.h"
+#include "OnScreen.h"
 #include "ScriptedDialogs.h"
 #include "naujLang.h"
 
@@ -83,7 +84,9 @@ TEST_F(EditorWindow, FailedLoadOffersNothingToSave) {
     ScriptedDialogs local;
     ProgramFolderFixture folder(c.comps);
     TFRForm form(folder.Folder());
-    EXPECT_EQ(local.messageTexts(), QStringList{c.message});
+    // The message names the folder in which comps.txt was looked for.
+    const QString searched = QDir::toNativeSeparators(QDir(folder.Folder()).absolutePath());
+    EXPECT_EQ(local.messageTexts(), QStringList{c.message + QStringLiteral("\nFolder: ") + searched});
     EXPECT_FALSE(form.btn1->isEnabled());
     EXPECT_FALSE(form.Button1->isEnabled());
     EXPECT_EQ(form.ComboBox3->count(), 0);
@@ -239,7 +242,12 @@ TEST_F(EditorWindow, NewLanguageDialog) {
   form.Button1->click();
   ASSERT_TRUE(form.NLForm->isVisible());
   EXPECT_FALSE(form.isEnabled());
+  // The main window takes no input and cannot be closed while the dialog is up.
+  EXPECT_EQ(QApplication::activeModalWidget(), form.NLForm.get());
+  EXPECT_FALSE(form.close());
+  EXPECT_TRUE(form.isVisible());
   EXPECT_EQ(form.NLForm->windowTitle(), "New language section");
+  EXPECT_GE(form.NLForm->width(), WidthShowingTitle(form.NLForm->windowTitle()));
   EXPECT_EQ(form.NLForm->ComboBox1->currentIndex(), -1);
 
   form.NLForm->Button2->click();

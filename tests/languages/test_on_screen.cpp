@@ -1,0 +1,100 @@
+// Windows open wholly on their screen; message and input boxes open on their window with
+// their whole title.
+#include "OnScreen.h"
+#include "QtDialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+QRect ScreenArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+TEST(OnScreen, EveryShownWindowIsMovedAndShrunkOntoItsScreen) {
+  WindowsStayOnScreen filter;
+  qApp->installEventFilter(&filter);
+  const QRect area = ScreenArea();
+  struct Case {
+    const char* name;
+    QPoint place;
+    QSize size;
+  } cases[] = {
+      {"left of the screen", {-80, 40}, {300, 200}},
+      {"past the bottom right", {area.right() - 50, area.bottom() - 20}, {300, 200}},
+      {"larger than the screen", {100, 100}, {area.width() + 400, area.height() + 300}},
+      {"a garbage place", {32767, -32767}, {120, 90}},
+  };
+  for (const Case& c : cases) {
+    QWidget window;
+    window.move(c.place);
+    window.resize(c.size);
+    window.show();
+    EXPECT_TRUE(area.contains(QRect(window.pos(), window.size()))) << c.name;
+  }
+  // A window that fits keeps its place.
+  QWidget fits;
+  fits.move(area.topLeft() + QPoint(20, 30));
+  fits.resize(200, 100);
+  fits.show();
+  EXPECT_EQ(fits.pos(), area.topLeft() + QPoint(20, 30));
+  EXPECT_EQ(fits.size(), QSize(200, 100));
+  // A window nobody placed opens in the middle of the screen, not where a window manager
+  // would put it.
+  QWidget unplaced;
+  unplaced.resize(200, 100);
+  unplaced.show();
+  EXPECT_LE((QRect(unplaced.pos(), unplaced.size()).center() - area.center()).manhattanLength(), 2);
+  qApp->removeEventFilter(&filter);
+}
+
+TEST(OnScreen, AGivenAreaHoldsTheWindow) {
+  QWidget window;
+  window.move(900, 700);
+  window.resize(500, 400);
+  KeepOnScreen(&window, QRect(0, 0, 1366, 728));
+  EXPECT_EQ(QRect(window.pos(), window.size()), QRect(866, 328, 500, 400));
+}
+
+// Runs Inspect on the modal dialog as soon as it is up; Inspect closes it.
+void WhenModalShows(std::function<void(QWidget*)> Inspect) {
+  QTimer::singleShot(0, qApp, [Inspect] { Inspect(QApplication::activeModalWidget()); });
+}
+
+TEST(OnScreen, MessageAndInputBoxesOpenCentredOnTheirWindowWithTheirWholeTitle) {
+  QWidget window;
+  window.move(ScreenArea().topLeft() + QPoint(60, 40));
+  window.resize(600, 420);
+  window.show();
+  const QString caption = QStringLiteral("A caption far longer than the text of the box");
+  QtDialogs dialogs;
+
+  QRect box;
+  WhenModalShows([&](QWidget* shown) {
+    ASSERT_NE(shown, nullptr);
+    box = shown->frameGeometry();
+    static_cast<QMessageBox*>(shown)->button(QMessageBox::Ok)->click();
+  });
+  EXPECT_EQ(dialogs.message(dlg::Kind::Information, caption, QStringLiteral("OK?"), dlg::Ok), dlg::Ok);
+  EXPECT_LE((box.center() - window.frameGeometry().center()).manhattanLength(), 4) << box.x() << "," << box.y();
+  EXPECT_GE(box.width(), WidthShowingTitle(caption));
+
+  QRect input;
+  WhenModalShows([&](QWidget* shown) {
+    ASSERT_NE(shown, nullptr);
+    input = shown->frameGeometry();
+    static_cast<QInputDialog*>(shown)->reject();
+  });
+  EXPECT_EQ(dialogs.input(caption, QStringLiteral("Name"), QString(), false), std::nullopt);
+  EXPECT_GE(input.width(), WidthShowingTitle(caption));
+  EXPECT_LE((input.center() - window.frameGeometry().center()).manhattanLength(), 4);
+}
+
+}  // namespace
