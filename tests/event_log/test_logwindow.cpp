@@ -3,6 +3,7 @@
 
 #include "ApplyLanguage.h"
 #include "Kalbos.h"
+#include "SystemCodePage.h"
 #include "UnitEil.h"
 #include "asciiTOunicode.h"
 
@@ -104,8 +105,11 @@ TEST_F(LogWindowTest, AlarmServerBoxShowsTheHostSettingInUpperCase) {
 TEST_F(LogWindowTest, RowsKeepTheirOrderTextsAndColours) {
   Open();
   window->AddLogRow(QStringLiteral("SHORT"), QStringLiteral("A\u0104 \u0442\u0435\u0441\u0442"), 0x0000FF, 70, "");
+  const int machineCodePage = SystemCodePage();
+  SetSystemCodePage(1257);
   window->AddLogRow(QStringLiteral("FOTA"), QStringLiteral("\u03A9"), 0xF0CAA6, 34, "saved \xC0");
-  // A saved time stamp is single-byte: it goes through the current code-page row (Windows-1257 here).
+  SetSystemCodePage(machineCodePage);
+  // A saved time stamp is single-byte: it goes through the machine's code page (Windows-1257 here).
   EXPECT_EQ(Shown(TLogRowModel::DateTimeColumn), (std::vector<std::string>{Stamp(), "saved \xC4\x84"}));
   EXPECT_EQ(Shown(TLogRowModel::ShortColumn), (std::vector<std::string>{"SHORT", "FOTA"}));
   EXPECT_EQ(Shown(TLogRowModel::DataColumn), (std::vector<std::string>{"A\xC4\x84 \xD1\x82\xD0\xB5\xD1\x81\xD1\x82", "\xCE\xA9"}));

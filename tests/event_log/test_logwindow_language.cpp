@@ -5,11 +5,10 @@
 
 #include <QToolButton>
 
-#include <filesystem>
 
 namespace {
 QString ShippedTable() {
-  return QString::fromStdString((std::filesystem::path(__FILE__).parent_path() / "../../data/comps.txt").string());
+  return QStringLiteral(RUX_SHIPPED_COMPS);
 }
 }  // namespace
 
