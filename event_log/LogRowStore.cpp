@@ -205,13 +205,16 @@ void TLogRowStore::SetFilter(const TLogFilter& Filter) {
 
 void TLogRowStore::ApplyRowFilter() {
   for (size_t id = 0; id < labels_.size(); ++id) labelVisible_[id] = filter_.RowVisible(labels_[id].Category);
+  const uint8_t* labelVisible = labelVisible_.data();
   size_t shown = 0;
-  for (size_t i = 0; i < rows_.size(); ++i) shown += labelVisible_[rows_[i].Label];
+  rows_.ForEach([&](size_t, const TRow& row) { shown += labelVisible[row.Label]; });
   visible_.clear();
   visible_.shrink_to_fit();
-  visible_.reserve(shown);
-  for (size_t i = 0; i < rows_.size(); ++i)
-    if (labelVisible_[rows_[i].Label]) visible_.push_back(static_cast<uint32_t>(i));
+  visible_.resize(shown);
+  uint32_t* next = visible_.data();
+  rows_.ForEach([&](size_t i, const TRow& row) {
+    if (labelVisible[row.Label]) *next++ = static_cast<uint32_t>(i);
+  });
 }
 
 std::vector<TRowRange> TLogRowStore::SetFilterKeepingSelection(const TLogFilter& Filter,
