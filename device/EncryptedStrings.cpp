@@ -67,18 +67,27 @@ QByteArray StringsToText(const std::vector<std::string>& Lines) {
   return text;
 }
 
+namespace {
+// The first NUL, CR or LF at or after From; one pass, where find_first_of searches its
+// set of characters once for every byte.
+size_t FindBreak(std::string_view Text, size_t From) {
+  for (size_t i = From; i < Text.size(); ++i)
+    if (Text[i] == '\r' || Text[i] == '\n' || Text[i] == '\0') return i;
+  return std::string_view::npos;
+}
+}  // namespace
+
 TLoadedStrings StringsFromText(const QByteArray& Text) {
-  constexpr std::string_view Breaks("\0\r\n", 3);
   TLoadedStrings loaded;
   const std::string_view text(Text.constData(), static_cast<size_t>(Text.size()));
-  if (!text.empty() && !HoldsTimeOfDay(text.substr(0, text.find_first_of(Breaks)))) {
+  if (!text.empty() && !HoldsTimeOfDay(text.substr(0, FindBreak(text, 0)))) {
     loaded.Status = TLoadStatus::WrongPassphrase;
     loaded.Reason = QStringLiteral("it was saved with another log passphrase, or it is no period log");
     return loaded;
   }
   size_t start = 0;
   while (start < text.size()) {
-    const size_t stop = text.find_first_of(Breaks, start);
+    const size_t stop = FindBreak(text, start);
     const bool whole = stop != std::string_view::npos && text[stop] == '\r' && stop + 1 < text.size() &&
                        text[stop + 1] == '\n';
     if (!whole) {
