@@ -74,12 +74,19 @@ namespace {
 struct TLineEnd {
   size_t Stop, Next;
 };
-constexpr std::string_view Breaks("\0\r\n", 3);
+
+// The first NUL, CR or LF at or after From; one pass, where find_first_of searches its
+// set of characters once for every byte.
+size_t FindBreak(std::string_view Text, size_t From) {
+  for (size_t i = From; i < Text.size(); ++i)
+    if (Text[i] == '\r' || Text[i] == '\n' || Text[i] == '\0') return i;
+  return std::string_view::npos;
+}
 
 bool CrLfAt(std::string_view Text, size_t At) { return Text.substr(At, 2) == "\r\n"; }
 
 std::optional<TLineEnd> LineEnd(std::string_view Text, size_t Start, bool CrLfOnly) {
-  const size_t stop = Text.find_first_of(Breaks, Start);
+  const size_t stop = FindBreak(Text, Start);
   if (stop == std::string_view::npos || Text[stop] == '\0') return std::nullopt;
   if (CrLfAt(Text, stop)) return TLineEnd{stop, stop + 2};
   if (CrLfOnly) return std::nullopt;
@@ -90,7 +97,7 @@ std::optional<TLineEnd> LineEnd(std::string_view Text, size_t Start, bool CrLfOn
 TLoadedStrings StringsFromText(const QByteArray& Text) {
   TLoadedStrings loaded;
   const std::string_view text(Text.constData(), static_cast<size_t>(Text.size()));
-  const size_t firstStop = text.find_first_of(Breaks);
+  const size_t firstStop = FindBreak(text, 0);
   if (!text.empty() && !HoldsTimeOfDay(text.substr(0, firstStop))) {
     loaded.Status = TLoadStatus::WrongPassphrase;
     loaded.Reason = QStringLiteral("it was saved with another log passphrase, or it is no period log");
@@ -103,7 +110,7 @@ TLoadedStrings StringsFromText(const QByteArray& Text) {
   while (start < text.size()) {
     const std::optional<TLineEnd> end = LineEnd(text, start, crLfOnly);
     if (!end) {
-      const size_t stop = text.find_first_of(Breaks, start);
+      const size_t stop = FindBreak(text, start);
       const bool cutShort = stop == std::string_view::npos || (text[stop] == '\r' && stop + 1 == text.size());
       loaded.Status = TLoadStatus::Damaged;
       loaded.Reason = DamageReason(loaded.Lines.size() + 1, cutShort);

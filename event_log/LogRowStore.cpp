@@ -205,13 +205,16 @@ void TLogRowStore::SetFilter(const TLogFilter& Filter) {
 
 void TLogRowStore::ApplyRowFilter() {
   for (size_t id = 0; id < labels_.size(); ++id) labelVisible_[id] = filter_.RowVisible(labels_[id].Category);
+  const uint8_t* labelVisible = labelVisible_.data();
   size_t shown = 0;
-  for (size_t i = 0; i < rows_.size(); ++i) shown += labelVisible_[rows_[i].Label];
+  rows_.ForEach([&](size_t, const TRow& row) { shown += labelVisible[row.Label]; });
   visible_.clear();
   visible_.shrink_to_fit();
-  visible_.reserve(shown);
-  for (size_t i = 0; i < rows_.size(); ++i)
-    if (labelVisible_[rows_[i].Label]) visible_.push_back(static_cast<uint32_t>(i));
+  visible_.resize(shown);
+  uint32_t* next = visible_.data();
+  rows_.ForEach([&](size_t i, const TRow& row) {
+    if (labelVisible[row.Label]) *next++ = static_cast<uint32_t>(i);
+  });
 }
 
 std::vector<TRowRange> TLogRowStore::SetFilterKeepingSelection(const TLogFilter& Filter,
@@ -220,13 +223,21 @@ std::vector<TRowRange> TLogRowStore::SetFilterKeepingSelection(const TLogFilter&
     SetFilter(Filter);
     return {};
   }
-  std::vector<bool> selected(rows_.size());
-  for (const TRowRange& range : Selected)
-    for (size_t pos = range.First; pos <= range.Last && pos < visible_.size(); ++pos) selected[visible_[pos]] = true;
+  const std::vector<uint32_t> before = std::move(visible_);
   SetFilter(Filter);
+  // Both lists ascend by store index: one walk over them together finds each row's old
+  // position, and the selected runs are met in the same order.
   std::vector<TRowRange> runs;
+  auto range = Selected.begin();
+  size_t old = 0;
   for (size_t pos = 0; pos < visible_.size(); ++pos) {
-    if (!selected[visible_[pos]]) continue;
+    const uint32_t row = visible_[pos];
+    while (old < before.size() && before[old] < row) ++old;
+    if (old == before.size()) break;
+    if (before[old] != row) continue;
+    while (range != Selected.end() && range->Last < old) ++range;
+    if (range == Selected.end()) break;
+    if (range->First > old) continue;
     if (!runs.empty() && runs.back().Last + 1 == pos)
       runs.back().Last = pos;
     else

@@ -8,6 +8,7 @@
 
 #include <QStringView>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -145,6 +146,15 @@ class TLogRowStore {
     const TRow& operator[](size_t Index) const { return blocks_[Index >> Shift][Index & Mask]; }
     size_t size() const { return size_; }
     void clear();
+    // Calls Visit(Index, Row) for every row in order, a block at a time.
+    template <typename TVisit>
+    void ForEach(TVisit Visit) const {
+      for (size_t first = 0, block = 0; first < size_; first += Mask + 1, ++block) {
+        const TRow* rows = blocks_[block].get();
+        const size_t count = std::min(Mask + 1, size_ - first);
+        for (size_t i = 0; i < count; ++i) Visit(first + i, rows[i]);
+      }
+    }
 
    private:
     static constexpr size_t Shift = 16;

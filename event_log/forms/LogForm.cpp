@@ -448,7 +448,8 @@ void TLogF::AddLogRow(const QString& Short, const QString& Data, TColor Color, u
   const std::optional<size_t> shownAt = model_->Append(date, Short, Data, Color, Category);
   if (!shownAt) return;
   if (!TntCheckBox7->isChecked() && !Loading()) scrollTo_ = shownAt;
-  if (!rowTick_->isActive()) rowTick_->start();
+  if (!rowTick_->isActive())
+    rowTick_->start(Loading() && model_->rowCount() > 0 ? options_.LoadRowTickMs : options_.RowTickMs);
 }
 
 void TLogF::ShowPendingRows() {
@@ -487,6 +488,7 @@ std::vector<TRowRange> TLogF::SelectedTableRows() const {
 
 void TLogF::SelectTableRows(const std::vector<TRowRange>& Rows) {
   QItemSelection selection;
+  selection.reserve(static_cast<qsizetype>(Rows.size()));
   const int last = TLogRowModel::ColumnCount - 1;
   for (const TRowRange& range : Rows)
     selection.select(model_->index(static_cast<int>(range.First), 0), model_->index(static_cast<int>(range.Last), last));

@@ -45,9 +45,12 @@ struct TLogFOptions {
   std::function<QDateTime()> Now;
   TFlags* Flags = &ModuleFlags;
   // While a saved file is decoded, pending events run at least this often.
-  int LoadEventsEveryMs = 20;
+  int LoadEventsEveryMs = 8;
   // New rows reach the table together, at most this long after they were added.
   int RowTickMs = 25;
+  // The same while a saved file is decoded and the table already shows rows: each
+  // insert repaints the whole table, which would take most of the decoding time.
+  int LoadRowTickMs = 250;
 };
 
 // The log table: selection by middle and right click too, Ctrl+C copies.
