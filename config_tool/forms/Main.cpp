@@ -88,6 +88,8 @@ TForm1::~TForm1() {
   if (Form1 == this) Form1 = nullptr;
 }
 
+TRUX2* TForm1::Link() const { return DeviceLink.data(); }
+
 void TForm1::FormCreate() {
   SetSystemCodePage(SystemCodePageFromText(ReadIniString(Section, SystemCodePageSetting, ""), QLocale::system()));
   RestoreWindowPlacement();

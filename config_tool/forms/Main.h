@@ -8,6 +8,14 @@
 #include "DebugCommands.h"
 #include "HidTransport.h"
 #include "MainTimings.h"
+#include "PageHost.h"
+#include "pages/AdditionalPage.h"
+#include "pages/GprsPage.h"
+#include "pages/GsmPage.h"
+#include "pages/LogPage.h"
+#include "pages/MessagesPage.h"
+#include "pages/RemotePage.h"
+#include "pages/UsersPage.h"
 #include "PageRecordOrigins.h"
 #include "PasswordFlow.h"
 #include "SmsPhrases.h"
@@ -57,7 +65,7 @@ struct TForm1Options {
   QRect ScreenArea;
 };
 
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, public PageHost {
   Q_OBJECT
 
  public:
@@ -87,17 +95,21 @@ class TForm1 : public QMainWindow {
   LogWindowLink* LogF = nullptr;
   void btn1Click();
 
-  const MainTimings& Timings() const { return timings_; }
+  const MainTimings& Timings() const override { return timings_; }
+  TRUX2* Link() const override;
+  PageRecordOrigins& RecordOrigins() override { return recordOrigins_; }
+
+  // The settings pages, in the order of their tabs.
+  TLogPage* LogPage() const { return TntTabSheet1; }
+  TGprsPage* GprsPage() const { return TntTabSheet2; }
+  TUsersPage* UsersPage() const { return TntTabSheet3; }
+  TAdditionalPage* AdditionalPage() const { return TntTabSheet4; }
+  TMessagesPage* MessagesPage() const { return TntTabSheet5; }
+  TGsmPage* GsmPage() const { return TntTabSheet6; }
+  TRemotePage* RemotePage() const { return tntbsht1; }
 
   // Controls of the frame.
   QTabWidget* PC1 = nullptr;
-  QWidget* TntTabSheet1 = nullptr;  // Log
-  QWidget* TntTabSheet2 = nullptr;  // GPRS Reporting
-  QWidget* TntTabSheet3 = nullptr;  // Users
-  QWidget* TntTabSheet4 = nullptr;  // Additional settings
-  QWidget* TntTabSheet5 = nullptr;  // Messages
-  QWidget* TntTabSheet6 = nullptr;  // GSM Networks
-  QWidget* tntbsht1 = nullptr;      // Remote server
   QLabel* TntLabel8 = nullptr;      // notice for old firmware
   QLabel* Label56 = nullptr;        // "Please connect RUX2 module..."
   QPushButton* Button1 = nullptr;     // Save
@@ -669,7 +681,8 @@ class TForm1 : public QMainWindow {
   void BuildHiddenGprsControls();
   void ConnectGprsHandlers();
   void WireGprsEvents();
-  QWidget* AddPage(QWidget*& Page, const char* Name, const char* Caption);
+  template <typename Page>
+  Page* AddPage(const char* Caption);
   TVrUserLed* AddLed(std::string_view Name);
   void RestoreWindowPlacement();
   void ReadOperatingModes();
@@ -690,6 +703,13 @@ class TForm1 : public QMainWindow {
   QElapsedTimer flowClock_;
 
   MainTimings timings_;
+  TLogPage* TntTabSheet1 = nullptr;
+  TGprsPage* TntTabSheet2 = nullptr;
+  TUsersPage* TntTabSheet3 = nullptr;
+  TAdditionalPage* TntTabSheet4 = nullptr;
+  TMessagesPage* TntTabSheet5 = nullptr;
+  TGsmPage* TntTabSheet6 = nullptr;
+  TRemotePage* tntbsht1 = nullptr;
   int screenHeight_ = 0;
   QRect screenArea_;
   std::function<std::unique_ptr<HidTransport>()> makeTransport_;

@@ -62,11 +62,11 @@ void TForm1::BuildTimers() {
   connect(Timer_Blink, &QTimer::timeout, this, &TForm1::Timer_BlinkTimer);
 }
 
-QWidget* TForm1::AddPage(QWidget*& Page, const char* Name, const char* Caption) {
-  Page = SetTableClass(new QWidget(PC1), "TTntTabSheet");
-  Page->setObjectName(QString::fromLatin1(Name));
-  PC1->addTab(Page, QString::fromLatin1(Caption));
-  return Page;
+template <typename Page>
+Page* TForm1::AddPage(const char* Caption) {
+  auto* page = new Page(*this, PC1);
+  PC1->addTab(page, QString::fromLatin1(Caption));
+  return page;
 }
 
 TVrUserLed* TForm1::AddLed(std::string_view Name) {
@@ -119,13 +119,13 @@ void TForm1::BuildFrame() {
 
   PC1 = SetTableClass(new QTabWidget(client_), "TTntPageControl");
   PC1->setObjectName(QStringLiteral("PC1"));
-  AddPage(TntTabSheet1, "TntTabSheet1", "Log");
-  AddPage(TntTabSheet2, "TntTabSheet2", "GPRS Reporting");
-  AddPage(TntTabSheet3, "TntTabSheet3", "Users");
-  AddPage(TntTabSheet4, "TntTabSheet4", "Additional settings");
-  AddPage(TntTabSheet5, "TntTabSheet5", "Messages");
-  AddPage(TntTabSheet6, "TntTabSheet6", "GSM Networks");
-  AddPage(tntbsht1, "tntbsht1", "Remote server");
+  TntTabSheet1 = AddPage<TLogPage>("Log");
+  TntTabSheet2 = AddPage<TGprsPage>("GPRS Reporting");
+  TntTabSheet3 = AddPage<TUsersPage>("Users");
+  TntTabSheet4 = AddPage<TAdditionalPage>("Additional settings");
+  TntTabSheet5 = AddPage<TMessagesPage>("Messages");
+  TntTabSheet6 = AddPage<TGsmPage>("GSM Networks");
+  tntbsht1 = AddPage<TRemotePage>("Remote server");
   layout->addWidget(PC1, 1);
 
   auto* bottom = SetTableClass(new QFrame(client_), "TPanel");

@@ -130,7 +130,7 @@ TEST_F(AdditionalPage, SaveChangesOnlyThePagesBits) {
 
 TEST_F(AdditionalPage, FitsTheWindowWithAllTenRowsShown) {
   Start(false);
-  EXPECT_LE(form->TntTabSheet4->minimumSizeHint().width(), 780);
+  EXPECT_LE(form->AdditionalPage()->minimumSizeHint().width(), 780);
   const QRect last = form->VST5->visualItemRect(form->VST5->topLevelItem(9));
   EXPECT_LE(last.bottom(), form->VST5->viewport()->height());
 }
@@ -270,7 +270,7 @@ TEST_F(AdditionalPage, Picture) {
   });
   ASSERT_TRUE(WaitUntil([&] { return ReadDone(); }));
   form->CheckBox3->setChecked(true);
-  form->PC1->setCurrentWidget(form->TntTabSheet4);
+  form->PC1->setCurrentWidget(form->AdditionalPage());
   Settle(50);
   EXPECT_TRUE(form->grab().save(folder + "/additional-page.png"));
 }

@@ -36,7 +36,7 @@ class CommLogWindow : public MainWindowTest {
     WriteSettings("Code=48061\n" + settings);
     Start<ExplorerForm>();
     ASSERT_TRUE(WaitUntil([&] { return ReadDone(); }));
-    form->PC1->setCurrentWidget(form->TntTabSheet1);
+    form->PC1->setCurrentWidget(form->LogPage());
     form->UsartLog.clear();
     form->Memo1->clear();
   }
@@ -100,7 +100,7 @@ TEST_F(CommLogWindow, MemoShowsLinesOnlyWhileUnlockedOnTheLogPageOutsideRestrict
   for (const auto& c : cases) {
     form->Memo1->clear();
     form->RestrictedMode = c.restricted;
-    form->PC1->setCurrentWidget(c.logPage ? form->TntTabSheet1 : form->TntTabSheet2);
+    form->PC1->setCurrentWidget(c.logPage ? static_cast<QWidget*>(form->LogPage()) : form->GprsPage());
     form->CheckBox1->setChecked(c.locked);
     const size_t before = form->UsartLog.size();
     Push("OK\r\n", false);
@@ -109,7 +109,7 @@ TEST_F(CommLogWindow, MemoShowsLinesOnlyWhileUnlockedOnTheLogPageOutsideRestrict
   }
   form->CheckBox1->setChecked(false);
   form->RestrictedMode = false;
-  form->PC1->setCurrentWidget(form->TntTabSheet1);
+  form->PC1->setCurrentWidget(form->LogPage());
   Push("OK\r\n", false);
   ASSERT_FALSE(MemoLines().isEmpty());
   form->Button3->click();

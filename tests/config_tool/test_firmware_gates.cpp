@@ -190,7 +190,7 @@ TEST_F(FirmwareGates, ANewerModuleGetsBackWhatAnOlderOneLacked) {
 TEST_F(FirmwareGates, HandlersLeaveAloneWhatTheModuleLacks) {
   Attach("RUX2 v.1134");
   TForm1& f = *form;
-  f.PC1->setCurrentWidget(f.TntTabSheet2);
+  f.PC1->setCurrentWidget(f.GprsPage());
 
   // Channel choices that would enable the transport lists and show the backup button.
   for (int use : {0, 1}) {

@@ -511,7 +511,7 @@ TEST_F(GprsPage, ControlsCarryTheirNamesAndTableClasses) {
     EXPECT_NE(form->findChild<QFrame*>(QString::fromLatin1(panel)), nullptr) << panel;
   EXPECT_TRUE(form->TntPanel1->isHidden());
   EXPECT_TRUE(form->TntGroupBox8->isHidden());
-  EXPECT_EQ(form->TntGroupBox8->parentWidget(), form->TntTabSheet3);
+  EXPECT_EQ(form->TntGroupBox8->parentWidget(), form->UsersPage());
   EXPECT_NE(form->TntPanel1->findChild<QSpinBox*>(QStringLiteral("SpinEdit2")), nullptr);
 }
 

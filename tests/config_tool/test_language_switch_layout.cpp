@@ -73,12 +73,12 @@ TEST_F(TranslatedLayout, ControlsBesideLongerCaptionsMoveAlong) {
 // Where a Qt layout holds a control, the layout places it from its new caption.
 TEST_F(TranslatedLayout, ControlsInALayoutAreLeftToIt) {
   StartLoaded(true);
-  form->PC1->setCurrentWidget(form->TntTabSheet2);
+  form->PC1->setCurrentWidget(form->GprsPage());
   form->ComboBox1->setCurrentIndex(2);  // "Fibro" shows the key panel
   form->ComboBox1Change();
   form->TntCheckBox12->setChecked(true);
   Choose(1);
-  form->TntTabSheet2->layout()->activate();
+  form->GprsPage()->layout()->activate();
   form->CH1_Panel2->layout()->activate();
   EXPECT_GE(form->TntCheckBox12->width(), form->TntCheckBox12->sizeHint().width());
   EXPECT_GT(form->TntEdit8->x(), form->TntLabel21->x());  // key row: label, then edit
@@ -86,7 +86,7 @@ TEST_F(TranslatedLayout, ControlsInALayoutAreLeftToIt) {
 
 TEST_F(TranslatedLayout, ChannelGroupFitsItsVisiblePanels) {
   StartLoaded();
-  auto* box = new QGroupBox(form->TntTabSheet2);
+  auto* box = new QGroupBox(form->GprsPage());
   box->setGeometry(0, 0, 200, 50);
   int height = 30;
   for (const char* name : {"TestPanel1", "TestPanel2", "TestPanel3"}) {
@@ -113,7 +113,7 @@ TEST_F(TranslatedLayout, CompsButtonShowsTheCompsEditor) {
   QWidget editor;
   editor.setObjectName("CompsEditorForm");
   ASSERT_NE(form->Button21, nullptr);
-  EXPECT_EQ(form->Button21->parentWidget(), form->TntTabSheet1);
+  EXPECT_EQ(form->Button21->parentWidget(), form->LogPage());
   EXPECT_EQ(form->Button21->text(), "Comps+");
   form->Button21->click();
   EXPECT_TRUE(editor.isVisible());

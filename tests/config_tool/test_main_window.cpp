@@ -226,7 +226,7 @@ TEST_F(LoaderReading, AttachReadsAllBehindTheBusyWindow) {
   EXPECT_EQ(codes.front(), 0x80);
   EXPECT_EQ(codes.back(), 0x41);
   EXPECT_EQ(form->TntLabel2->text(), "RUX6G v.141c SN:SIM000001");
-  EXPECT_EQ(form->PC1->currentWidget(), form->TntTabSheet2);
+  EXPECT_EQ(form->PC1->currentWidget(), form->GprsPage());
   EXPECT_FALSE(form->PC1->isHidden());
   for (QWidget* w : std::initializer_list<QWidget*>{form->Button1, form->Button11, form->TntButton4, form->btn1})
     EXPECT_FALSE(w->isHidden()) << w->objectName().toStdString();

@@ -104,8 +104,8 @@ TEST_P(ModuleTiming, CancelStopsAskingUntilReadSettings) {
     EXPECT_TRUE(form->Button1->isHidden());
     EXPECT_TRUE(form->Button11->isHidden());
     if (c.PagesShownWhileLocked) {
-      EXPECT_EQ(form->PC1->currentWidget(), form->TntTabSheet1);
-      EXPECT_FALSE(form->PC1->isTabEnabled(form->PC1->indexOf(form->TntTabSheet2)));
+      EXPECT_EQ(form->PC1->currentWidget(), form->LogPage());
+      EXPECT_FALSE(form->PC1->isTabEnabled(form->PC1->indexOf(form->GprsPage())));
     }
 
     dialogs.inputAnswers = {QString("1234")};
@@ -114,7 +114,7 @@ TEST_P(ModuleTiming, CancelStopsAskingUntilReadSettings) {
     EXPECT_EQ(Prompts().size(), 2u);
     EXPECT_FALSE(form->PC1->isHidden());
     EXPECT_FALSE(form->Button1->isHidden());
-    EXPECT_TRUE(form->PC1->isTabEnabled(form->PC1->indexOf(form->TntTabSheet2)));
+    EXPECT_TRUE(form->PC1->isTabEnabled(form->PC1->indexOf(form->GprsPage())));
     busy.reset();
     form.reset();
   }

@@ -200,7 +200,7 @@ TEST_F(RemotePage, GroupCollapsesWhileTheServerIsOff) {
 
 TEST_F(RemotePage, FitsTheWindow) {
   Start(false);
-  EXPECT_LE(form->tntbsht1->minimumSizeHint().width(), 780);
+  EXPECT_LE(form->RemotePage()->minimumSizeHint().width(), 780);
   // The key edit shows all 32 masked characters.
   const QFontMetrics metrics = form->Edit27->fontMetrics();
   EXPECT_GE(form->Edit27->width(), metrics.horizontalAdvance(QString(32, QChar(0x25CF))));
@@ -244,7 +244,7 @@ TEST_F(RemotePage, Picture) {
     m.SetRecord(0xA6, 0, Text("remote.example:8080", 50));
   });
   ASSERT_TRUE(WaitUntil([&] { return ReadDone(); }));
-  form->PC1->setCurrentWidget(form->tntbsht1);
+  form->PC1->setCurrentWidget(form->RemotePage());
   Settle(50);
   EXPECT_TRUE(form->grab().save(folder + "/remote-page.png"));
   form->TntCheckBox65->click();

@@ -53,11 +53,11 @@ class UsersPage : public MainWindowTest {
     });
     ASSERT_TRUE(WaitUntil([&] { return ReadDone(); }));
     WaitForTheWatchdog();
-    form->PC1->setCurrentWidget(form->TntTabSheet3);
+    form->PC1->setCurrentWidget(form->UsersPage());
   }
 
   QCheckBox* Box(std::string_view name) {
-    return form->TntTabSheet3->findChild<QCheckBox*>(QString::fromLatin1(name.data(), name.size()));
+    return form->UsersPage()->findChild<QCheckBox*>(QString::fromLatin1(name.data(), name.size()));
   }
 
   std::set<std::string> CheckedFlagBoxes() {
@@ -99,7 +99,7 @@ class UsersPage : public MainWindowTest {
   QComboBox* Channel1Use() {
     auto* use = form->findChild<QComboBox*>(QStringLiteral("ComboBox4"));
     if (!use) {
-      use = new QComboBox(form->TntTabSheet2);
+      use = new QComboBox(form->GprsPage());
       use->setObjectName(QStringLiteral("ComboBox4"));
       use->addItems({QStringLiteral("Not used"), QStringLiteral("Used")});
     }
@@ -273,7 +273,7 @@ TEST_F(UsersPage, BackupNumbersListFollowsTheStoredRecords) {
   auto* panel = form->findChild<QWidget*>(QStringLiteral("CH1_Panel4"));
   if (!list || !panel) {
     // Stand-ins while the GPRS Reporting page has none.
-    panel = new QFrame(form->TntTabSheet2);
+    panel = new QFrame(form->GprsPage());
     panel->setObjectName(QStringLiteral("CH1_Panel4"));
     list = new QLabel(panel);
     list->setObjectName(QStringLiteral("TntLabel24"));

@@ -118,7 +118,7 @@ TEST_F(VoiceFiles, Picture) {
   form->TntEdit2->setText(QStringLiteral("modules"));
   for (const char* command : {"AT+CSQ", "AT+COPS?", "ATI"}) form->RememberDebugCommand(command);
   form->Edit29->setText(QStringLiteral("AT+CREG?"));
-  form->PC1->setCurrentWidget(form->TntTabSheet1);
+  form->PC1->setCurrentWidget(form->LogPage());
   GetVoiceLanguage();
   Settle(300);
   EXPECT_TRUE(form->grab().save(folder + "/log-page-service.png"));

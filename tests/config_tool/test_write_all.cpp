@@ -85,7 +85,7 @@ class WriteAll : public MessagesGsmTest {
   PageState Pages() const {
     PageState state;
     TForm1& f = *form;
-    for (QWidget* page : {f.TntTabSheet2, f.TntTabSheet3, f.TntTabSheet4, f.TntTabSheet5, f.TntTabSheet6, f.tntbsht1}) {
+    for (QWidget* page : std::initializer_list<QWidget*>{f.GprsPage(), f.UsersPage(), f.AdditionalPage(), f.MessagesPage(), f.GsmPage(), f.RemotePage()}) {
       auto key = [](QObject* o) { return o->objectName().toStdString(); };
       for (auto* w : page->findChildren<QLineEdit*>())
         if (!w->objectName().startsWith("qt_")) state[key(w)] = w->text().toStdString();
