@@ -99,6 +99,21 @@ class TForm1 : public QMainWindow, public PageHost {
   TRUX2* Link() const override;
   PageRecordOrigins& RecordOrigins() override { return recordOrigins_; }
 
+  // What the pages ask of the window and of each other (MainPageHost.cpp).
+  void StartBlink() override;
+  void ShowSmsBackupUsers() override;
+  int ShortCallDuration() const override;
+  void SetShortCallDuration(int Seconds) override;
+  int ShortCallDurationKept = 1;  // while the GPRS Reporting page has no such control
+  bool TcpServerEnabled() const override;
+  void ShowTcpServerEnabled(bool Enabled) override;
+  bool UsbPasswordUsed() const override;
+  bool KeybusUploadEnabled() const override;
+  void ShowModuleOptions(bool UsbPassword, bool KeybusUpload) override;
+  bool Channel1Unused() const override;
+  void ShowSmsBackupNumbers(const QString& Numbers) override;
+  void Channel1UseChanged() override;
+
   // The settings pages, in the order of their tabs.
   TLogPage* LogPage() const { return TntTabSheet1; }
   TGprsPage* GprsPage() const { return TntTabSheet2; }
@@ -198,10 +213,6 @@ class TForm1 : public QMainWindow, public PageHost {
   // each followed by a pause), and the SMS/PSTN control word for $0C.
   void SendUserPhones();
   uint32_t BuildSMSPSTNCR() const;
-  // The short call duration lives in a hidden control of the GPRS Reporting page.
-  int ShortCallDuration() const;
-  void SetShortCallDuration(int Seconds);
-  int ShortCallDurationKept = 1;  // while that page has no such control
   // Defaults of the Users page's own controls and records.
   void ResetUsersPageToDefaults();
   // Testing: user 1 gets Number and flags $43; the next store leaves it so.

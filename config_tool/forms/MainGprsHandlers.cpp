@@ -19,7 +19,6 @@
 #include <QTimer>
 
 namespace {
-constexpr int UsersPageIndex = 2;
 
 void SetUsable(QWidget* Control, bool Usable) {
   Control->setEnabled(Usable);
@@ -114,19 +113,13 @@ void TForm1::HandleTCPCR(QObject*, uint32_t Word) {
   TntComboBox3->setCurrentIndex(v.Channel2Transport);
   TntCheckBox13->setChecked(v.Channel2Encryption);
   TntCheckBox13Click();
-  TntCheckBox14->setChecked(v.TcpServer);
-  TntCheckBox14Click();
+  ShowTcpServerEnabled(v.TcpServer);
 }
 
 void TForm1::HandleRUX2CR(QObject*, uint32_t Word) {
   const ModuleControlView v = ReadModuleControlWord(Word);
-  auto* keybusUpload = findChild<QCheckBox*>(QStringLiteral("CheckBox4"));
-  for (QCheckBox* box : {CheckBox3, keybusUpload, CheckBox13})
-    if (box) box->setEnabled(true);
-  // The USB password edit follows the box even when the box keeps its state.
-  CheckBox3->setChecked(v.UsbPassword);
-  CheckBox3Click();
-  if (keybusUpload) keybusUpload->setChecked(v.KeybusUpload);
+  ShowModuleOptions(v.UsbPassword, v.KeybusUpload);
+  CheckBox13->setEnabled(true);
   CheckBox13->setChecked(v.HeartBeatCheck);
   CheckBox13Click();
   SpinEdit3->setValue(v.HeartBeatPeriod);
@@ -135,7 +128,7 @@ void TForm1::HandleRUX2CR(QObject*, uint32_t Word) {
   TntCheckBox1Click();
   TntLabel3->setVisible(v.PinRejected);
   SetTextColour(TntCheckBox1, v.PinRejected ? QColor(Qt::red) : QColor(Qt::black));
-  if (v.PinRejected) Timer_Blink->start();
+  if (v.PinRejected) StartBlink();
   TntCheckBox9->setChecked(v.TcpStatistics);
 }
 
@@ -168,7 +161,7 @@ void TForm1::ComboBox4Change() {
     CH1_Panel6->setVisible(use == 2);
   }
   TntGroupBox5->update();
-  if (TntLabel25) RefreshSmsBackupWarning();
+  Channel1UseChanged();
 }
 
 void TForm1::ComboBox2Change() {
@@ -220,8 +213,7 @@ void TForm1::TntCheckBox1Click() {
 }
 
 void TForm1::TntButton3Click() {
-  PC1->setCurrentIndex(UsersPageIndex);
-  Timer_Blink->start();
+  ShowSmsBackupUsers();
 }
 
 void TForm1::TntCheckBox14Click() { SetUsable(TntEdit10, TntCheckBox14->isChecked() && !Marked(TntEdit10)); }
@@ -275,19 +267,15 @@ uint32_t TForm1::BuildTCPCR() const {
   v.Channel2Transport = TntComboBox3->currentIndex();
   v.Channel2Encryption = TntCheckBox13->isChecked();
   v.Channel2SameAccount = TntRadioButton1->isChecked();
-  v.TcpServer = TntCheckBox14->isChecked();
+  v.TcpServer = TcpServerEnabled();
   const bool securityOptionsKnown = !DeviceLink || DeviceLink->FirmwareAtLeast(0, 2020, "");
   return BuildTcpControlWord(v, securityOptionsKnown);
 }
 
 uint32_t TForm1::BuildRUX2CR() const {
-  auto checked = [this](const char* Name) {
-    const auto* box = findChild<QCheckBox*>(QString::fromLatin1(Name));
-    return box && box->isChecked();
-  };
   ModuleControlView v;
-  v.UsbPassword = checked("CheckBox3");
-  v.KeybusUpload = checked("CheckBox4");
+  v.UsbPassword = UsbPasswordUsed();
+  v.KeybusUpload = KeybusUploadEnabled();
   v.HeartBeatCheck = CheckBox13->isChecked();
   v.RestartHours = SpinEdit4->value();
   v.UseSimPin = TntCheckBox1->isChecked();

@@ -473,30 +473,19 @@ void TForm1::TntLabel25MouseLeave() {
 
 // SMS backup numbers.
 
-namespace {
-bool Channel1NotUsed(const QWidget& Form) {
-  const auto* use = Form.findChild<QComboBox*>(QStringLiteral("ComboBox4"));
-  return use && use->currentIndex() == 0;
-}
-}  // namespace
-
 bool TForm1::SmsBackupWarningNeeded() const {
   const bool anyReport = std::any_of(SmsBackupReportOptions.begin(), SmsBackupReportOptions.end(),
                                      [this](std::string_view name) {
                                        auto* box = TntTabSheet3->findChild<QCheckBox*>(Latin(name));
                                        return box && box->isChecked();
                                      });
-  return SmsBackupWarning(TntCheckBox10->isChecked(), anyReport, Channel1NotUsed(*this));
+  return SmsBackupWarning(TntCheckBox10->isChecked(), anyReport, Channel1Unused());
 }
 
 void TForm1::RefreshSmsBackupWarning() { TntLabel25->setVisible(SmsBackupWarningNeeded()); }
 
 void TForm1::RefreshSmsBackupNumbers() {
-  const std::string numbers = SmsBackupNumbersText(UserPhones);
-  if (auto* list = findChild<QLabel*>(QStringLiteral("TntLabel24"))) list->setText(ShownText(numbers));
-  if (auto* panel = findChild<QWidget*>(QStringLiteral("CH1_Panel4"))) panel->setVisible(!numbers.empty());
-  if (auto* warning = findChild<QWidget*>(QStringLiteral("TntLabel26")))
-    warning->setVisible(!numbers.empty() && Channel1NotUsed(*this));
+  ShowSmsBackupNumbers(ShownText(SmsBackupNumbersText(UserPhones)));
 }
 
 // Writing, defaults and testing.
@@ -516,16 +505,6 @@ void TForm1::SendUserPhones() {
 
 uint32_t TForm1::BuildSMSPSTNCR() const {
   return SmsPstnWord({ShortCallDuration(), SpinEdit1->value(), CheckBox10->isChecked(), TntCheckBox2->isChecked()});
-}
-
-int TForm1::ShortCallDuration() const {
-  if (auto* spin = findChild<QSpinBox*>(QStringLiteral("SpinEdit2"))) return spin->value();
-  return ShortCallDurationKept;
-}
-
-void TForm1::SetShortCallDuration(int Seconds) {
-  ShortCallDurationKept = std::clamp(Seconds, ShortCallDurationField.Minimum, ShortCallDurationField.Maximum);
-  if (auto* spin = findChild<QSpinBox*>(QStringLiteral("SpinEdit2"))) spin->setValue(Seconds);
 }
 
 void TForm1::ResetUsersPageToDefaults() {
