@@ -76,7 +76,10 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   TForm1 form1;
   TForm5 form5(&form1);
-  TLogF logF(&form1);
+  // The event-log window and the main window hold each other; the main window outlives it.
+  TLogFOptions logOptions;
+  logOptions.Host = &form1;
+  TLogF logF(&form1, logOptions);
   form1.SetLogWindow(&logF);
   TLDForm ldForm(form1.DeviceLink);
   form1.SetCompactLogWindow(&ldForm);

@@ -28,8 +28,6 @@
 
 #include <array>
 
-TForm1* Form1 = nullptr;
-
 namespace {
 const std::string Section = "Settings";
 
@@ -76,7 +74,6 @@ TForm1::TForm1(Options Settings, QWidget* parent)
       makeTransport_(std::move(Settings.MakeTransport)) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("RUX6 Loader"));
-  Form1 = this;
   BuildTimers();
   BuildFrame();
   FormCreate();
@@ -85,7 +82,6 @@ TForm1::TForm1(Options Settings, QWidget* parent)
 TForm1::~TForm1() {
   // Destroyed without closing (tests, program end): let go of the module at once.
   if (!closed_) delete DeviceLink.data();
-  if (Form1 == this) Form1 = nullptr;
 }
 
 TRUX2* TForm1::Link() const { return DeviceLink.data(); }

@@ -7,6 +7,7 @@
 #include "AlarmServerSettings.h"
 #include "DebugCommands.h"
 #include "HidTransport.h"
+#include "LogWindowHost.h"
 #include "MainTimings.h"
 #include "PageHost.h"
 #include "pages/AdditionalPage.h"
@@ -65,7 +66,7 @@ struct TForm1Options {
   QRect ScreenArea;
 };
 
-class TForm1 : public QMainWindow, public PageHost {
+class TForm1 : public QMainWindow, public PageHost, public LogWindowHost {
   Q_OBJECT
 
  public:
@@ -93,6 +94,7 @@ class TForm1 : public QMainWindow, public PageHost {
   // "Show log" (btn1) shows it. MainLogWindow.cpp.
   void SetLogWindow(LogWindowLink* Window);
   LogWindowLink* LogF = nullptr;
+  void LogWindowGone(LogWindowLink* Window) override;
   void btn1Click();
 
   const MainTimings& Timings() const override { return timings_; }
@@ -548,7 +550,7 @@ class TForm1 : public QMainWindow, public PageHost {
   void SaveIMEITimer();
   void SaveSnImeiToFile(const std::string& Name, const std::string& SerialNumber, const std::string& Imei);
   // Called by the log decoder with kind 0, 1 or 2.
-  void SetModemIdentity(int Kind, const std::string& Text);
+  void SetModemIdentity(int Kind, const std::string& Text) override;
   void PrepTestTimer();
   void PrepareForTesting();
   // The number Testing gives user 1 in production mode: the selected test number.
@@ -667,7 +669,7 @@ class TForm1 : public QMainWindow, public PageHost {
   void Timer_BlinkTimer();
 
   // Period logs; written by the communication-log files.
-  virtual void SaveSessionLogs(bool ShowFile);
+  void SaveSessionLogs(bool ShowFile) override;
 
  signals:
   // The window has closed and let go of the module; the program may end.
@@ -730,6 +732,3 @@ class TForm1 : public QMainWindow, public PageHost {
   int extraWidth_ = 0;  // added for the vertical scroll bar on small screens
   bool closed_ = false;
 };
-
-// The program's main window, set while it exists.
-extern TForm1* Form1;

@@ -13,6 +13,10 @@ void TForm1::SetLogWindow(LogWindowLink* Window) {
   connect(btn1, &QPushButton::clicked, this, &TForm1::btn1Click, Qt::UniqueConnection);
 }
 
+void TForm1::LogWindowGone(LogWindowLink* Window) {
+  if (LogF == Window) SetLogWindow(nullptr);
+}
+
 void TForm1::btn1Click() {
   // The event-log window is a widget as well as the link; stand-ins may not be.
   auto* window = dynamic_cast<QWidget*>(LogF);

@@ -10,7 +10,6 @@
 #include "Indicators.h"
 #include "Kalbos.h"
 #include "LogRowModel.h"
-#include "Main.h"
 #include "MessageBox.h"
 #include "SystemCodePage.h"
 #include "OnScreen.h"
@@ -197,8 +196,8 @@ TLogF::TLogF(QWidget* Owner, TLogFOptions Options)
   if (!options_.Now) options_.Now = [] { return QDateTime::currentDateTime(); };
   if (options_.ProgramFolder.isEmpty()) options_.ProgramFolder = ::ProgramFolder();
   if (!options_.SaveSessionLogs)
-    options_.SaveSessionLogs = [](bool ShowFile) {
-      if (Form1) Form1->SaveSessionLogs(ShowFile);
+    options_.SaveSessionLogs = [Host = options_.Host](bool ShowFile) {
+      if (Host) Host->SaveSessionLogs(ShowFile);
     };
   if (!options_.ChooseLogFiles) options_.ChooseLogFiles = ChooseFilesToOpen;
   resize(FormWidth, FormHeight);
@@ -215,7 +214,7 @@ TLogF::TLogF(QWidget* Owner, TLogFOptions Options)
 TLogF::~TLogF() {
   if (LogF == this) LogF = nullptr;
   // The main window may outlive this window at program end.
-  if (Form1 && Form1->LogF == static_cast<LogWindowLink*>(this)) Form1->SetLogWindow(nullptr);
+  if (options_.Host) options_.Host->LogWindowGone(this);
 }
 
 QString TLogF::Widen(const std::string& Text) const { return AnsiToWideByRow(Text, CurrentCodePageRow); }
@@ -227,9 +226,9 @@ void TLogF::SetUpDecoder() {
   };
   services.Widen = [this](const std::string& Text) { return Widen(Text); };
   // The main window shows the modem identity in its status bar; without it the flags keep it.
-  if (Form1)
-    services.SetModemIdentity = [](int Kind, const std::string& Text) {
-      if (Form1) Form1->SetModemIdentity(Kind, Text);
+  if (options_.Host)
+    services.SetModemIdentity = [Host = options_.Host](int Kind, const std::string& Text) {
+      Host->SetModemIdentity(Kind, Text);
     };
   services.AlarmServerHost = ReadIniString("Settings", AlarmServerHostKey, DefaultAlarmServerHost);
   std::string host = services.AlarmServerHost.empty() ? DefaultAlarmServerHost : services.AlarmServerHost;

@@ -6,6 +6,7 @@
 #include "EncryptedStrings.h"
 #include "LogDecoder.h"
 #include "LogRowStore.h"
+#include "LogWindowHost.h"
 #include "LogWindowLink.h"
 #include "NxbusRules.h"
 #include "SavedLogLines.h"
@@ -34,9 +35,11 @@ class TVrUserLed;
 // What the window takes from the rest of the program; every empty member gets the
 // program's own.
 struct TLogFOptions {
+  // The main window; without one "Save log" saves nothing and the flags keep the modem identity.
+  LogWindowHost* Host = nullptr;
   PhraseLookup GetPhraseSafe;  // the main window's phrases
   QString ProgramFolder;       // where nxbusparser.txt is read
-  std::function<void(bool ShowFile)> SaveSessionLogs;  // the main window's
+  std::function<void(bool ShowFile)> SaveSessionLogs;  // the host's
   // Files chosen to reopen; empty when cancelled.
   std::function<QStringList()> ChooseLogFiles;
   // Reads the lines of one saved file. Runs on a worker thread while the window keeps

@@ -256,6 +256,34 @@ TEST_F(LogWindowTest, SaveLogAsksTheMainWindowToSaveAndShowTheFile) {
   EXPECT_EQ(saves, std::vector<bool>{true});
 }
 
+// The main window as the event-log window sees it.
+class RecordingHost : public LogWindowHost {
+ public:
+  std::vector<bool> saves;
+  std::vector<std::pair<int, std::string>> identities;
+  std::vector<LogWindowLink*> gone;
+  void SaveSessionLogs(bool ShowFile) override { saves.push_back(ShowFile); }
+  void SetModemIdentity(int Kind, const std::string& Text) override { identities.emplace_back(Kind, Text); }
+  void LogWindowGone(LogWindowLink* Window) override { gone.push_back(Window); }
+};
+
+TEST_F(LogWindowTest, SaveLogAndModemIdentityGoToTheHostWhichHearsOfTheWindowsEnd) {
+  RecordingHost host;
+  TLogFOptions options;
+  options.Host = &host;
+  options.Flags = &flags;
+  window = std::make_unique<TLogF>(nullptr, options);
+  window->FlatButton3->click();
+  tduomenys record{55, 'Q', 'U', 'E', 'C', 'T', 'E', 'L'};
+  record.resize(61, 0);
+  window->DecodeLogRecord(record, true, "");
+  LogWindowLink* link = window.get();
+  window.reset();
+  EXPECT_EQ(host.saves, std::vector<bool>{true});
+  EXPECT_EQ(host.identities, (std::vector<std::pair<int, std::string>>{{0, "QUECTEL"}}));
+  EXPECT_EQ(host.gone, std::vector<LogWindowLink*>{link});
+}
+
 TEST_F(LogWindowTest, LedFollowsTheModule) {
   Open();
   window->SetActiveLed(true);

@@ -9,7 +9,7 @@ class LogWindowBehindMainWindow : public MainWindowTest {};
 
 TEST_F(LogWindowBehindMainWindow, ShowLogLiveRecordsAndTheLed) {
   Start();
-  TLogF log(form.get());
+  TLogF log(form.get(), {.Host = form.get()});
   form->SetLogWindow(&log);
   ASSERT_TRUE(WaitUntil([&] { return ReadDone(); }));
   EXPECT_TRUE(log.ActiveLed->Active());

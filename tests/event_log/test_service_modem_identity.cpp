@@ -15,7 +15,7 @@ class ModemIdentityBehindMainWindow : public MainWindowTest {};
 
 TEST_F(ModemIdentityBehindMainWindow, ThirdIdentityFillsAnEmptyStatusPanel) {
   Start(false);
-  TLogF log(form.get());
+  TLogF log(form.get(), {.Host = form.get()});
   form->SetLogWindow(&log);
   log.DecodeLogRecord(LiveRecord({55}, "QUECTEL"), true, "");
   log.DecodeLogRecord(LiveRecord({0x59, 0x02}, "EG91"), true, "");

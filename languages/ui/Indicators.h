@@ -1,6 +1,6 @@
 #pragma once
-// Small self-painting controls of the main window and the busy window: status LEDs,
-// the signal-level bar, the GSM signal icon and the busy bar.
+// Small self-painting controls of the configuration tool's windows: status LEDs, the
+// signal-level bar, the GSM signal icon and the busy bar.
 #include <QColor>
 #include <QWidget>
 
