@@ -239,12 +239,14 @@ TEST_F(ShippedTableOnTheWindow, VoiceLabelsKeepTheModulesAnswersAcrossASwitch) {
   WriteSettings("Code=48061\n");
   StartLoaded(true);
   Choose(2);
-  EXPECT_EQ(form->LogPage()->Label58->text(), QString::fromUtf16(u"\u042F\u0437\u044B\u043A \u0433\u043E\u043B\u043E\u0441\u043E\u0432\u044B\u0445 "
-                                                      u"\u0444\u0430\u0439\u043B\u043E\u0432"));
+  EXPECT_EQ(form->LogPage()->Label58->text(),
+            QString::fromUtf16(u"\u042F\u0437\u044B\u043A \u0433\u043E\u043B\u043E\u0441\u043E\u0432\u044B\u0445 "
+                               u"\u0444\u0430\u0439\u043B\u043E\u0432"));
   module->SetRecord(0xA0, 0, {0, 0, 2, 'l', 't'});
   module->SetRecord(0xA0, 1, {1, 0, 1, 24, 3, 15, 13, 45, 0});
   form->LogPage()->Button20->click();
-  ASSERT_TRUE(WaitUntil([this] { return form->LogPage()->Label58->text() == "lt" && form->LogPage()->Label59->text().size() > 1; }));
+  ASSERT_TRUE(WaitUntil(
+      [this] { return form->LogPage()->Label58->text() == "lt" && form->LogPage()->Label59->text().size() > 1; }));
   const QString date = form->LogPage()->Label59->text();
   Choose(1);
   EXPECT_EQ(form->LogPage()->Label58->text(), "lt");
