@@ -95,11 +95,11 @@ void TForm1::FormCreate() {
   UsartLog.clear();
   PC1->setCurrentIndex(1);
   ReadOperatingModes();
-  LoadDebugCommands();
+  LogPage()->LoadDebugCommands();
   LogPeriodStart = QDateTime::currentDateTime();
   if (RestrictedMode) {
     PC1->setTabVisible(PC1->indexOf(TntTabSheet1), false);
-    Button14->hide();
+    LogPage()->Button14->hide();
   }
   ClearStartupFields();
   Timer1->start();
@@ -138,7 +138,7 @@ void TForm1::ReadOperatingModes() {
   DebugMode = modes.DebugMode;
   if (ProductionMode) {
     PC1->setCurrentWidget(TntTabSheet2);
-    LoadProductionPhoneNumbers();
+    LogPage()->LoadProductionPhoneNumbers();
   }
 }
 
@@ -187,6 +187,7 @@ void TForm1::CreateDeviceLink() {
   WireAdditionalPageEvents();
   WireRemotePageEvents();
   WireServiceEvents();
+  LogPage()->ConnectLink(*DeviceLink);
   AcceptReadAllReplies();
 }
 
@@ -209,7 +210,7 @@ void TForm1::FormClose() {
   if (DeviceLink) DeviceLink->OnUsart = nullptr;
   Pause(timings_.ClosePause);
   if (PeriodLogsWanted(UsartLog.size(), LogF ? LogF->LiveRecordLines() : 0)) SaveSessionLogs(false);
-  if (ProductionMode) SaveProductionPhoneNumbers();
+  if (ProductionMode) LogPage()->SaveProductionPhoneNumbers();
   for (QTimer* timer : findChildren<QTimer*>(Qt::FindDirectChildrenOnly)) timer->stop();
   UsartLog.clear();
   delete DeviceLink.data();

@@ -1,11 +1,10 @@
 #pragma once
 // TForm1, the main window of RUX6Loader. Its members are spread over files by concern:
 // Main.cpp (creation, modes, placement, closing), MainFrame.cpp (the window's frame),
-// MainLogPage.cpp, MainConnection.cpp (attach, password, read of all settings),
+// MainConnection.cpp (attach, password, read of all settings),
 // MainStatus.cpp (status report, LEDs, blink), and one file per settings page.
 #include "GsmNetworks.h"
 #include "AlarmServerSettings.h"
-#include "DebugCommands.h"
 #include "HidTransport.h"
 #include "LogWindowHost.h"
 #include "MainTimings.h"
@@ -115,6 +114,7 @@ class TForm1 : public QMainWindow, public PageHost, public LogWindowHost {
   bool Channel1Unused() const override;
   void ShowSmsBackupNumbers(const QString& Numbers) override;
   void Channel1UseChanged() override;
+  bool Restricted() const override;
 
   // The settings pages, in the order of their tabs.
   TLogPage* LogPage() const { return TntTabSheet1; }
@@ -141,13 +141,6 @@ class TForm1 : public QMainWindow, public PageHost, public LogWindowHost {
   QLabel* lbl1 = nullptr;  // operator
   TGsmIcon* img1 = nullptr;
 
-  // Log page.
-  QPushButton* TntButton7 = nullptr;  // Read settings
-  QPushButton* Button15 = nullptr;    // Set monitoring
-  QPushButton* Button14 = nullptr;    // Testing
-  TVrLevelBar* VrLevelBar1 = nullptr;
-  QLabel* Label31 = nullptr;
-  QLabel* Label33 = nullptr;
   // GPRS Reporting page, "GPRS Communication".
   TVrLevelBar* VrLevelBar2 = nullptr;
   QLabel* Label129 = nullptr;
@@ -334,21 +327,13 @@ class TForm1 : public QMainWindow, public PageHost, public LogWindowHost {
   std::string BuildAES128Key(uint8_t Idx) const;
   uint16_t BuildTCPServerPort() const;         // $0F
 
-  // Communication log (Log page) and period-log files.
+  // The period's communication-log lines, shown on the Log page, and the period-log files.
   QDateTime LogPeriodEnd;
-  class QPlainTextEdit* Memo1 = nullptr;
-  class QCheckBox* CheckBox1 = nullptr;   // Lock
-  class QCheckBox* CheckBox12 = nullptr;  // Put Registers into LOG
-  QPushButton* Button3 = nullptr;         // Clear
-  QPushButton* btn2 = nullptr;            // ComprLog
-  // The compact module-log window that "ComprLog" shows; set at start-up.
-  void SetCompactLogWindow(QWidget* Window) { LDForm = Window; }
-  QPointer<QWidget> LDForm;
+  // The compact module-log window that the Log page's "ComprLog" shows; set at start-up.
+  void SetCompactLogWindow(QWidget* Window) { LogPage()->SetCompactLogWindow(Window); }
   void HandleUsart(QObject* Sender, const std::string& Output, bool OutGoing);
   void ParseModemLine(const std::string& Line);
-  void Button3Click();
   void TntButton4Click();
-  void btn2Click();
   // Opens the file manager on Path, a file or a folder.
   virtual void ShowFileInExplorer(const QString& Path);
 
@@ -530,45 +515,21 @@ class TForm1 : public QMainWindow, public PageHost, public LogWindowHost {
 
  public:
 
-  // Service and production tools (Log page): the modem identity in status-bar panel 3, the
-  // SN/IMEI list, the production test preparation and the debug command box; and the
-  // voice-file language and upload date. MainServiceTools.cpp, MainVoice.cpp.
-  class QGroupBox* TntGroupBox2 = nullptr;   // "Save SN and IMEI to file"
-  QCheckBox* TntCheckBox3 = nullptr;         // saving on
-  class RuxLabeledEdit* TntEdit2 = nullptr;  // list file name, without ".txt"
-  QComboBox* TntComboBox1 = nullptr;         // production test numbers
-  QLineEdit* Edit29 = nullptr;               // debug command
-  QPushButton* Button16 = nullptr;           // Send CMD
-  class QTableWidget* StringGrid10 = nullptr;  // debug command history
-  class QFrame* Panel1 = nullptr;            // bottom panel of the Log page
-  QPushButton* Button20 = nullptr;           // Get voice lang
-  QLabel* Label58 = nullptr;                 // voice language
-  QLabel* Label59 = nullptr;                 // voice upload date
+  // The modem identity in status-bar panel 3 (listed with the SN by the Log page) and the
+  // production test preparation. MainServiceTools.cpp.
   std::string ModemIdentityText;             // panel 3, single-byte
-  TDebugCommandHistory DebugCommands;
   void HandleModemData(QObject* Sender, const std::string& Text);
   void SaveIMEITimer();
-  void SaveSnImeiToFile(const std::string& Name, const std::string& SerialNumber, const std::string& Imei);
   // Called by the log decoder with kind 0, 1 or 2.
   void SetModemIdentity(int Kind, const std::string& Text) override;
   void PrepTestTimer();
   void PrepareForTesting();
-  // The number Testing gives user 1 in production mode: the selected test number.
-  std::string ProductionTestNumber() const;
-  void Button16Click();
-  void StringGrid10DblClick();
-  void RememberDebugCommand(const std::string& Command);
-  void Button20Click();
-  void ApplyVoiceString(QObject* Sender, const tduomenys& Data);
 
  private:
-  void BuildServicePage();
-  void BuildVoiceControls(class QBoxLayout* Into);
-  // Once asked, the voice labels show the module's answers, which a language leaves.
-  bool voiceAsked_ = false;
+  // The Log page's buttons whose actions are the window's, and the service timers.
+  void ConnectLogPage();
   void WireServiceEvents();
   void ShowModemIdentity(const std::string& Text);
-  void ShowDebugCommands();
   // The module is still attached and the window open.
   bool PreparationCanGoOn() const;
   // Pumps events while Busy holds; false when the module left or the window closed.
@@ -597,7 +558,7 @@ class TForm1 : public QMainWindow, public PageHost, public LogWindowHost {
 
  public:
   // The LED of that name, nullptr when there is none.
-  TVrUserLed* Led(std::string_view Name) const;
+  TVrUserLed* Led(std::string_view Name) const override;
 
   // Timers.
   QTimer* Timer1 = nullptr;
@@ -651,7 +612,7 @@ class TForm1 : public QMainWindow, public PageHost, public LogWindowHost {
   // Sizes Box to its visible panels Prefix + "1", "2", ...; a box that a layout holds
   // is sized by it.
   void FitChannelGroup(QWidget* Box, const QString& Prefix);
-  QPushButton* Button21 = nullptr;  // "Comps+": the comps editor
+  // "Comps+" of the Log page: the comps editor.
   void Button21Click();
 
  private:
@@ -681,7 +642,6 @@ class TForm1 : public QMainWindow, public PageHost, public LogWindowHost {
  private:
   void BuildFrame();
   void BuildTimers();
-  void BuildLogPage();
   void BuildUsersPage();
   void WireUsersEvents();
   void BuildGprsCommunicationGroup();
@@ -696,7 +656,7 @@ class TForm1 : public QMainWindow, public PageHost, public LogWindowHost {
   void WireGprsEvents();
   template <typename Page>
   Page* AddPage(const char* Caption);
-  TVrUserLed* AddLed(std::string_view Name);
+  TVrUserLed* AddLed(std::string_view Name) override;
   void RestoreWindowPlacement();
   void ReadOperatingModes();
   void ClearStartupFields();
@@ -704,9 +664,6 @@ class TForm1 : public QMainWindow, public PageHost, public LogWindowHost {
   void InstallHintHandler();
   void CreateDeviceLink();
   void AcceptReadAllReplies();
-  void LoadProductionPhoneNumbers();
-  void SaveProductionPhoneNumbers();
-  void LoadDebugCommands();
   void ShowPages(bool Visible);
   void AskForPassword();
   void HoldBackPages(bool Held);

@@ -1,5 +1,5 @@
-// The communication log on the Log page, the facts taken from modem lines, and the
-// period-log files.
+// The period's communication-log lines, shown on the Log page, the facts taken from modem
+// lines, and the period-log files.
 #include "AppSettings.h"
 #include "CommunicationLog.h"
 #include "DateTimeText.h"
@@ -9,62 +9,26 @@
 #include "LogFlags.h"
 #include "LogWindowLink.h"
 #include "Main.h"
-#include "MainPageControls.h"
 #include "MessageBox.h"
 #include "RUX2_SDK.h"
-#include "TranslatableWidgets.h"
 #include "asciiTOunicode.h"
 
-#include <QCheckBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QFontDatabase>
-#include <QHBoxLayout>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QUrl>
-#include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace {
 constexpr int FolderNotCreatedPhrase = 306;
 // The tool's own record that closes the live-record log of a period: "F" and three blanks.
 const std::string PeriodEndRecordText = "   ";
-
-using page_controls::Named;
 }  // namespace
 
 void TForm1::BuildCommLogPage() {
-  auto* page = qobject_cast<QVBoxLayout*>(TntTabSheet1->layout());
-  auto* controls = new QHBoxLayout;
-  CheckBox1 = Named(new QCheckBox(QStringLiteral("Lock"), TntTabSheet1), "CheckBox1", "TCheckBox");
-  CheckBox12 = Named(new QCheckBox(QStringLiteral("Put Registers into LOG"), TntTabSheet1), "CheckBox12", "TCheckBox");
-  Button3 = Named(new QPushButton(QStringLiteral("Clear"), TntTabSheet1), "Button3", "TButton");
-  btn2 = Named(new QPushButton(QStringLiteral("ComprLog"), TntTabSheet1), "btn2", "TButton");
-  controls->addWidget(CheckBox1);
-  controls->addWidget(CheckBox12);
-  controls->addWidget(Button3);
-  controls->addWidget(btn2);
-  controls->addStretch(1);
-
-  Memo1 = Named(new QPlainTextEdit(TntTabSheet1), "Memo1", "TMemo");
-  Memo1->setReadOnly(true);
-  Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-  Memo1->setMinimumHeight(120);
-  Memo1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-
-  // Above the page's closing stretch, taking most of the free height.
-  const int at = page ? std::max(0, page->count() - 1) : 0;
-  if (page) {
-    page->insertLayout(at, controls);
-    page->insertWidget(at + 1, Memo1, 100);
-  }
+  LogPage()->BuildCommLog();
   usartAutoSaveAt_ = UsartLogSaveLines;
-  connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
-  connect(btn2, &QPushButton::clicked, this, &TForm1::btn2Click);
   connect(TntButton4, &QPushButton::clicked, this, &TForm1::TntButton4Click);
 }
 
@@ -76,14 +40,14 @@ void TForm1::WireCommLogEvents() {
 
 void TForm1::HandleUsart(QObject*, const std::string& Output, bool OutGoing) {
   const std::string marked =
-      MarkUsartText(CleanUsartText(Output), OutGoing, OutGoing && CheckBox12->isChecked() ? &LastStatus : nullptr);
+      MarkUsartText(CleanUsartText(Output), OutGoing, OutGoing && LogPage()->RegistersLogged() ? &LastStatus : nullptr);
   ParseModemLine(marked);
   const QDateTime now = QDateTime::currentDateTime();
   UsartLog.push_back(UsartDateTimeText(now) + " " + marked);
 
   // The screen shows the stamp with every character the file line may lack.
-  if (!CheckBox1->isChecked() && !RestrictedMode && PC1->currentWidget() == TntTabSheet1)
-    Memo1->appendPlainText(QString(DateTimeText(now) + u' ' + AnsiToWideByRow(marked, CurrentCodePageRow))
+  if (!LogPage()->LogLocked() && !RestrictedMode && PC1->currentWidget() == TntTabSheet1)
+    LogPage()->AppendLogText(QString(DateTimeText(now) + u' ' + AnsiToWideByRow(marked, CurrentCodePageRow))
                                .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 
   // After a failed automatic save the next try waits for as many lines again, so a
@@ -91,8 +55,8 @@ void TForm1::HandleUsart(QObject*, const std::string& Output, bool OutGoing) {
   if (UsartLog.size() > usartAutoSaveAt_ && !savingLogs_) {
     SaveSessionLogs(false);
     if (UsartLog.empty()) {
-      Memo1->clear();
-      Memo1->appendPlainText(savedLogsNote_);
+      LogPage()->ClearLog();
+      LogPage()->AppendLogText(savedLogsNote_);
     } else
       usartAutoSaveAt_ = UsartLog.size() + UsartLogSaveLines;
   }
@@ -139,7 +103,7 @@ void TForm1::NoteSavedLogs(const QStringList& Paths) {
   for (const QString& path : Paths) shown << QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
   savedLogsNote_ = QString::fromLatin1(UsartDateTimeText(QDateTime::currentDateTime())) + QStringLiteral(" Saved: ") +
                    shown.join(QStringLiteral(", "));
-  Memo1->appendPlainText(savedLogsNote_);
+  LogPage()->AppendLogText(savedLogsNote_);
 }
 
 // A failed file keeps its list, and CommLog when it was not written yet, for the next save.
@@ -181,13 +145,4 @@ void TForm1::ShowFileInExplorer(const QString& Path) {
   shower.Show(Path);
 }
 
-void TForm1::Button3Click() { Memo1->clear(); }
-
 void TForm1::TntButton4Click() { SaveSessionLogs(true); }
-
-void TForm1::btn2Click() {
-  if (!LDForm) return;
-  LDForm->show();
-  LDForm->raise();
-  LDForm->activateWindow();
-}

@@ -165,8 +165,8 @@ void TForm1::BuildFrame() {
   AdvStatusBar1->AddChildControl(2, img1);
   AdvStatusBar1->AddChildControl(2, lbl1);
 
-  BuildLogPage();
-  BuildServicePage();
+  LogPage()->Build();
+  ConnectLogPage();
   BuildWriteActions();
   BuildAdditionalPage();
   BuildRemotePage();

@@ -134,17 +134,6 @@ void WidenToHoldChildren(QWidget* Box) {
   else
     Box->setMinimumWidth(needed);
 }
-
-QBoxLayout* BoxLayoutHolding(QLayout* Layout, const QWidget* Widget, int& Index) {
-  if (auto* box = qobject_cast<QBoxLayout*>(Layout)) {
-    Index = box->indexOf(Widget);
-    if (Index >= 0) return box;
-  }
-  for (int i = 0; i < Layout->count(); ++i)
-    if (QLayout* inner = Layout->itemAt(i)->layout())
-      if (QBoxLayout* found = BoxLayoutHolding(inner, Widget, Index)) return found;
-  return nullptr;
-}
 }  // namespace
 
 void TForm1::Timer3Timer() {
@@ -185,12 +174,7 @@ void TForm1::ComboBox6Change(bool ByUser) {
   }
   const tkalba* current = CurrentLanguageRecord();
   if (ByUser && current && current->Name == chosen) return;
-  const QString voiceLanguage = Label58->text(), voiceDate = Label59->text();
-  SetLanguage(chosen);
-  if (voiceAsked_) {
-    Label58->setText(voiceLanguage);
-    Label59->setText(voiceDate);
-  }
+  LogPage()->KeepVoiceAnswers([&] { SetLanguage(chosen); });
   ShowOwnTexts(*this);
   // A failed switch keeps the caption, which already carries the version.
   if (!windowTitle().endsWith(VersionSuffix)) setWindowTitle(windowTitle() + VersionSuffix);
@@ -273,12 +257,8 @@ void TForm1::BuildLanguageControls() {
   ChannelUseItems = FirstThreeItems(ItemsOf(ComboBox4));
   if (ChannelUseItems[ThirdChannelUseItem].isEmpty()) ChannelUseItems[ThirdChannelUseItem] = ThirdChannelUseDesignText;
 
-  Button21 = SetTableClass(new QPushButton(QStringLiteral("Comps+"), TntTabSheet1), "TButton");
-  Button21->setObjectName(QStringLiteral("Button21"));
-  int index = -1;
-  if (QBoxLayout* row = TntTabSheet1->layout() ? BoxLayoutHolding(TntTabSheet1->layout(), Button14, index) : nullptr)
-    row->insertWidget(index + 1, Button21);
-  connect(Button21, &QPushButton::clicked, this, &TForm1::Button21Click);
+  LogPage()->BuildCompsButton();
+  connect(LogPage()->Button21, &QPushButton::clicked, this, &TForm1::Button21Click);
 }
 
 void TForm1::Button21Click() {

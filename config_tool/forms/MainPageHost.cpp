@@ -62,3 +62,5 @@ void TForm1::ShowSmsBackupNumbers(const QString& Numbers) {
 void TForm1::Channel1UseChanged() {
   if (TntLabel25) RefreshSmsBackupWarning();
 }
+
+bool TForm1::Restricted() const { return RestrictedMode; }

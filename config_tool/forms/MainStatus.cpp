@@ -19,7 +19,7 @@ void TForm1::HandleState(QObject*, uint8_t MC55iFlags, uint8_t MC55iCR, uint8_t 
   TStatusReport report{MC55iFlags, MC55iCR, MC55iSR, TCPSR, OutBufMessCount, SentCounter};
   for (const LedState& state : StatusLedStates(report))
     if (TVrUserLed* led = Led(state.Led)) led->SetActive(state.On);
-  VrLevelBar1->SetPosition(SignalLevel(TCPSR));
+  LogPage()->ShowSignalLevel(SignalLevel(TCPSR));
   LastStatus = {TCPSR, MC55iCR, MC55iSR, MC55iFlags};
 
   int icon = GsmIconIndex(report);
@@ -28,17 +28,16 @@ void TForm1::HandleState(QObject*, uint8_t MC55iFlags, uint8_t MC55iCR, uint8_t 
     if (icon < TGsmIcon::IconCount) img1->DrawPicture(icon);
   }
 
-  Label31->setText(QString::number(OutBufMessCount));
-  Label33->setText(QString::number(SentCounter));
+  LogPage()->ShowMessageCounts(OutBufMessCount, SentCounter);
 
   for (const MirrorLed& m : GprsMirrorLeds) {
     TVrUserLed* mirror = Led(m.Mirror);
     TVrUserLed* source = Led(m.Source);
     if (mirror && source) mirror->SetActive(source->Active());
   }
-  VrLevelBar2->SetPosition(VrLevelBar1->Position());
-  Label129->setText(Label31->text());
-  Label131->setText(Label33->text());
+  VrLevelBar2->SetPosition(LogPage()->SignalLevel());
+  Label129->setText(LogPage()->BufferedCountText());
+  Label131->setText(LogPage()->SentCountText());
 }
 
 void TForm1::ShowGsmIndicator(bool Visible) {

@@ -152,7 +152,7 @@ void ResetAlarmServerOptions(TForm1& F) {
 void TForm1::BuildWriteActions() {
   connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
   connect(Button11, &QPushButton::clicked, this, &TForm1::Button11Click);
-  connect(Button14, &QPushButton::clicked, this, &TForm1::Button14Click);
+  connect(LogPage()->Button14, &QPushButton::clicked, this, &TForm1::Button14Click);
 }
 
 void TForm1::WatchPageRecordEdits() {
@@ -306,7 +306,7 @@ void TForm1::Button14Click() {
   }
   TestPrepBusy = true;
   ResetFormToDefaults();
-  if (ProductionMode) number = ProductionTestNumber();
+  if (ProductionMode) number = LogPage()->ProductionTestNumber();
 
   PrepareTestUser(number);
   if (WriteAllSettings())

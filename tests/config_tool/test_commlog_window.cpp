@@ -38,7 +38,7 @@ class CommLogWindow : public MainWindowTest {
     ASSERT_TRUE(WaitUntil([&] { return ReadDone(); }));
     form->PC1->setCurrentWidget(form->LogPage());
     form->UsartLog.clear();
-    form->Memo1->clear();
+    form->LogPage()->Memo1->clear();
   }
 
   // One piece of modem traffic through the module; waits until the window has logged it.
@@ -59,7 +59,7 @@ class CommLogWindow : public MainWindowTest {
   }
 
   QStringList MemoLines() const {
-    const QString text = form->Memo1->toPlainText();
+    const QString text = form->LogPage()->Memo1->toPlainText();
     return text.isEmpty() ? QStringList{} : text.split('\n');
   }
 
@@ -98,21 +98,21 @@ TEST_F(CommLogWindow, MemoShowsLinesOnlyWhileUnlockedOnTheLogPageOutsideRestrict
       {false, true, true, false},
   };
   for (const auto& c : cases) {
-    form->Memo1->clear();
+    form->LogPage()->Memo1->clear();
     form->RestrictedMode = c.restricted;
     form->PC1->setCurrentWidget(c.logPage ? static_cast<QWidget*>(form->LogPage()) : form->GprsPage());
-    form->CheckBox1->setChecked(c.locked);
+    form->LogPage()->CheckBox1->setChecked(c.locked);
     const size_t before = form->UsartLog.size();
     Push("OK\r\n", false);
     EXPECT_EQ(form->UsartLog.size(), before + 1);
     EXPECT_EQ(MemoLines().size(), c.shown ? 1 : 0) << c.restricted << c.logPage << c.locked;
   }
-  form->CheckBox1->setChecked(false);
+  form->LogPage()->CheckBox1->setChecked(false);
   form->RestrictedMode = false;
   form->PC1->setCurrentWidget(form->LogPage());
   Push("OK\r\n", false);
   ASSERT_FALSE(MemoLines().isEmpty());
-  form->Button3->click();
+  form->LogPage()->Button3->click();
   EXPECT_TRUE(MemoLines().isEmpty());
   EXPECT_EQ(form->UsartLog.size(), 5u);  // "Clear" leaves the log itself alone
 }
@@ -125,7 +125,7 @@ TEST_F(CommLogWindow, RegistersGoBeforeOutgoingTextAndBecomeTwoSavedLines) {
   status.MC55iFlags = 0x8F;
   status.TCPSR = 0x0102;
   module->SetStatusFields(status);
-  form->CheckBox12->setChecked(true);
+  form->LogPage()->CheckBox12->setChecked(true);
   Push("AT", true);
   Push("OK\r\n", false);
   ASSERT_EQ(form->UsartLog.size(), 2u);
@@ -379,10 +379,10 @@ TEST_F(CommLogWindow, EventLogTableIsEmptiedPastSixtyThousandRows) {
 
 TEST_F(CommLogWindow, ComprLogShowsTheCompactLogWindowWithoutWaiting) {
   StartOnLogPage();
-  form->btn2->click();  // none set: nothing happens
+  form->LogPage()->btn2->click();  // none set: nothing happens
   QWidget compactLog;
   form->SetCompactLogWindow(&compactLog);
-  form->btn2->click();
+  form->LogPage()->btn2->click();
   EXPECT_TRUE(compactLog.isVisible());
   EXPECT_FALSE(compactLog.isModal());
 }

@@ -112,10 +112,10 @@ TEST_F(TranslatedLayout, CompsButtonShowsTheCompsEditor) {
   StartLoaded();
   QWidget editor;
   editor.setObjectName("CompsEditorForm");
-  ASSERT_NE(form->Button21, nullptr);
-  EXPECT_EQ(form->Button21->parentWidget(), form->LogPage());
-  EXPECT_EQ(form->Button21->text(), "Comps+");
-  form->Button21->click();
+  ASSERT_NE(form->LogPage()->Button21, nullptr);
+  EXPECT_EQ(form->LogPage()->Button21->parentWidget(), form->LogPage());
+  EXPECT_EQ(form->LogPage()->Button21->text(), "Comps+");
+  form->LogPage()->Button21->click();
   EXPECT_TRUE(editor.isVisible());
 }
 
@@ -239,16 +239,18 @@ TEST_F(ShippedTableOnTheWindow, VoiceLabelsKeepTheModulesAnswersAcrossASwitch) {
   WriteSettings("Code=48061\n");
   StartLoaded(true);
   Choose(2);
-  EXPECT_EQ(form->Label58->text(), QString::fromUtf16(u"\u042F\u0437\u044B\u043A \u0433\u043E\u043B\u043E\u0441\u043E\u0432\u044B\u0445 "
-                                                      u"\u0444\u0430\u0439\u043B\u043E\u0432"));
+  EXPECT_EQ(form->LogPage()->Label58->text(),
+            QString::fromUtf16(u"\u042F\u0437\u044B\u043A \u0433\u043E\u043B\u043E\u0441\u043E\u0432\u044B\u0445 "
+                               u"\u0444\u0430\u0439\u043B\u043E\u0432"));
   module->SetRecord(0xA0, 0, {0, 0, 2, 'l', 't'});
   module->SetRecord(0xA0, 1, {1, 0, 1, 24, 3, 15, 13, 45, 0});
-  form->Button20->click();
-  ASSERT_TRUE(WaitUntil([this] { return form->Label58->text() == "lt" && form->Label59->text().size() > 1; }));
-  const QString date = form->Label59->text();
+  form->LogPage()->Button20->click();
+  ASSERT_TRUE(WaitUntil(
+      [this] { return form->LogPage()->Label58->text() == "lt" && form->LogPage()->Label59->text().size() > 1; }));
+  const QString date = form->LogPage()->Label59->text();
   Choose(1);
-  EXPECT_EQ(form->Label58->text(), "lt");
-  EXPECT_EQ(form->Label59->text(), date);
+  EXPECT_EQ(form->LogPage()->Label58->text(), "lt");
+  EXPECT_EQ(form->LogPage()->Label59->text(), date);
 }
 
 // Every page in every language of the shipped table, attached to a module. With

@@ -36,7 +36,7 @@ TEST_F(LoaderStartup, ModesAndPlacementFromSettings) {
     ModuleFlags = TFlags{};
     Start(false);
     EXPECT_EQ(form->PC1->isTabVisible(0), c.logPage);
-    EXPECT_EQ(!form->Button14->isHidden(), c.logPage);
+    EXPECT_EQ(!form->LogPage()->Button14->isHidden(), c.logPage);
     EXPECT_EQ(!form->PC1->isHidden(), c.pagesShown);
     EXPECT_EQ(form->Label56->isHidden(), c.pagesShown);
     EXPECT_EQ(form->RestrictedMode, !c.logPage);
@@ -254,11 +254,11 @@ TEST_F(LoaderReading, ReadSettingsStartsAgainAndSetMonitoringSends41) {
   Start();
   ASSERT_TRUE(WaitUntil([&] { return ReadDone(); }));
   module->ClearOutputs();
-  form->Button15->click();
+  form->LogPage()->Button15->click();
   ASSERT_TRUE(WaitUntil([&] { return !module->Commands().empty(); }));
   EXPECT_EQ(CommandCodes(), std::vector<uint8_t>{0x41});
   module->ClearOutputs();
-  form->TntButton7->click();
+  form->LogPage()->TntButton7->click();
   ASSERT_TRUE(WaitUntil([&] { return !module->Commands().empty() && ReadDone(); }));
   EXPECT_EQ(CommandCodes().front(), 0x80);
   EXPECT_EQ(CommandCodes().back(), 0x41);
@@ -271,7 +271,7 @@ TEST_F(LoaderReading, WithoutAModuleNothingIsSent) {
   form->TntButton7Click();
   ASSERT_TRUE(WaitUntil([&] { return !form->Timer2->isActive(); }));
   EXPECT_TRUE(form->isEnabled());
-  form->Button15->click();
+  form->LogPage()->Button15->click();
   Settle(50);
   EXPECT_FALSE(form->Timer4->isActive());
   EXPECT_TRUE(dialogs.shown.empty());
@@ -341,14 +341,14 @@ TEST_F(LoaderStatus, ReportsDriveLedsLevelCountersAndIcon) {
                 std::find_if(c.lit.begin(), c.lit.end(), [&](const char* n) { return s.Led == n; }) != c.lit.end())
           << s.Led;
     for (const MirrorLed& m : GprsMirrorLeds) EXPECT_EQ(form->Led(m.Mirror)->Active(), form->Led(m.Source)->Active());
-    EXPECT_EQ(form->VrLevelBar1->Position(), c.bar);
+    EXPECT_EQ(form->LogPage()->VrLevelBar1->Position(), c.bar);
     EXPECT_EQ(form->VrLevelBar2->Position(), c.bar);
     EXPECT_EQ(form->img1->Picture(), c.picture);
     EXPECT_EQ(ModuleFlags.GsmIconIndex, c.storedIcon);
-    EXPECT_EQ(form->Label31->text(), QString::number(c.fields.OutBufMessCount));
-    EXPECT_EQ(form->Label33->text(), QString::number(c.fields.SentCounter));
-    EXPECT_EQ(form->Label129->text(), form->Label31->text());
-    EXPECT_EQ(form->Label131->text(), form->Label33->text());
+    EXPECT_EQ(form->LogPage()->Label31->text(), QString::number(c.fields.OutBufMessCount));
+    EXPECT_EQ(form->LogPage()->Label33->text(), QString::number(c.fields.SentCounter));
+    EXPECT_EQ(form->Label129->text(), form->LogPage()->Label31->text());
+    EXPECT_EQ(form->Label131->text(), form->LogPage()->Label33->text());
     EXPECT_EQ(form->LastStatus.MC55iFlags, c.fields.MC55iFlags);
     EXPECT_EQ(form->LastStatus.MC55iCR, c.fields.MC55iCR);
     EXPECT_EQ(form->LastStatus.MC55iSR, c.fields.MC55iSR);

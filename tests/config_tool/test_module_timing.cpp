@@ -109,7 +109,7 @@ TEST_P(ModuleTiming, CancelStopsAskingUntilReadSettings) {
     }
 
     dialogs.inputAnswers = {QString("1234")};
-    form->TntButton7->click();
+    form->LogPage()->TntButton7->click();
     ASSERT_TRUE(ReadFinished());
     EXPECT_EQ(Prompts().size(), 2u);
     EXPECT_FALSE(form->PC1->isHidden());

@@ -31,8 +31,8 @@ class ServiceTools : public MainWindowTest {
   }
 
   void TurnListOn(const QString& Name = QStringLiteral("modules")) {
-    form->TntCheckBox3->setChecked(true);
-    form->TntEdit2->setText(Name);
+    form->LogPage()->TntCheckBox3->setChecked(true);
+    form->LogPage()->TntEdit2->setText(Name);
   }
 
   TVrUserLed* InfoSavedLed() const { return form->Led("Led40"); }
@@ -95,7 +95,7 @@ TEST_F(ServiceTools, ListedSerialNumberLightsTheListLedEvenWithoutImei) {
   ASSERT_TRUE(list.open(QIODevice::WriteOnly));
   list.write("A\tSN1\tI1\t\r\n");
   list.close();
-  form->SaveSnImeiToFile("A", "SN1", "");
+  form->LogPage()->SaveSnImeiToFile("A", "SN1", "");
   EXPECT_TRUE(InfoSavedLed()->Active());
   EXPECT_TRUE(ImeiLed()->Active());
   EXPECT_FALSE(ShowsGreen(ImeiLed()));
@@ -117,10 +117,10 @@ TEST_F(ServiceTools, ListIsKeptOnlyWhenAskedFor) {
   for (const Case& c : cases) {
     WriteSettings(c.settings);
     Start(false);
-    form->TntCheckBox3->setChecked(c.checked);
-    form->TntEdit2->setText(c.fileName);
+    form->LogPage()->TntCheckBox3->setChecked(c.checked);
+    form->LogPage()->TntEdit2->setText(c.fileName);
     dialogs.shown.clear();
-    form->SaveSnImeiToFile("RUX6G", "SN1", "356000000000001");
+    form->LogPage()->SaveSnImeiToFile("RUX6G", "SN1", "356000000000001");
     EXPECT_EQ(dialogs.messageTexts(), c.messages) << c.name;
     EXPECT_FALSE(QFile::exists(ListPath())) << c.name;
     EXPECT_FALSE(InfoSavedLed()->Active() || ImeiLed()->Active()) << c.name;
@@ -138,7 +138,7 @@ TEST_F(ServiceTools, UnreadableListIsReportedAndLeftWhole) {
   ASSERT_TRUE(list.open(QIODevice::WriteOnly));
   list.write(binary);
   list.close();
-  form->SaveSnImeiToFile("B", "SN2", "359");
+  form->LogPage()->SaveSnImeiToFile("B", "SN2", "359");
   ASSERT_EQ(dialogs.messageTexts().size(), 1);
   EXPECT_TRUE(dialogs.messageTexts()[0].startsWith("ERROR: while loading "));
   EXPECT_EQ(dialogs.shown[0].kind, dlg::Kind::Error);
@@ -167,12 +167,12 @@ TEST_F(ServiceTools, ModemIdentityFromTheLogDecoder) {
 TEST_F(ServiceTools, ProductionNumbersLoadedAtStartAndSavedAtClose) {
   WriteSettings(ProductionMode + "PhoneNumber1=3706000000\nPhoneNumber2=37060000002\nPhoneNumber3=x\n");
   Start(false);
-  ASSERT_EQ(form->TntComboBox1->count(), 1);
-  EXPECT_EQ(form->TntComboBox1->currentText(), "37060000002");
-  EXPECT_FALSE(form->TntComboBox1->isHidden());
-  EXPECT_EQ(form->ProductionTestNumber(), "37060000002");
+  ASSERT_EQ(form->LogPage()->TntComboBox1->count(), 1);
+  EXPECT_EQ(form->LogPage()->TntComboBox1->currentText(), "37060000002");
+  EXPECT_FALSE(form->LogPage()->TntComboBox1->isHidden());
+  EXPECT_EQ(form->LogPage()->ProductionTestNumber(), "37060000002");
 
-  form->TntComboBox1->addItem(QStringLiteral("37060000009"));
+  form->LogPage()->TntComboBox1->addItem(QStringLiteral("37060000009"));
   form->close();
   EXPECT_EQ(Setting("PhoneNumber1"), "37060000002");
   EXPECT_EQ(Setting("PhoneNumber2"), "37060000009");
@@ -182,8 +182,8 @@ TEST_F(ServiceTools, ProductionNumbersLoadedAtStartAndSavedAtClose) {
 TEST_F(ServiceTools, NumberListStaysHiddenOutsideProduction) {
   WriteSettings(ServiceMode + "PhoneNumber1=37060000001\n");
   Start(false);
-  EXPECT_TRUE(form->TntComboBox1->isHidden());
-  EXPECT_EQ(form->TntComboBox1->count(), 0);
+  EXPECT_TRUE(form->LogPage()->TntComboBox1->isHidden());
+  EXPECT_EQ(form->LogPage()->TntComboBox1->count(), 0);
 }
 
 TEST_F(ServiceTools, ProductionPreparationTestsEveryModuleOnce) {
@@ -191,7 +191,7 @@ TEST_F(ServiceTools, ProductionPreparationTestsEveryModuleOnce) {
   Start();
   form->PrepTest->setInterval(20);
   int clicks = 0;
-  QObject::connect(form->Button14, &QPushButton::clicked, form.get(), [&] { ++clicks; });
+  QObject::connect(form->LogPage()->Button14, &QPushButton::clicked, form.get(), [&] { ++clicks; });
   ASSERT_TRUE(WaitUntil([&] { return PreparationReported(); }, LongWaitMs));
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(dialogs.shown.back().kind, dlg::Kind::Information);
@@ -215,7 +215,7 @@ TEST_F(ServiceTools, ProductionPreparationWaitsWhileTheModuleIsBusy) {
   Start(true, DefaultSimulatedProduct, [](SimulatedModule& m) { m.SetBusyBit(true); });
   form->PrepTest->setInterval(20);
   int clicks = 0;
-  QObject::connect(form->Button14, &QPushButton::clicked, form.get(), [&] { ++clicks; });
+  QObject::connect(form->LogPage()->Button14, &QPushButton::clicked, form.get(), [&] { ++clicks; });
   // The preparation waits inside its own event loop, which may already run inside any wait of the
   // test's: a polling timer frees the module once the window shows that it is waiting.
   int clicksWhileBusy = -1;
@@ -239,7 +239,7 @@ TEST_F(ServiceTools, UnpluggedDuringPreparationEndsWithoutReport) {
   Start();
   form->PrepTest->setInterval(20);
   // After Testing has sent its write, before the read-back.
-  QObject::connect(form->Button14, &QPushButton::clicked, form.get(), [&] { module->Unplug(); });
+  QObject::connect(form->LogPage()->Button14, &QPushButton::clicked, form.get(), [&] { module->Unplug(); });
   ASSERT_TRUE(WaitUntil([&] { return form->DeviceLink && !form->DeviceLink->FConnected && form->isEnabled(); },
                         LongWaitMs));
   Settle(200);
@@ -257,19 +257,19 @@ TEST_F(ServiceTools, SendCmdAndEnterSendAndRememberMostRecentFirst) {
     bool byEnter;
   } sends[] = {{"AT", false}, {"AT", true}, {"ATI", true}};
   for (const auto& send : sends) {
-    form->Edit29->setText(QString::fromLatin1(send.command));
+    form->LogPage()->Edit29->setText(QString::fromLatin1(send.command));
     if (send.byEnter)
-      QTest::keyClick(form->Edit29, Qt::Key_Return);
+      QTest::keyClick(form->LogPage()->Edit29, Qt::Key_Return);
     else
-      form->Button16->click();
+      form->LogPage()->Button16->click();
   }
   EXPECT_EQ(ModemCommands(), (std::vector<std::string>{"AT", "AT", "ATI"}));
   const std::vector<uint8_t> codes = CommandCodes();
   ASSERT_FALSE(codes.empty());
   EXPECT_EQ(codes.back(), 0x41);
-  EXPECT_EQ(form->StringGrid10->item(0, 0)->text(), "ATI");
-  EXPECT_EQ(form->StringGrid10->item(1, 0)->text(), "AT");
-  EXPECT_EQ(form->StringGrid10->item(2, 0)->text(), "");
+  EXPECT_EQ(form->LogPage()->StringGrid10->item(0, 0)->text(), "ATI");
+  EXPECT_EQ(form->LogPage()->StringGrid10->item(1, 0)->text(), "AT");
+  EXPECT_EQ(form->LogPage()->StringGrid10->item(2, 0)->text(), "");
 
   const std::vector<std::string> lines =
       SplitTextLines(FileBytes(home.filePath("DebugSmsCommands.txt")).toStdString());
@@ -281,12 +281,12 @@ TEST_F(ServiceTools, SendCmdAndEnterSendAndRememberMostRecentFirst) {
 TEST_F(ServiceTools, SendCmdWithoutModuleOnlyRemembers) {
   WriteSettings(ServiceMode);
   Start(false);
-  form->Edit29->setText(QStringLiteral("AT+CSQ"));
-  form->Button16Click();
-  form->Edit29->clear();
-  form->Button16Click();
-  EXPECT_EQ(form->StringGrid10->item(0, 0)->text(), "AT+CSQ");
-  EXPECT_EQ(form->StringGrid10->item(1, 0)->text(), "");
+  form->LogPage()->Edit29->setText(QStringLiteral("AT+CSQ"));
+  form->LogPage()->Button16Click();
+  form->LogPage()->Edit29->clear();
+  form->LogPage()->Button16Click();
+  EXPECT_EQ(form->LogPage()->StringGrid10->item(0, 0)->text(), "AT+CSQ");
+  EXPECT_EQ(form->LogPage()->StringGrid10->item(1, 0)->text(), "");
   EXPECT_TRUE(QFile::exists(home.filePath("DebugSmsCommands.txt")));
 }
 
@@ -297,21 +297,21 @@ TEST_F(ServiceTools, HistoryFileFillsTheGridAtStart) {
   file.close();
   WriteSettings(ServiceMode);
   Start(false);
-  EXPECT_EQ(form->StringGrid10->item(0, 0)->text(), "CMD0");
-  EXPECT_EQ(form->StringGrid10->item(29, 0)->text(), "CMD29");
-  EXPECT_EQ(form->DebugCommands.Row(29), "CMD29");
+  EXPECT_EQ(form->LogPage()->StringGrid10->item(0, 0)->text(), "CMD0");
+  EXPECT_EQ(form->LogPage()->StringGrid10->item(29, 0)->text(), "CMD29");
+  EXPECT_EQ(form->LogPage()->DebugCommands.Row(29), "CMD29");
 }
 
 TEST_F(ServiceTools, DoubleClickedRowGoesIntoTheCommandEdit) {
   WriteSettings(ServiceMode);
   Start(false);
-  form->RememberDebugCommand("AT+COPS?");
-  form->Edit29->setText(QStringLiteral("typed"));
-  form->StringGrid10->setCurrentCell(1, 0);
-  form->StringGrid10DblClick();
-  EXPECT_EQ(form->Edit29->text(), "typed");
-  form->StringGrid10->setCurrentCell(0, 0);
-  form->StringGrid10DblClick();
-  EXPECT_EQ(form->Edit29->text(), "AT+COPS?");
+  form->LogPage()->RememberDebugCommand("AT+COPS?");
+  form->LogPage()->Edit29->setText(QStringLiteral("typed"));
+  form->LogPage()->StringGrid10->setCurrentCell(1, 0);
+  form->LogPage()->StringGrid10DblClick();
+  EXPECT_EQ(form->LogPage()->Edit29->text(), "typed");
+  form->LogPage()->StringGrid10->setCurrentCell(0, 0);
+  form->LogPage()->StringGrid10DblClick();
+  EXPECT_EQ(form->LogPage()->Edit29->text(), "AT+COPS?");
 }
 }  // namespace

@@ -40,12 +40,12 @@ class VoiceFiles : public MainWindowTest {
     ASSERT_TRUE(WaitUntil([&] { return ReadDone(); }, LongWaitMs));
   }
 
-  QColor DateBackground() const { return form->Label59->palette().color(QPalette::Window); }
-  QColor ButtonFace() const { return form->Label59->palette().color(QPalette::Button); }
+  QColor DateBackground() const { return form->LogPage()->Label59->palette().color(QPalette::Window); }
+  QColor ButtonFace() const { return form->LogPage()->Label59->palette().color(QPalette::Button); }
 
   // Clicks the button and lets both replies arrive.
   void GetVoiceLanguage() {
-    form->Button20->click();
+    form->LogPage()->Button20->click();
     Settle(100);
   }
 };
@@ -53,8 +53,8 @@ class VoiceFiles : public MainWindowTest {
 TEST_F(VoiceFiles, LanguageAndUploadDateShown) {
   StartWith(LanguageRecord("en"), DateRecord({1, 24, 3, 15, 13, 45, 0}));
   GetVoiceLanguage();
-  EXPECT_EQ(form->Label58->text(), "en");
-  EXPECT_EQ(form->Label59->text(), VoiceDateText(QDateTime(QDate(2024, 3, 15), QTime(13, 45, 0))));
+  EXPECT_EQ(form->LogPage()->Label58->text(), "en");
+  EXPECT_EQ(form->LogPage()->Label59->text(), VoiceDateText(QDateTime(QDate(2024, 3, 15), QTime(13, 45, 0))));
   EXPECT_EQ(DateBackground(), QColor(0x00, 0xFF, 0x00));
   const std::vector<std::pair<uint8_t, uint8_t>> commands = module->Commands();
   const std::vector<std::pair<uint8_t, uint8_t>> voice = {{0xA0, 0}, {0xA0, 1}};
@@ -66,16 +66,16 @@ TEST_F(VoiceFiles, LanguageAndUploadDateShown) {
 TEST_F(VoiceFiles, ErasedDateTurnsRedAndEmptyLanguageLeavesTheLabel) {
   StartWith(LanguageRecord(""), DateRecord({1, 255, 255, 255, 255, 255, 255}));
   GetVoiceLanguage();
-  EXPECT_EQ(form->Label58->text(), "");
-  EXPECT_EQ(form->Label59->text(), " ");
+  EXPECT_EQ(form->LogPage()->Label58->text(), "");
+  EXPECT_EQ(form->LogPage()->Label59->text(), " ");
   EXPECT_EQ(DateBackground(), QColor(0xFF, 0x00, 0x00));
 }
 
 TEST_F(VoiceFiles, UnreadableDateKeepsTextAndColour) {
   StartWith(LanguageRecord("lt"), DateRecord({1, 24, 2, 30, 13, 45, 0}));
   GetVoiceLanguage();
-  EXPECT_EQ(form->Label58->text(), "lt");
-  EXPECT_EQ(form->Label59->text(), " ");
+  EXPECT_EQ(form->LogPage()->Label58->text(), "lt");
+  EXPECT_EQ(form->LogPage()->Label59->text(), " ");
   EXPECT_EQ(DateBackground(), ButtonFace());
 }
 
@@ -85,28 +85,28 @@ TEST_F(VoiceFiles, NewRequestClearsTheLastAnswer) {
   module->SetRecord(0xA0, VoiceLanguageIndex, LanguageRecord(""));
   module->SetRecord(0xA0, VoiceUploadDateIndex, DateRecord({0}));
   GetVoiceLanguage();
-  EXPECT_EQ(form->Label58->text(), "");
+  EXPECT_EQ(form->LogPage()->Label58->text(), "");
   EXPECT_EQ(DateBackground(), QColor(0xFF, 0x00, 0x00));
-  EXPECT_EQ(form->Label59->text(), " ");
+  EXPECT_EQ(form->LogPage()->Label59->text(), " ");
 }
 
 TEST_F(VoiceFiles, WithoutModuleTheLabelsAreOnlyCleared) {
   WriteSettings(ServiceMode);
   Start(false);
-  EXPECT_EQ(form->Label58->text(), "Voice language");
-  form->Button20Click();
-  EXPECT_EQ(form->Label58->text(), "");
-  EXPECT_EQ(form->Label59->text(), " ");
+  EXPECT_EQ(form->LogPage()->Label58->text(), "Voice language");
+  form->LogPage()->Button20Click();
+  EXPECT_EQ(form->LogPage()->Label58->text(), "");
+  EXPECT_EQ(form->LogPage()->Label59->text(), " ");
   EXPECT_EQ(DateBackground(), ButtonFace());
 }
 
 TEST_F(VoiceFiles, ShortAndForeignRecordsAreIgnored) {
   WriteSettings(ServiceMode);
   Start(false);
-  form->Label58->setText(QStringLiteral("kept"));
+  form->LogPage()->Label58->setText(QStringLiteral("kept"));
   for (const tduomenys& record : {tduomenys{0, 0, 2, 'e'}, tduomenys{2, 0, 2, 'e', 'n'}, tduomenys{}})
-    form->ApplyVoiceString(nullptr, record);
-  EXPECT_EQ(form->Label58->text(), "kept");
+    form->LogPage()->ApplyVoiceString(nullptr, record);
+  EXPECT_EQ(form->LogPage()->Label58->text(), "kept");
 }
 
 // With RUX_PAGE_PICTURES=<folder> the Log page is saved as a picture to look at.
@@ -114,16 +114,16 @@ TEST_F(VoiceFiles, Picture) {
   const QString folder = qEnvironmentVariable("RUX_PAGE_PICTURES");
   if (folder.isEmpty()) GTEST_SKIP() << "RUX_PAGE_PICTURES not set";
   StartWith(LanguageRecord("en"), DateRecord({1, 24, 3, 15, 13, 45, 0}));
-  form->TntCheckBox3->setChecked(true);
-  form->TntEdit2->setText(QStringLiteral("modules"));
-  for (const char* command : {"AT+CSQ", "AT+COPS?", "ATI"}) form->RememberDebugCommand(command);
-  form->Edit29->setText(QStringLiteral("AT+CREG?"));
+  form->LogPage()->TntCheckBox3->setChecked(true);
+  form->LogPage()->TntEdit2->setText(QStringLiteral("modules"));
+  for (const char* command : {"AT+CSQ", "AT+COPS?", "ATI"}) form->LogPage()->RememberDebugCommand(command);
+  form->LogPage()->Edit29->setText(QStringLiteral("AT+CREG?"));
   form->PC1->setCurrentWidget(form->LogPage());
   GetVoiceLanguage();
   Settle(300);
   EXPECT_TRUE(form->grab().save(folder + "/log-page-service.png"));
-  form->TntComboBox1->addItem(QStringLiteral("37060000001"));
-  form->TntComboBox1->show();
-  EXPECT_TRUE(form->TntGroupBox2->grab().save(folder + "/sn-imei-group-production.png"));
+  form->LogPage()->TntComboBox1->addItem(QStringLiteral("37060000001"));
+  form->LogPage()->TntComboBox1->show();
+  EXPECT_TRUE(form->LogPage()->TntGroupBox2->grab().save(folder + "/sn-imei-group-production.png"));
 }
 }  // namespace

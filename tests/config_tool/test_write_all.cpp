@@ -525,7 +525,7 @@ TEST_F(WriteAll, NothingHappensWhileAReadRuns) {
 
   // Testing still resets the pages (and deletes the control users) but writes nothing else.
   dialogs.inputAnswers.push_back(QString("37060000000"));
-  form->Button14->click();
+  form->LogPage()->Button14->click();
   EXPECT_EQ(form->Edit10->text(), "");
   EXPECT_EQ(CommandCodes(), (std::vector<uint8_t>{0x22, 0x22, 0x22, 0x22, 0x22, 0x22, 0x22, 0x22, 0x22, 0x22, 0x41}));
   EXPECT_FALSE(form->Timer2->isActive());
@@ -624,7 +624,7 @@ TEST_F(WriteAll, TestingWritesTheTestNumberAsUserOne) {
     form->Edit10->setText("37069999999");
     dialogs.inputAnswers.push_back(c.Typed);
     dialogs.shown.clear();
-    form->Button14->click();
+    form->LogPage()->Button14->click();
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].caption, "Enter testing number");
     EXPECT_EQ(dialogs.shown[0].text, "Number (e.g: 37060000000)");
@@ -646,7 +646,7 @@ TEST_F(WriteAll, TestingOffersTheLastNumberAndCancelChangesNothing) {
   form->Edit10->setText("37069999999");
   module->ClearOutputs();
   dialogs.inputAnswers.push_back(std::nullopt);
-  form->Button14->click();
+  form->LogPage()->Button14->click();
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_EQ(dialogs.shown[0].what, ScriptedDialogs::Shown::What::Input);
   EXPECT_FALSE(dialogs.shown[0].masked);
@@ -705,11 +705,11 @@ TEST_F(WriteAll, UnpluggingDuringSaveSaysWhichPagesWereNotSaved) {
 
 TEST_F(WriteAll, TestingInProductionTakesTheListedNumber) {
   StartRead("RUX6G v.141c");
-  form->TntComboBox1->clear();
-  form->TntComboBox1->addItems({"37060000011", "37060000022"});
-  form->TntComboBox1->setCurrentIndex(0);
+  form->LogPage()->TntComboBox1->clear();
+  form->LogPage()->TntComboBox1->addItems({"37060000011", "37060000022"});
+  form->LogPage()->TntComboBox1->setCurrentIndex(0);
   form->ProductionMode = true;
-  form->Button14->click();
+  form->LogPage()->Button14->click();
   EXPECT_TRUE(dialogs.shown.empty());
   ReadBackDone();
   EXPECT_EQ(form->UserPhones[0].Number, "37060000011");
