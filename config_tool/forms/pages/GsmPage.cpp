@@ -333,7 +333,8 @@ void TGsmPage::GetNetworkAfterTimeOutTimerTimer() {
 }
 
 NetworkWritePlan TGsmPage::BuildNetworkWritePlan() const {
-  const bool selectedKnown = !host_.Link() || host_.Link()->FirmwareAtLeast(SelectedNetworkKind, SelectedNetworkFirmware, "");
+  const bool selectedKnown =
+      !host_.Link() || host_.Link()->FirmwareAtLeast(SelectedNetworkKind, SelectedNetworkFirmware, "");
   return PlanNetworkWrite(HasNetworkPriorityList(), selectedKnown, TntRadioButton3->isChecked(),
                           VSTGSMNodes->CheckedCodes());
 }
@@ -357,7 +358,8 @@ void TGsmPage::WriteNetworkChoice() {
 }
 
 void TGsmPage::WriteRadioTechnology() {
-  if (host_.Link() && host_.Link()->FirmwareAtLeast(RadioTechnologyKind, RadioTechnologyFirmware, RadioTechnologyLetter))
+  if (host_.Link() &&
+      host_.Link()->FirmwareAtLeast(RadioTechnologyKind, RadioTechnologyFirmware, RadioTechnologyLetter))
     host_.Link()->WriteModuleCr2(BuildModuleCr2());
 }
 
