@@ -182,8 +182,8 @@ void TForm1::CreateDeviceLink() {
   WireGprsEvents();
   WireUsersEvents();
   WireCommLogEvents();
-  WireMessagesEvents();
-  WireGsmEvents();
+  MessagesPage()->ConnectLink(*DeviceLink);
+  GsmPage()->ConnectLink(*DeviceLink);
   WireAdditionalPageEvents();
   WireRemotePageEvents();
   WireServiceEvents();
@@ -212,6 +212,7 @@ void TForm1::FormClose() {
   if (PeriodLogsWanted(UsartLog.size(), LogF ? LogF->LiveRecordLines() : 0)) SaveSessionLogs(false);
   if (ProductionMode) LogPage()->SaveProductionPhoneNumbers();
   for (QTimer* timer : findChildren<QTimer*>(Qt::FindDirectChildrenOnly)) timer->stop();
+  GsmPage()->StopTimers();
   UsartLog.clear();
   delete DeviceLink.data();
   emit Closed();

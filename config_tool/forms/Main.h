@@ -347,91 +347,6 @@ class TForm1 : public QMainWindow, public PageHost, public LogWindowHost {
   bool savingLogs_ = false;
 
  public:
-  // Messages page (TntTabSheet5): the SMS phrase slots and the two additional SMS texts,
-  // kept as the module stores them (its character set); the edits show them converted.
-  std::array<std::string, 25> SmsPhrases;
-  std::array<std::string, 2> AdditionalSmsTexts;
-  class QGroupBox* GroupBox22 = nullptr;  // "RUX SMS Phrases"
-  std::array<class QLineEdit*, 25> SMSEdits{};  // SMSEdit1 ... SMSEdit25
-  class QGroupBox* TntGroupBox7 = nullptr;  // never shown
-  class QPlainTextEdit* Memo2 = nullptr;
-  class QPlainTextEdit* Memo3 = nullptr;
-  QPushButton* TntButton15 = nullptr;  // default texts
-  QPushButton* TntButton6 = nullptr;   // never shown: default SMS phrases
-  QPushButton* TntButton12 = nullptr;  // never shown: default additional texts
-  QPushButton* TntButton8 = nullptr;   // never shown: default accessory messages
-  QPushButton* TntButton10 = nullptr;  // never shown: Save
-  // "SMSEdit" + Number (1-25) and "Memo" + Number (2-3); nullptr for other numbers.
-  class QLineEdit* SMSEdit(int Number) const;
-  class QPlainTextEdit* Memo(int Number) const;
-  void HandleSMSPhrase(QObject* Sender, uint8_t Idx, const std::string& Text);
-  void HandleAdditionalSMSText(QObject* Sender, int32_t Idx, const std::string& Text);
-  // Shows the stored texts again through the current language; for the language switch.
-  void RefreshSmsPhraseEdits();
-  // The page's step of the write of all settings: $0D and $10 commands, then $41.
-  void WriteSmsPhrases();
-  void TntButton6Click();
-  void TntButton12Click();
-  void TntButton8Click();
-  void TntButton15Click();
-
-  // GSM Networks page (TntTabSheet6): automatic or chosen networks, the refresh of the
-  // module's network list, and the radio technology of kind-2 modules.
-  class QGroupBox* TntGroupBox14 = nullptr;
-  class QRadioButton* TntRadioButton3 = nullptr;  // Auto
-  class QRadioButton* TntRadioButton4 = nullptr;  // Manual
-  class QListView* VSTGSM = nullptr;
-  class GsmNetworkModel* VSTGSMNodes = nullptr;  // the nodes of VSTGSM
-  QPushButton* TntButton5 = nullptr;  // Refresh GSM Network list
-  class QGroupBox* TntGroupBox23 = nullptr;  // RAT, hidden unless the module has it
-  class QRadioButton* TntRadioButton18 = nullptr;  // 2G
-  class QRadioButton* TntRadioButton19 = nullptr;  // Auto
-  class QRadioButton* TntRadioButton27 = nullptr;  // 4G
-  bool NetworkRefreshRunning = false;
-  bool NetworkNamesPhase = false;
-  bool NetworkPriorityPhase = false;
-  int NetworkRefreshIndex = 0;
-  // Set once the refreshed list holds a network: from then on each names reply asks for
-  // the next entry at once; before, the same entry is asked again a second later.
-  bool NetworkRefreshAdvance = false;
-  void HandleNetworkNames(QObject* Sender, const tduomenys& Data);
-  void HandleSelectedNetwork(QObject* Sender, const tduomenys& Data);
-  void HandleNetworkPriority(QObject* Sender, const tduomenys& Data);
-  void HandleModuleCr2(QObject* Sender, const tduomenys& Data);
-  void TntButton5Click();
-  void RefreshGSMNetworksTimerTimer();
-  void GSMRefreshTimeOutTimerTimer();
-  void GetNetworkAfterTimeOutTimerTimer();
-  // For TntRadioButton3 and TntRadioButton4: the list is usable unless "Auto" is chosen.
-  void TntRadioButton3Click(QObject* Sender);
-  QString VSTGSMGetText(const GsmNetworkNode& Node) const;
-  int VSTGSMGetNodeDataSize() const;
-  void VSTGSMChange();
-  void VSTGSMFocusChanged();
-  // A kind-1 module from firmware 2013 keeps up to five networks in priority order.
-  bool HasNetworkPriorityList() const;
-  // Code of the N-th checked network (from 0); empty when fewer are checked.
-  std::string GetSelectedNetworkCode(int N) const;
-  // The write of all settings: the network choice ($23 five times, or $21, or nothing,
-  // each followed by a pause) and, under its gate, the radio technology word ($28, no pause).
-  NetworkWritePlan BuildNetworkWritePlan() const;
-  uint32_t BuildModuleCr2() const;
-  void WriteNetworkChoice();
-  void WriteRadioTechnology();
-
- private:
-  void BuildMessagesPage();
-  void WireMessagesEvents();
-  void ShowSmsPhrase(int Slot);
-  void ShowAdditionalSmsText(int Index);
-  void SetDefaultSmsPhrases(SmsSlotGroup Group);
-  void BuildGsmPage();
-  void WireGsmEvents();
-  void AddNetworkFromSelection(const std::string& Code, NodeCheckType CheckType);
-  void ScheduleNextNetworkName();
-  void EndNetworkRefresh();
-
- public:
   // Additional settings page (alarm-server options, control users, owner, USB password).
   QGroupBox* TntGroupBox10 = nullptr;  // "Alarm server reporting"
   QComboBox* TntComboBox6 = nullptr;   // technical info period
@@ -569,9 +484,6 @@ class TForm1 : public QMainWindow, public PageHost, public LogWindowHost {
   QTimer* PrepTest = nullptr;
   QTimer* SaveIMEI = nullptr;
   QTimer* Timer_Blink = nullptr;
-  QTimer* RefreshGSMNetworksTimer = nullptr;
-  QTimer* GSMRefreshTimeOutTimer = nullptr;
-  QTimer* GetNetworkAfterTimeOutTimer = nullptr;
 
   // Start-up and shut-down.
   void FormCreate();

@@ -41,9 +41,6 @@ constexpr TimerSpec TimerSpecs[] = {
     {&TForm1::PrepTest, "PrepTest", &MainTimings::PrepTest},
     {&TForm1::SaveIMEI, "SaveIMEI", &MainTimings::SaveIMEI},
     {&TForm1::Timer_Blink, "Timer_Blink", &MainTimings::Timer_Blink},
-    {&TForm1::RefreshGSMNetworksTimer, "RefreshGSMNetworksTimer", &MainTimings::RefreshGSMNetworksTimer},
-    {&TForm1::GSMRefreshTimeOutTimer, "GSMRefreshTimeOutTimer", &MainTimings::GSMRefreshTimeOutTimer},
-    {&TForm1::GetNetworkAfterTimeOutTimer, "GetNetworkAfterTimeOutTimer", &MainTimings::GetNetworkAfterTimeOutTimer},
 };
 }  // namespace
 
@@ -170,8 +167,9 @@ void TForm1::BuildFrame() {
   BuildWriteActions();
   BuildAdditionalPage();
   BuildRemotePage();
-  BuildMessagesPage();
-  BuildGsmPage();
+  MessagesPage()->Build();
+  connect(MessagesPage()->TntButton10, &QPushButton::clicked, Button1, &QPushButton::click);
+  GsmPage()->Build();
   BuildCommLogPage();
   BuildUsersPage();
   BuildGprsPage();

@@ -186,7 +186,7 @@ void TForm1::ComboBox6Change(bool ByUser) {
     TntLabel2->setText(noModule);
   }
   // The texts read from the module are shown again in the new language's letters.
-  if (ByUser && connected && !DeviceLink->FReadingAll) RefreshSmsPhraseEdits();
+  if (ByUser && connected && !DeviceLink->FReadingAll) MessagesPage()->RefreshSmsPhraseEdits();
   RememberChannelUseItems();
   LayoutTranslatedControls();
 }

@@ -84,9 +84,9 @@ void SendWriteStep(TForm1& Form, TRUX2& Link, WriteAllStep Step) {
     case WriteAllStep::RemoteServSettings: Form.StoreRemoteServSettings(); break;
     case WriteAllStep::RemoteServConnString: Form.StoreRemoteServConnString(); break;
     case WriteAllStep::RemoteServEncryptionKey: Form.StoreRemoteServEncryptionKey(); break;
-    case WriteAllStep::NetworkChoice: Form.WriteNetworkChoice(); break;
-    case WriteAllStep::RadioTechnology: Form.WriteRadioTechnology(); break;
-    case WriteAllStep::SmsPhrases: Form.WriteSmsPhrases(); break;
+    case WriteAllStep::NetworkChoice: Form.GsmPage()->WriteNetworkChoice(); break;
+    case WriteAllStep::RadioTechnology: Form.GsmPage()->WriteRadioTechnology(); break;
+    case WriteAllStep::SmsPhrases: Form.MessagesPage()->WriteSmsPhrases(); break;
   }
 }
 
@@ -263,10 +263,8 @@ void TForm1::ResetFormToDefaults() {
   ResetUsersPage(*this);
   ResetAlarmServerOptions(*this);
   ResetStaleRemoteServer();
-  TntButton6Click();
-  TntButton12Click();
-  TntButton8Click();
-  TntRadioButton3->setChecked(true);
+  MessagesPage()->ResetToDefaults();
+  GsmPage()->ResetNetworkChoice();
 
   const bool fullList = !DeviceLink || DeviceLink->FirmwareAtLeast(0, TCPUserFullFirmware, "");
   const int controlUsers = fullList ? TCPUserRows : TCPUserShortRows;
@@ -276,7 +274,7 @@ void TForm1::ResetFormToDefaults() {
     Pause(ControlUserDeletePauseMs);
   }
 
-  TntRadioButton19->setChecked(true);
+  GsmPage()->ResetRadioTechnology();
   for (std::string& text : VST5Texts) text.clear();
   if (DeviceLink) DeviceLink->SetMonitoring(true);
   RepaintVST5();

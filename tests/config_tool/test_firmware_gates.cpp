@@ -176,7 +176,7 @@ TEST_F(FirmwareGates, ANewerModuleGetsBackWhatAnOlderOneLacked) {
   EXPECT_TRUE(form->TntCheckBox11->isHidden());
   EXPECT_FALSE(form->TntLabel8->isHidden());
   EXPECT_EQ(form->ComboBox4->count(), 2);
-  EXPECT_TRUE(form->TntGroupBox23->isHidden());
+  EXPECT_TRUE(form->GsmPage()->TntGroupBox23->isHidden());
 
   Replug("RUX2 v.2001", [](SimulatedModule& m) {
     SeedChannelsUsed(m);
@@ -280,7 +280,7 @@ TEST_F(FirmwareGates, WithNoModuleAttachedEverythingIsOffered) {
   EXPECT_EQ(Items(f.ComboBox1), (QStringList{"E2", "CSV IP", "Fibro", "SIA"}));
   EXPECT_EQ(f.ComboBox1->currentIndex(), -1);
   EXPECT_FALSE(f.TntGroupBox20->isHidden());
-  EXPECT_FALSE(f.TntGroupBox23->isHidden());
+  EXPECT_FALSE(f.GsmPage()->TntGroupBox23->isHidden());
   EXPECT_EQ(f.ComboBox4->count(), 3);
   for (const char* name : Disabled2001) EXPECT_EQ(Mark(name), 0) << name;
   for (const char* name : Hidden2001) EXPECT_EQ(Mark(name), 0) << name;

@@ -190,8 +190,8 @@ class GsmNetworksPage : public MessagesGsmTest {
  protected:
   QStringList Shown() const {
     QStringList texts;
-    for (int i = 0; i < form->VSTGSMNodes->rowCount(); ++i)
-      texts << form->VSTGSMNodes->data(form->VSTGSMNodes->index(i), Qt::DisplayRole).toString();
+    for (int i = 0; i < form->GsmPage()->VSTGSMNodes->rowCount(); ++i)
+      texts << form->GsmPage()->VSTGSMNodes->data(form->GsmPage()->VSTGSMNodes->index(i), Qt::DisplayRole).toString();
     return texts;
   }
 };
@@ -215,14 +215,14 @@ TEST_F(GsmNetworksPage, ReadAllListsNetworksSortedWithTheSelectedOne) {
     m.SetRecord(0xA8, 0, Word32(0x10));
   });
   EXPECT_EQ(Shown(), (QStringList{"One", "Two", "Three", "Barred(forbidden)", "Unknown network (24605)"}));
-  EXPECT_EQ(form->GetSelectedNetworkCode(0), "24605");
-  EXPECT_EQ(form->GetSelectedNetworkCode(1), "");
-  EXPECT_TRUE(form->TntRadioButton4->isChecked());
-  EXPECT_TRUE(form->VSTGSM->isEnabled());
-  EXPECT_TRUE(form->TntRadioButton18->isChecked());
-  EXPECT_FALSE(form->HasNetworkPriorityList());
-  EXPECT_EQ(form->VSTGSMNodes->Node(0).CheckType, NodeCheckType::RadioButton);
-  EXPECT_EQ(form->VSTGSMGetNodeDataSize(), 16);
+  EXPECT_EQ(form->GsmPage()->GetSelectedNetworkCode(0), "24605");
+  EXPECT_EQ(form->GsmPage()->GetSelectedNetworkCode(1), "");
+  EXPECT_TRUE(form->GsmPage()->TntRadioButton4->isChecked());
+  EXPECT_TRUE(form->GsmPage()->VSTGSM->isEnabled());
+  EXPECT_TRUE(form->GsmPage()->TntRadioButton18->isChecked());
+  EXPECT_FALSE(form->GsmPage()->HasNetworkPriorityList());
+  EXPECT_EQ(form->GsmPage()->VSTGSMNodes->Node(0).CheckType, NodeCheckType::RadioButton);
+  EXPECT_EQ(form->GsmPage()->VSTGSMGetNodeDataSize(), 16);
 }
 
 TEST_F(GsmNetworksPage, SelectionOfAListedNetworkOrOfNone) {
@@ -231,21 +231,21 @@ TEST_F(GsmNetworksPage, SelectionOfAListedNetworkOrOfNone) {
     m.SetRecord(0xA1, 0, CodeRecord(0, "24603"));
   });
   EXPECT_EQ(Shown().size(), 4);
-  EXPECT_EQ(form->GetSelectedNetworkCode(0), "24603");
-  EXPECT_TRUE(form->TntRadioButton4->isChecked());
+  EXPECT_EQ(form->GsmPage()->GetSelectedNetworkCode(0), "24603");
+  EXPECT_TRUE(form->GsmPage()->TntRadioButton4->isChecked());
 
-  form->HandleSelectedNetwork(nullptr, tduomenys(7, 0));
-  EXPECT_TRUE(form->TntRadioButton3->isChecked());
-  EXPECT_FALSE(form->VSTGSM->isEnabled());
+  form->GsmPage()->HandleSelectedNetwork(nullptr, tduomenys(7, 0));
+  EXPECT_TRUE(form->GsmPage()->TntRadioButton3->isChecked());
+  EXPECT_FALSE(form->GsmPage()->VSTGSM->isEnabled());
   // The radio technology word $00000030 or an erased one means Auto.
-  form->TntRadioButton27->setChecked(true);
-  form->HandleModuleCr2(nullptr, Word32(0x30));
-  EXPECT_TRUE(form->TntRadioButton19->isChecked());
-  form->TntRadioButton27->setChecked(true);
-  form->HandleModuleCr2(nullptr, Word32(0xFFFFFFFF));
-  EXPECT_TRUE(form->TntRadioButton19->isChecked());
-  form->HandleModuleCr2(nullptr, tduomenys{0, 0, 0});
-  EXPECT_TRUE(form->TntRadioButton19->isChecked());
+  form->GsmPage()->TntRadioButton27->setChecked(true);
+  form->GsmPage()->HandleModuleCr2(nullptr, Word32(0x30));
+  EXPECT_TRUE(form->GsmPage()->TntRadioButton19->isChecked());
+  form->GsmPage()->TntRadioButton27->setChecked(true);
+  form->GsmPage()->HandleModuleCr2(nullptr, Word32(0xFFFFFFFF));
+  EXPECT_TRUE(form->GsmPage()->TntRadioButton19->isChecked());
+  form->GsmPage()->HandleModuleCr2(nullptr, tduomenys{0, 0, 0});
+  EXPECT_TRUE(form->GsmPage()->TntRadioButton19->isChecked());
 }
 
 TEST_F(GsmNetworksPage, PriorityListChecksSeveralNetworksAndWritesThemInOrder) {
@@ -254,14 +254,14 @@ TEST_F(GsmNetworksPage, PriorityListChecksSeveralNetworksAndWritesThemInOrder) {
     m.SetRecord(0xA3, 0, CodeRecord(0, "24603"));
     m.SetRecord(0xA3, 1, CodeRecord(1, "2460999"));
   });
-  ASSERT_TRUE(form->HasNetworkPriorityList());
-  EXPECT_EQ(form->VSTGSMNodes->CheckedCodes(), (std::vector<std::string>{"24603", "2460999"}));
-  EXPECT_EQ(form->VSTGSMNodes->Node(0).CheckType, NodeCheckType::CheckBox);
-  EXPECT_TRUE(form->TntRadioButton4->isChecked());
+  ASSERT_TRUE(form->GsmPage()->HasNetworkPriorityList());
+  EXPECT_EQ(form->GsmPage()->VSTGSMNodes->CheckedCodes(), (std::vector<std::string>{"24603", "2460999"}));
+  EXPECT_EQ(form->GsmPage()->VSTGSMNodes->Node(0).CheckType, NodeCheckType::CheckBox);
+  EXPECT_TRUE(form->GsmPage()->TntRadioButton4->isChecked());
 
   module->ClearOutputs();
-  form->WriteNetworkChoice();
-  form->WriteRadioTechnology();
+  form->GsmPage()->WriteNetworkChoice();
+  form->GsmPage()->WriteRadioTechnology();
   const std::vector<tduomenys> sent = Sent(0x23);
   ASSERT_EQ(sent.size(), 5u);
   const char* codes[] = {"24603\0\0", "2460999", "\0\0\0\0\0\0\0", "\0\0\0\0\0\0\0", "\0\0\0\0\0\0\0"};
@@ -274,9 +274,9 @@ TEST_F(GsmNetworksPage, PriorityListChecksSeveralNetworksAndWritesThemInOrder) {
   EXPECT_TRUE(Sent(0x21).empty());
   EXPECT_TRUE(Sent(0x28).empty());
 
-  form->TntRadioButton3->setChecked(true);
+  form->GsmPage()->TntRadioButton3->setChecked(true);
   module->ClearOutputs();
-  form->WriteNetworkChoice();
+  form->GsmPage()->WriteNetworkChoice();
   for (const tduomenys& r : Sent(0x23)) EXPECT_EQ(ReportText(r, 3, 7), std::string(7, '\0'));
 }
 
@@ -297,9 +297,9 @@ TEST_F(GsmNetworksPage, WriteCommandsFollowKindAndFirmware) {
     SCOPED_TRACE(c.product);
     StartRead(c.product);
     module->ClearOutputs();
-    form->TntRadioButton27->setChecked(true);
-    form->WriteNetworkChoice();
-    form->WriteRadioTechnology();
+    form->GsmPage()->TntRadioButton27->setChecked(true);
+    form->GsmPage()->WriteNetworkChoice();
+    form->GsmPage()->WriteRadioTechnology();
     EXPECT_EQ(CommandCodes(), c.codes);
     if (!Sent(0x28).empty()) {
       EXPECT_EQ(Sent(0x28)[0][5], 0x20);
@@ -334,11 +334,11 @@ TEST_F(GsmNetworksPage, RefreshScansAsksEveryEntryThenTheSelection) {
       m.SetScanResults(ScanOf({{"Beta", "24702"}, {"Alpha", "24701"}}));
     });
     module->ClearOutputs();
-    form->TntButton5->click();
-    EXPECT_TRUE(form->NetworkRefreshRunning);
+    form->GsmPage()->TntButton5->click();
+    EXPECT_TRUE(form->GsmPage()->NetworkRefreshRunning);
     EXPECT_TRUE(busy->isVisible());
     EXPECT_EQ(busy->Label1->text(), "Refreshing networks");
-    ASSERT_TRUE(WaitUntil([this] { return !form->NetworkRefreshRunning; }));
+    ASSERT_TRUE(WaitUntil([this] { return !form->GsmPage()->NetworkRefreshRunning; }));
     Settle(20);
     std::vector<uint8_t> expected = {0x47};
     for (int i = 0; i < 8; ++i) expected.push_back(0x46);
@@ -351,7 +351,7 @@ TEST_F(GsmNetworksPage, RefreshScansAsksEveryEntryThenTheSelection) {
     EXPECT_EQ(asked, (std::vector<uint8_t>{0, 1, 2, 3, 4, 5, 6, 7}));
     EXPECT_EQ(Shown(), (QStringList{"Alpha", "Beta"}));
     EXPECT_FALSE(busy->isVisible());
-    EXPECT_FALSE(form->GSMRefreshTimeOutTimer->isActive());
+    EXPECT_FALSE(form->GsmPage()->GSMRefreshTimeOutTimer->isActive());
     EXPECT_TRUE(form->isEnabled());
     busy.reset();
     form.reset();
@@ -363,64 +363,64 @@ TEST_F(GsmNetworksPage, RefreshAsksAgainEachSecondUntilTheScanListsANetwork) {
     SeedNetworks(m);
     m.SetScanResults(ScanOf({}));
   });
-  form->GetNetworkAfterTimeOutTimer->setInterval(20);
+  form->GsmPage()->GetNetworkAfterTimeOutTimer->setInterval(20);
   module->ClearOutputs();
-  form->TntButton5->click();
+  form->GsmPage()->TntButton5->click();
   auto askedForEntry = [this] {
     int n = 0;
     for (const auto& [code, idx] : module->Commands()) n += code == 0x46;
     return n;
   };
   ASSERT_TRUE(WaitUntil([&] { return askedForEntry() >= 3; }));
-  EXPECT_TRUE(form->NetworkRefreshRunning);
+  EXPECT_TRUE(form->GsmPage()->NetworkRefreshRunning);
   for (const auto& [code, idx] : module->Commands()) {
     if (code == 0x46) {
       EXPECT_EQ(idx, 0);
     }
   }
   module->SetRecord(0x46, 0, NetworkEntryRecord(0, '1', "Late", "24801"));
-  ASSERT_TRUE(WaitUntil([this] { return !form->NetworkRefreshRunning; }));
+  ASSERT_TRUE(WaitUntil([this] { return !form->GsmPage()->NetworkRefreshRunning; }));
   EXPECT_EQ(Shown(), (QStringList{"Late"}));
   EXPECT_FALSE(busy->isVisible());
 }
 
 TEST_F(GsmNetworksPage, TimeOutEndsARefreshTheModuleNeverAnswers) {
   StartRead(KindTwo);
-  form->GSMRefreshTimeOutTimer->setInterval(150);
+  form->GsmPage()->GSMRefreshTimeOutTimer->setInterval(150);
   module->ClearOutputs();
   for (int i = 0; i < 20; ++i) module->InjectFault(SimFault::DropReply);
-  form->TntButton5->click();
-  ASSERT_TRUE(WaitUntil([this] { return !form->NetworkRefreshRunning; }));
-  EXPECT_FALSE(form->NetworkNamesPhase);
-  EXPECT_FALSE(form->NetworkPriorityPhase);
-  EXPECT_EQ(form->NetworkRefreshIndex, 0);
+  form->GsmPage()->TntButton5->click();
+  ASSERT_TRUE(WaitUntil([this] { return !form->GsmPage()->NetworkRefreshRunning; }));
+  EXPECT_FALSE(form->GsmPage()->NetworkNamesPhase);
+  EXPECT_FALSE(form->GsmPage()->NetworkPriorityPhase);
+  EXPECT_EQ(form->GsmPage()->NetworkRefreshIndex, 0);
   EXPECT_FALSE(busy->isVisible());
   EXPECT_EQ(CommandCodes().back(), 0x41);
   // A late reply moves nothing on.
   const std::vector<uint8_t> sent = CommandCodes();
-  form->HandleNetworkNames(nullptr, NetworkEntryRecord(0, '1', "Late", "24801"));
+  form->GsmPage()->HandleNetworkNames(nullptr, NetworkEntryRecord(0, '1', "Late", "24801"));
   Settle(50);
   EXPECT_EQ(CommandCodes(), sent);
-  EXPECT_FALSE(form->RefreshGSMNetworksTimer->isActive());
-  EXPECT_FALSE(form->GetNetworkAfterTimeOutTimer->isActive());
+  EXPECT_FALSE(form->GsmPage()->RefreshGSMNetworksTimer->isActive());
+  EXPECT_FALSE(form->GsmPage()->GetNetworkAfterTimeOutTimer->isActive());
 }
 
 TEST_F(GsmNetworksPage, RefreshWithoutAModuleDoesNothing) {
   Start(false);
-  form->TntButton5Click();
-  EXPECT_FALSE(form->NetworkRefreshRunning);
-  EXPECT_FALSE(form->GSMRefreshTimeOutTimer->isActive());
+  form->GsmPage()->TntButton5Click();
+  EXPECT_FALSE(form->GsmPage()->NetworkRefreshRunning);
+  EXPECT_FALSE(form->GsmPage()->GSMRefreshTimeOutTimer->isActive());
   EXPECT_FALSE(busy->isVisible());
 }
 
 TEST_F(GsmNetworksPage, ShortRecordsAreIgnored) {
   StartRead(KindTwo, SeedNetworks);
   const QStringList before = Shown();
-  form->HandleNetworkNames(nullptr, tduomenys(28, 0));
+  form->GsmPage()->HandleNetworkNames(nullptr, tduomenys(28, 0));
   EXPECT_EQ(Shown(), before);
-  form->TntRadioButton18->setChecked(true);
-  form->HandleModuleCr2(nullptr, tduomenys{0, 0, 0x20});
-  EXPECT_TRUE(form->TntRadioButton18->isChecked());
+  form->GsmPage()->TntRadioButton18->setChecked(true);
+  form->GsmPage()->HandleModuleCr2(nullptr, tduomenys{0, 0, 0x20});
+  EXPECT_TRUE(form->GsmPage()->TntRadioButton18->isChecked());
 }
 
 }  // namespace

@@ -85,26 +85,26 @@ TEST_F(LanguageList, AfterAFailedLoadTheListKeepsItsItemsAndAChoiceIsRemembered)
 
 TEST_F(LanguageList, SwitchShowsTheModuleTextsAgainInTheNewCharacterSet) {
   StartLoaded(true);
-  form->SmsPhrases[0] = "\x8C";  // the letter Ä in module character set 3
-  form->SMSEdit(1)->setText("stale");
+  form->MessagesPage()->SmsPhrases[0] = "\x8C";  // the letter Ä in module character set 3
+  form->MessagesPage()->SMSEdit(1)->setText("stale");
   Choose(3);
-  EXPECT_EQ(form->SMSEdit(1)->text(), QString::fromUtf8("Ä"));
+  EXPECT_EQ(form->MessagesPage()->SMSEdit(1)->text(), QString::fromUtf8("Ä"));
   EXPECT_EQ(form->TntLabel2->text().left(5), "RUX6G");
 }
 
 TEST_F(LanguageList, ModuleTextsStayWhileAReadRunsOrWithoutAModule) {
   StartLoaded();
-  form->SMSEdit(1)->setText("stale");
+  form->MessagesPage()->SMSEdit(1)->setText("stale");
   Choose(3);
-  EXPECT_EQ(form->SMSEdit(1)->text(), "stale");
+  EXPECT_EQ(form->MessagesPage()->SMSEdit(1)->text(), "stale");
 
   form.reset();
   StartLoaded(true);
-  form->SMSEdit(1)->setText("stale");
+  form->MessagesPage()->SMSEdit(1)->setText("stale");
   form->DeviceLink->FReadingAll = true;
   Choose(3);
   form->DeviceLink->FReadingAll = false;
-  EXPECT_EQ(form->SMSEdit(1)->text(), "stale");
+  EXPECT_EQ(form->MessagesPage()->SMSEdit(1)->text(), "stale");
 }
 
 // The third channel-1 use item exists only for modules from firmware (0, 2040).

@@ -87,32 +87,32 @@ void SeedTexts(SimulatedModule& m) {
 
 TEST_F(MessagesPage, ReadAllFillsEditsAndMemosBySlot) {
   StartRead(OldModule, SeedTexts);
-  EXPECT_EQ(form->SMSEdit(22)->text(), "Slot twenty-one");
-  EXPECT_EQ(form->SMSEdit(21)->text(), "Slot twenty");
-  EXPECT_EQ(form->SMSEdit(1)->text(), "Phrase 0");
-  EXPECT_EQ(form->SMSEdit(25)->text(), "Phrase 24");
-  EXPECT_EQ(form->Memo2->toPlainText(), "Additional text 0");
-  EXPECT_EQ(form->Memo3->toPlainText(), "Second additional text");
-  EXPECT_EQ(form->SmsPhrases[21], "Slot twenty-one");
-  EXPECT_EQ(form->SmsPhrases[2], "Module \x8C");
-  EXPECT_EQ(form->SMSEdits[0]->objectName(), "SMSEdit1");
-  EXPECT_EQ(form->SMSEdit(0), nullptr);
-  EXPECT_EQ(form->SMSEdit(26), nullptr);
-  EXPECT_FALSE(form->TntGroupBox7->isVisibleTo(form.get()));
+  EXPECT_EQ(form->MessagesPage()->SMSEdit(22)->text(), "Slot twenty-one");
+  EXPECT_EQ(form->MessagesPage()->SMSEdit(21)->text(), "Slot twenty");
+  EXPECT_EQ(form->MessagesPage()->SMSEdit(1)->text(), "Phrase 0");
+  EXPECT_EQ(form->MessagesPage()->SMSEdit(25)->text(), "Phrase 24");
+  EXPECT_EQ(form->MessagesPage()->Memo2->toPlainText(), "Additional text 0");
+  EXPECT_EQ(form->MessagesPage()->Memo3->toPlainText(), "Second additional text");
+  EXPECT_EQ(form->MessagesPage()->SmsPhrases[21], "Slot twenty-one");
+  EXPECT_EQ(form->MessagesPage()->SmsPhrases[2], "Module \x8C");
+  EXPECT_EQ(form->MessagesPage()->SMSEdits[0]->objectName(), "SMSEdit1");
+  EXPECT_EQ(form->MessagesPage()->SMSEdit(0), nullptr);
+  EXPECT_EQ(form->MessagesPage()->SMSEdit(26), nullptr);
+  EXPECT_FALSE(form->MessagesPage()->TntGroupBox7->isVisibleTo(form.get()));
 }
 
 TEST_F(MessagesPage, RepliesOutsideTheSlotsAreIgnored) {
   StartRead(OldModule);
-  const auto phrases = form->SmsPhrases;
-  const auto additional = form->AdditionalSmsTexts;
-  form->HandleSMSPhrase(nullptr, 25, "no slot");
-  form->HandleSMSPhrase(nullptr, 255, "no slot");
-  form->HandleAdditionalSMSText(nullptr, 2, "no memo");
-  form->HandleAdditionalSMSText(nullptr, -1, "no memo");
-  EXPECT_EQ(form->SmsPhrases, phrases);
-  EXPECT_EQ(form->AdditionalSmsTexts, additional);
-  form->HandleAdditionalSMSText(nullptr, 0, std::string(70, 'a'));
-  EXPECT_EQ(form->AdditionalSmsTexts[0], std::string(50, 'a'));
+  const auto phrases = form->MessagesPage()->SmsPhrases;
+  const auto additional = form->MessagesPage()->AdditionalSmsTexts;
+  form->MessagesPage()->HandleSMSPhrase(nullptr, 25, "no slot");
+  form->MessagesPage()->HandleSMSPhrase(nullptr, 255, "no slot");
+  form->MessagesPage()->HandleAdditionalSMSText(nullptr, 2, "no memo");
+  form->MessagesPage()->HandleAdditionalSMSText(nullptr, -1, "no memo");
+  EXPECT_EQ(form->MessagesPage()->SmsPhrases, phrases);
+  EXPECT_EQ(form->MessagesPage()->AdditionalSmsTexts, additional);
+  form->MessagesPage()->HandleAdditionalSMSText(nullptr, 0, std::string(70, 'a'));
+  EXPECT_EQ(form->MessagesPage()->AdditionalSmsTexts[0], std::string(50, 'a'));
 }
 
 TEST_F(MessagesPage, WriteSendsSlotsInOrderAndAccessoriesByFirmware) {
@@ -124,7 +124,7 @@ TEST_F(MessagesPage, WriteSendsSlotsInOrderAndAccessoriesByFirmware) {
     SCOPED_TRACE(c.product);
     StartRead(c.product);
     module->ClearOutputs();
-    form->WriteSmsPhrases();
+    form->MessagesPage()->WriteSmsPhrases();
     std::vector<SmsWriteStep> sent;
     for (const auto& [code, idx] : module->Commands()) {
       if (code == 0x0D) sent.push_back({SmsWriteStep::Kind::Phrase, idx});
@@ -142,69 +142,69 @@ TEST_F(MessagesPage, WriteSendsSlotsInOrderAndAccessoriesByFirmware) {
 TEST_F(MessagesPage, WriteStoresWhatTheEditsShowInTheModuleCharacterSet) {
   StartRead(OldModule, SeedTexts);
   ASSERT_TRUE(SelectLanguage(1));  // Suomi
-  form->SMSEdit(1)->setText(QStringLiteral("Äiti"));
-  form->Memo2->setPlainText(QString(60, QLatin1Char('m')));
+  form->MessagesPage()->SMSEdit(1)->setText(QStringLiteral("Äiti"));
+  form->MessagesPage()->Memo2->setPlainText(QString(60, QLatin1Char('m')));
   module->ClearOutputs();
-  form->WriteSmsPhrases();
-  EXPECT_EQ(form->SmsPhrases[0], "\x8Citi");
+  form->MessagesPage()->WriteSmsPhrases();
+  EXPECT_EQ(form->MessagesPage()->SmsPhrases[0], "\x8Citi");
   EXPECT_EQ(ReportText(module->Record(0x8D, 0), 1, 16), "\x8Citi            ");
   EXPECT_EQ(ReportText(module->Record(0x90, 0), 1, 50), std::string(50, 'm'));
-  EXPECT_EQ(form->AdditionalSmsTexts[0], std::string(50, 'm'));
+  EXPECT_EQ(form->MessagesPage()->AdditionalSmsTexts[0], std::string(50, 'm'));
 }
 
 TEST_F(MessagesPage, DefaultTextsFillThePageAndItsStoreButNotTheModule) {
   StartRead(OldModule, SeedTexts);
   module->ClearOutputs();
-  form->TntButton15->click();
+  form->MessagesPage()->TntButton15->click();
   EXPECT_TRUE(module->Outputs().empty());
   // Shown whole, kept cut to the slot.
-  EXPECT_EQ(form->SMSEdit(1)->text(), QString::fromStdString(LongDefaultPhrase));
-  EXPECT_EQ(form->SmsPhrases[0], LongDefaultPhrase.substr(0, 16));
-  EXPECT_EQ(form->SMSEdit(22)->text(), "Default 48");
-  EXPECT_EQ(form->SMSEdit(16)->text(), "Default 16");
-  EXPECT_EQ(form->Memo2->toPlainText(), "Default 20");
-  EXPECT_EQ(form->Memo3->toPlainText(), "Default 21");
-  EXPECT_EQ(form->AdditionalSmsTexts[1], "Default 21");
+  EXPECT_EQ(form->MessagesPage()->SMSEdit(1)->text(), QString::fromStdString(LongDefaultPhrase));
+  EXPECT_EQ(form->MessagesPage()->SmsPhrases[0], LongDefaultPhrase.substr(0, 16));
+  EXPECT_EQ(form->MessagesPage()->SMSEdit(22)->text(), "Default 48");
+  EXPECT_EQ(form->MessagesPage()->SMSEdit(16)->text(), "Default 16");
+  EXPECT_EQ(form->MessagesPage()->Memo2->toPlainText(), "Default 20");
+  EXPECT_EQ(form->MessagesPage()->Memo3->toPlainText(), "Default 21");
+  EXPECT_EQ(form->MessagesPage()->AdditionalSmsTexts[1], "Default 21");
   // This module keeps no accessory messages 5 and 6.
-  EXPECT_EQ(form->SMSEdit(20)->text(), "Phrase 19");
-  EXPECT_EQ(form->SMSEdit(21)->text(), "Slot twenty");
+  EXPECT_EQ(form->MessagesPage()->SMSEdit(20)->text(), "Phrase 19");
+  EXPECT_EQ(form->MessagesPage()->SMSEdit(21)->text(), "Slot twenty");
 
-  form->WriteSmsPhrases();
+  form->MessagesPage()->WriteSmsPhrases();
   EXPECT_EQ(ReportText(module->Record(0x8D, 0), 1, 16), LongDefaultPhrase.substr(0, 16));
 }
 
 TEST_F(MessagesPage, AccessoryDefaultsReachSlotsNineteenAndTwentyOnNewModules) {
   StartRead(NewModule);
-  form->TntButton8Click();
-  EXPECT_EQ(form->SMSEdit(20)->text(), "Default 44");
-  EXPECT_EQ(form->SMSEdit(21)->text(), "Default 45");
-  EXPECT_EQ(form->SMSEdit(1)->text(), "Phrase 0");  // phrases are another button's
+  form->MessagesPage()->TntButton8Click();
+  EXPECT_EQ(form->MessagesPage()->SMSEdit(20)->text(), "Default 44");
+  EXPECT_EQ(form->MessagesPage()->SMSEdit(21)->text(), "Default 45");
+  EXPECT_EQ(form->MessagesPage()->SMSEdit(1)->text(), "Phrase 0");  // phrases are another button's
 }
 
 TEST_F(MessagesPage, LanguageSwitchReconvertsStoredTextsOnly) {
   StartRead(OldModule, SeedTexts);
-  EXPECT_EQ(form->SMSEdit(3)->text(), AnsiToWideByRow("Module \x8C", CurrentCodePageRow));
-  form->SMSEdit(4)->setText(QStringLiteral("typed, not written"));
-  form->TntButton8Click();  // accessory defaults update the stored slots too
+  EXPECT_EQ(form->MessagesPage()->SMSEdit(3)->text(), AnsiToWideByRow("Module \x8C", CurrentCodePageRow));
+  form->MessagesPage()->SMSEdit(4)->setText(QStringLiteral("typed, not written"));
+  form->MessagesPage()->TntButton8Click();  // accessory defaults update the stored slots too
 
   ASSERT_TRUE(SelectLanguage(1));
-  form->RefreshSmsPhraseEdits();
-  EXPECT_EQ(form->SMSEdit(3)->text(), QStringLiteral("Module \u00C4"));
-  EXPECT_EQ(form->SmsPhrases[2], "Module \x8C");
-  EXPECT_EQ(form->SMSEdit(4)->text(), "Phrase 3");
-  EXPECT_EQ(form->SMSEdit(16)->text(), "Default 16");
-  EXPECT_EQ(form->SMSEdit(3)->property(kFontCharsetProperty).toInt(), 0);
+  form->MessagesPage()->RefreshSmsPhraseEdits();
+  EXPECT_EQ(form->MessagesPage()->SMSEdit(3)->text(), QStringLiteral("Module \u00C4"));
+  EXPECT_EQ(form->MessagesPage()->SmsPhrases[2], "Module \x8C");
+  EXPECT_EQ(form->MessagesPage()->SMSEdit(4)->text(), "Phrase 3");
+  EXPECT_EQ(form->MessagesPage()->SMSEdit(16)->text(), "Default 16");
+  EXPECT_EQ(form->MessagesPage()->SMSEdit(3)->property(kFontCharsetProperty).toInt(), 0);
 }
 
 TEST_F(MessagesPage, TypingStopsAtTheSlotWidthButCodeMayShowMore) {
   StartRead(OldModule);
-  QLineEdit* edit = form->SMSEdit(5);
+  QLineEdit* edit = form->MessagesPage()->SMSEdit(5);
   edit->clear();
   QTest::keyClicks(edit, "twenty characters!!!");
   EXPECT_EQ(edit->text(), "twenty character");
 
-  form->TntButton6Click();
-  QLineEdit* first = form->SMSEdit(1);
+  form->MessagesPage()->TntButton6Click();
+  QLineEdit* first = form->MessagesPage()->SMSEdit(1);
   first->setFocus();
   first->end(false);
   QTest::keyClicks(first, "more");
@@ -218,10 +218,10 @@ TEST_F(MessagesPage, TypingStopsAtTheSlotWidthButCodeMayShowMore) {
 TEST_F(MessagesPage, WithoutATranslationTableDefaultsChangeNothing) {
   StartRead(OldModule);
   Languages.clear();
-  const auto phrases = form->SmsPhrases;
-  form->TntButton15Click();
-  EXPECT_EQ(form->SmsPhrases, phrases);
-  EXPECT_EQ(form->SMSEdit(1)->text(), "Phrase 0");
+  const auto phrases = form->MessagesPage()->SmsPhrases;
+  form->MessagesPage()->TntButton15Click();
+  EXPECT_EQ(form->MessagesPage()->SmsPhrases, phrases);
+  EXPECT_EQ(form->MessagesPage()->SMSEdit(1)->text(), "Phrase 0");
 }
 
 }  // namespace

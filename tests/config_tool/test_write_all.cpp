@@ -99,7 +99,7 @@ class WriteAll : public MessagesGsmTest {
       const tUserPhone& u = f.UserPhones[static_cast<size_t>(i)];
       state["user " + std::to_string(i)] = u.Number + " " + std::to_string(u.CR) + " " + std::to_string(u.AdditionalCR);
     }
-    for (int n = 0; n < 5; ++n) state["network " + std::to_string(n)] = f.GetSelectedNetworkCode(n);
+    for (int n = 0; n < 5; ++n) state["network " + std::to_string(n)] = f.GsmPage()->GetSelectedNetworkCode(n);
     return state;
   }
 
@@ -170,12 +170,12 @@ class WriteAll : public MessagesGsmTest {
     f.TntCheckBox68->setChecked(true);
     f.Edit27->setText("0102030405060708090A0B0C0D0E0F10");
 
-    f.SMSEdit(3)->setText("Round trip");
-    f.Memo2->setPlainText("Memo text");
+    f.MessagesPage()->SMSEdit(3)->setText("Round trip");
+    f.MessagesPage()->Memo2->setPlainText("Memo text");
 
-    f.TntRadioButton4->setChecked(true);
-    f.VSTGSMNodes->SetChecked(f.VSTGSMNodes->FindCode("24602"), true);
-    f.TntRadioButton18->setChecked(true);
+    f.GsmPage()->TntRadioButton4->setChecked(true);
+    f.GsmPage()->VSTGSMNodes->SetChecked(f.GsmPage()->VSTGSMNodes->FindCode("24602"), true);
+    f.GsmPage()->TntRadioButton18->setChecked(true);
   }
 
   // The window read a module that holds records of its own, then that module was swapped
@@ -587,8 +587,8 @@ TEST_F(WriteAll, SetDefaultAsksThenResetsEveryPageAndSaves) {
   EXPECT_EQ(f.TntComboBox6->currentIndex(), 0);
   EXPECT_TRUE(f.TntCheckBox22->isChecked());
   EXPECT_FALSE(f.TntCheckBox61->isChecked());
-  EXPECT_TRUE(f.TntRadioButton3->isChecked());
-  EXPECT_EQ(f.SMSEdit(3)->text().toStdString(), "Default " + std::to_string(SmsSlots[2].DefaultPhrase));
+  EXPECT_TRUE(f.GsmPage()->TntRadioButton3->isChecked());
+  EXPECT_EQ(f.MessagesPage()->SMSEdit(3)->text().toStdString(), "Default " + std::to_string(SmsSlots[2].DefaultPhrase));
   for (int row = 0; row < TCPUserRows; ++row) EXPECT_EQ(f.VST5Texts[static_cast<size_t>(row)], "");
 
   // And the module holds the defaults.
