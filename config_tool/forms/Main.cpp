@@ -188,8 +188,8 @@ void TForm1::CreateDeviceLink() {
   WireCommLogEvents();
   WireMessagesEvents();
   WireGsmEvents();
-  WireAdditionalPageEvents();
-  WireRemotePageEvents();
+  AdditionalPage()->ConnectLink(*DeviceLink);
+  RemotePage()->ConnectLink(*DeviceLink);
   WireServiceEvents();
   AcceptReadAllReplies();
 }

@@ -168,8 +168,8 @@ void TForm1::BuildFrame() {
   BuildLogPage();
   BuildServicePage();
   BuildWriteActions();
-  BuildAdditionalPage();
-  BuildRemotePage();
+  AdditionalPage()->Build();
+  RemotePage()->Build();
   BuildMessagesPage();
   BuildGsmPage();
   BuildCommLogPage();
