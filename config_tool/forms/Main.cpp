@@ -184,8 +184,8 @@ void TForm1::CreateDeviceLink() {
   WireCommLogEvents();
   MessagesPage()->ConnectLink(*DeviceLink);
   GsmPage()->ConnectLink(*DeviceLink);
-  WireAdditionalPageEvents();
-  WireRemotePageEvents();
+  AdditionalPage()->ConnectLink(*DeviceLink);
+  RemotePage()->ConnectLink(*DeviceLink);
   WireServiceEvents();
   LogPage()->ConnectLink(*DeviceLink);
   AcceptReadAllReplies();

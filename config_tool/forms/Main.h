@@ -347,86 +347,6 @@ class TForm1 : public QMainWindow, public PageHost, public LogWindowHost {
   bool savingLogs_ = false;
 
  public:
-  // Additional settings page (alarm-server options, control users, owner, USB password).
-  QGroupBox* TntGroupBox10 = nullptr;  // "Alarm server reporting"
-  QComboBox* TntComboBox6 = nullptr;   // technical info period
-  QComboBox* TntComboBox7 = nullptr;   // event log period
-  QCheckBox* TntCheckBox21 = nullptr;  // "Every event"
-  QComboBox* TntComboBox8 = nullptr;   // motion detection period
-  QGroupBox* TntGroupBox11 = nullptr;  // "Alarm server privacy"
-  QCheckBox* TntCheckBox22 = nullptr;  // "Report user names"
-  QCheckBox* TntCheckBox23 = nullptr;  // "Report zone names"
-  QCheckBox* TntCheckBox24 = nullptr;  // "Save event log"
-  QGroupBox* TntGroupBox20 = nullptr;  // "Control via GPRS"
-  QTreeWidget* VST5 = nullptr;         // registered control users
-  QPushButton* TntButton39 = nullptr;  // "Delete selected"
-  QCheckBox* TntCheckBox61 = nullptr;  // control through the alarm-server service
-  QGroupBox* TntGroupBox12 = nullptr;
-  QLineEdit* Edit8 = nullptr;          // owner name
-  QCheckBox* CheckBox4 = nullptr;      // "KeyBus Upload enabled" (module control word bit 1)
-  QCheckBox* CheckBox3 = nullptr;      // "Use pass on USB connect" (module control word bit 0)
-  QLineEdit* Edit9 = nullptr;          // USB password, masked
-  tSentiqSettings SentiqSettings;
-  std::array<std::string, TCPUserRows> VST5Texts;  // single-byte, one per row
-  void HandleAlarmSettings(QObject* Sender, const tduomenys& Data);
-  void HandleTCPUser(QObject* Sender, const tduomenys& Data);
-  void HandleUSBPassword(QObject* Sender, const std::string& Text);
-  void HandleRUXOwnerName(QObject* Sender, const std::string& Text);
-  // Puts the page's choices into the record; every other bit stays.
-  void BuildSentiqSettings(tSentiqSettings& Settings);
-  // SentiqSettings is a whole record read from the module now attached.
-  bool AlarmSettingsReadFromModule() const;
-  // The texts the save writes with $07 and $09.
-  std::string USBPasswordToWrite() const;
-  std::string OwnerNameToWrite() const;
-  void TntCheckBox21Click();
-  void CheckBox3Click();
-  void TntButton39Click();
-  QString VST5GetText(int Row, int Column) const;
-  void VST5Change();
-  void VST5FocusChanged();
-  void RepaintVST5();
-
-  // Remote server page.
-  QGroupBox* TntGroupBox25 = nullptr;  // collapses to its first row while the server is off
-  QCheckBox* TntCheckBox65 = nullptr;  // "Enable remote server"
-  QLineEdit* Edit28 = nullptr;         // address
-  QLineEdit* TntEdit15 = nullptr;      // port
-  QCheckBox* TntCheckBox66 = nullptr;  // "Report events"
-  QCheckBox* TntCheckBox67 = nullptr;  // "Persistent connection with a server"
-  QSpinBox* SpinEdit5 = nullptr;       // ping period, minutes
-  QLineEdit* TntEdit14 = nullptr;      // line prefix account
-  QCheckBox* TntCheckBox68 = nullptr;  // "Use encryption"
-  QLineEdit* Edit27 = nullptr;         // key, masked
-  void HandleRemoteServSettings(QObject* Sender, const tduomenys& Data);
-  void HandleRemoteServConnString(QObject* Sender, const tduomenys& Data);
-  void HandleRemoteServEncryptionKey(QObject* Sender, const tduomenys& Data);
-  void InvokeDataHandler(const tduomenys& Data, void (TForm1::*Routine)(const tduomenys&));
-  void ApplyRemoteServSettings(const tduomenys& Record);
-  void ApplyRemoteServConnString(const tduomenys& Record);
-  void ApplyRemoteServEncryptionKey(const tduomenys& Record);
-  void SetRemoteServerDefaults();
-  void ClearRemoteServerAddress();
-  // Each sends its record and pauses 10 ms. The key throws RuxError ("Ne HEX ..") for a
-  // key text that is no hexadecimal number.
-  void StoreRemoteServSettings();
-  void StoreRemoteServConnString();
-  void StoreRemoteServEncryptionKey();
-  // All three records were read from the module now attached.
-  bool RemoteServerReadFromModule() const;
-  void TntCheckBox65Click();
-  void TntCheckBox68Click();
-  // Key filter of Edit27: Key becomes upper case, or 0 when refused.
-  void TntEdit15KeyPress(QChar& Key);
-
- private:
-  void BuildAdditionalPage();
-  void WireAdditionalPageEvents();
-  void BuildRemotePage();
-  void WireRemotePageEvents();
-  // Product and serial number of the attached module; empty when none.
-  std::string AttachedModuleId() const;
-  std::string sentiqSource_;
 
  public:
 
@@ -466,8 +386,6 @@ class TForm1 : public QMainWindow, public PageHost, public LogWindowHost {
   void BuildWriteActions();
   // Notes the user's changes of the records whose origin the write checks.
   void WatchPageRecordEdits();
-  // The reset leaves a remote server the module gave; one it did not give goes to defaults.
-  void ResetStaleRemoteServer();
   bool writingAll_ = false;
   PageRecordOrigins recordOrigins_;
 

@@ -165,8 +165,8 @@ void TForm1::BuildFrame() {
   LogPage()->Build();
   ConnectLogPage();
   BuildWriteActions();
-  BuildAdditionalPage();
-  BuildRemotePage();
+  AdditionalPage()->Build();
+  RemotePage()->Build();
   MessagesPage()->Build();
   connect(MessagesPage()->TntButton10, &QPushButton::clicked, Button1, &QPushButton::click);
   GsmPage()->Build();

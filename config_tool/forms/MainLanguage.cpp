@@ -42,8 +42,10 @@ void ShowPhraseIfAny(int N, const std::function<void(const QString&)>& Show) {
 }
 
 void ShowOwnTexts(TForm1& F) {
-  ShowPhraseIfAny(ControlUserNumberPhrase, [&F](const QString& t) { F.VST5->headerItem()->setText(0, t); });
-  ShowPhraseIfAny(ControlUserPhonePhrase, [&F](const QString& t) { F.VST5->headerItem()->setText(1, t); });
+  ShowPhraseIfAny(ControlUserNumberPhrase,
+                  [&F](const QString& t) { F.AdditionalPage()->ShowControlUserColumnTitle(0, t); });
+  ShowPhraseIfAny(ControlUserPhonePhrase,
+                  [&F](const QString& t) { F.AdditionalPage()->ShowControlUserColumnTitle(1, t); });
   ShowPhraseIfAny(MonitoringPanelPhrase, [&F](const QString& t) { F.AdvStatusBar1->SetPanelText(1, t); });
 }
 

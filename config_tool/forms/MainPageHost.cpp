@@ -36,17 +36,12 @@ void TForm1::ShowTcpServerEnabled(bool Enabled) {
   TntCheckBox14Click();
 }
 
-bool TForm1::UsbPasswordUsed() const { return CheckBox3 && CheckBox3->isChecked(); }
+bool TForm1::UsbPasswordUsed() const { return AdditionalPage() && AdditionalPage()->UsbPasswordUsed(); }
 
-bool TForm1::KeybusUploadEnabled() const { return CheckBox4 && CheckBox4->isChecked(); }
+bool TForm1::KeybusUploadEnabled() const { return AdditionalPage() && AdditionalPage()->KeybusUploadEnabled(); }
 
 void TForm1::ShowModuleOptions(bool UsbPassword, bool KeybusUpload) {
-  CheckBox3->setEnabled(true);
-  CheckBox4->setEnabled(true);
-  // The USB password edit follows the box even when the box keeps its state.
-  CheckBox3->setChecked(UsbPassword);
-  CheckBox3Click();
-  CheckBox4->setChecked(KeybusUpload);
+  AdditionalPage()->ShowModuleOptions(UsbPassword, KeybusUpload);
 }
 
 bool TForm1::Channel1Unused() const { return ComboBox4 && ComboBox4->currentIndex() == 0; }

@@ -32,7 +32,6 @@ namespace {
 constexpr int ResetConfirmPhrase = 27;
 constexpr int ApnMissingPhrase = 43;
 constexpr int WritingPhrase = 47;
-constexpr int ControlUserDeletePauseMs = 10;
 
 constexpr const char* SettingsSection = "Settings";
 constexpr const char* TestNumberKey = "PhoneNumber";
@@ -59,9 +58,9 @@ void SendWriteStep(TForm1& Form, TRUX2& Link, WriteAllStep Step) {
     case WriteAllStep::UserName: Link.WriteUserName(Form.BuildUserName()); break;
     case WriteAllStep::Password: Link.WritePassword(Form.BuildPassword()); break;
     case WriteAllStep::ConnectionString3: Link.WriteConnectionString3(Form.BuildConnectionString3()); break;
-    case WriteAllStep::USBPassword: Link.WriteUSBPassword(Form.USBPasswordToWrite()); break;
+    case WriteAllStep::USBPassword: Link.WriteUSBPassword(Form.AdditionalPage()->USBPasswordToWrite()); break;
     case WriteAllStep::ReserveAccount: Link.WriteReserveAccount(Form.BuildReserveAccount()); break;
-    case WriteAllStep::OwnerName: Link.WriteOwnerName(Form.OwnerNameToWrite()); break;
+    case WriteAllStep::OwnerName: Link.WriteOwnerName(Form.AdditionalPage()->OwnerNameToWrite()); break;
     case WriteAllStep::TCPCR: Link.WriteTCPCR(Form.BuildTCPCR()); break;
     case WriteAllStep::RUX2CR: Link.WriteRUX2CR(Form.BuildRUX2CR()); break;
     case WriteAllStep::SIMpin: Link.WriteSIMpin(Form.BuildSIMpin()); break;
@@ -74,16 +73,10 @@ void SendWriteStep(TForm1& Form, TRUX2& Link, WriteAllStep Step) {
     case WriteAllStep::AES128Key0: Link.WriteAES128Key(0, Form.BuildAES128Key(0)); break;
     case WriteAllStep::AES128Key1: Link.WriteAES128Key(1, Form.BuildAES128Key(1)); break;
     case WriteAllStep::TCPServerPort: Link.WriteTCPServerPort(Form.BuildTCPServerPort()); break;
-    case WriteAllStep::AlarmSettings:
-      // The record carries bits no page shows. Those of a record read from another module
-      // (or not read whole) must not reach this one: they go out as zeros.
-      if (!Form.AlarmSettingsReadFromModule()) Form.SentiqSettings.Data.assign(AlarmRecordSize, 0);
-      Form.BuildSentiqSettings(Form.SentiqSettings);
-      Link.WriteAlarmSettings(Form.SentiqSettings.Data);
-      break;
-    case WriteAllStep::RemoteServSettings: Form.StoreRemoteServSettings(); break;
-    case WriteAllStep::RemoteServConnString: Form.StoreRemoteServConnString(); break;
-    case WriteAllStep::RemoteServEncryptionKey: Form.StoreRemoteServEncryptionKey(); break;
+    case WriteAllStep::AlarmSettings: Link.WriteAlarmSettings(Form.AdditionalPage()->AlarmSettingsToWrite()); break;
+    case WriteAllStep::RemoteServSettings: Form.RemotePage()->StoreRemoteServSettings(); break;
+    case WriteAllStep::RemoteServConnString: Form.RemotePage()->StoreRemoteServConnString(); break;
+    case WriteAllStep::RemoteServEncryptionKey: Form.RemotePage()->StoreRemoteServEncryptionKey(); break;
     case WriteAllStep::NetworkChoice: Form.GsmPage()->WriteNetworkChoice(); break;
     case WriteAllStep::RadioTechnology: Form.GsmPage()->WriteRadioTechnology(); break;
     case WriteAllStep::SmsPhrases: Form.MessagesPage()->WriteSmsPhrases(); break;
@@ -124,11 +117,6 @@ void NoteGprsDefaultsSet(PageRecordOrigins& Origins) {
     Origins.NoteSetOnPage(step);
 }
 
-void ResetModuleOptions(TForm1& F) {
-  F.CheckBox3->setChecked(false);
-  F.CheckBox4->setChecked(true);
-}
-
 void ResetUsersPage(TForm1& F) {
   F.ResetUsersPageToDefaults();
   // The hidden SMS backup group, where the window has it.
@@ -136,16 +124,6 @@ void ResetUsersPage(TForm1& F) {
   if (auto* backupNumber = F.findChild<QLineEdit*>(QStringLiteral("Edit11"))) backupNumber->clear();
   F.TntCheckBox14->setChecked(false);
   F.TntEdit10->clear();
-}
-
-void ResetAlarmServerOptions(TForm1& F) {
-  SelectFirstItem(F.TntComboBox6);
-  F.TntCheckBox21->setChecked(false);
-  F.TntCheckBox21Click();
-  SelectFirstItem(F.TntComboBox7);
-  SelectFirstItem(F.TntComboBox8);
-  for (QCheckBox* box : {F.TntCheckBox22, F.TntCheckBox23, F.TntCheckBox24}) box->setChecked(true);
-  F.TntCheckBox61->setChecked(false);
 }
 }  // namespace
 
@@ -164,16 +142,9 @@ void TForm1::WatchPageRecordEdits() {
       {TntEdit1, WriteAllStep::SIMpin},
       {TntEdit8, WriteAllStep::AES128Key0},
       {TntEdit9, WriteAllStep::AES128Key1},
-      {TntEdit14, WriteAllStep::RemoteServSettings},
-      {Edit28, WriteAllStep::RemoteServConnString},
-      {TntEdit15, WriteAllStep::RemoteServConnString},
-      {Edit27, WriteAllStep::RemoteServEncryptionKey},
   };
   for (const auto& e : edits) connect(e.Edit, &QLineEdit::textEdited, this, noteOn(e.Step));
-  for (QCheckBox* box : {TntCheckBox65, TntCheckBox66, TntCheckBox67, TntCheckBox68})
-    connect(box, &QCheckBox::clicked, this, noteOn(WriteAllStep::RemoteServSettings));
-  // Set from code only where the module gives the record: any change is given or the user's.
-  connect(SpinEdit5, &QSpinBox::valueChanged, this, noteOn(WriteAllStep::RemoteServSettings));
+  RemotePage()->WatchRecordEdits();
 }
 
 bool TForm1::WriteAllSettings() {
@@ -259,35 +230,18 @@ void TForm1::ResetFormToDefaults() {
     if (auto* edit = findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(n))) edit->clear();
   ResetGprsPage(*this);
   NoteGprsDefaultsSet(recordOrigins_);
-  ResetModuleOptions(*this);
+  AdditionalPage()->ResetModuleOptions();
   ResetUsersPage(*this);
-  ResetAlarmServerOptions(*this);
-  ResetStaleRemoteServer();
+  AdditionalPage()->ResetAlarmServerOptions();
+  RemotePage()->ResetToDefaults();
   MessagesPage()->ResetToDefaults();
   GsmPage()->ResetNetworkChoice();
 
-  const bool fullList = !DeviceLink || DeviceLink->FirmwareAtLeast(0, TCPUserFullFirmware, "");
-  const int controlUsers = fullList ? TCPUserRows : TCPUserShortRows;
-  for (int i = 0; i < controlUsers; ++i) {
-    if (!DeviceLink) break;
-    DeviceLink->WriteTCPUser(static_cast<uint8_t>(i), QString());
-    Pause(ControlUserDeletePauseMs);
-  }
+  AdditionalPage()->DeleteControlUsers();
 
   GsmPage()->ResetRadioTechnology();
-  for (std::string& text : VST5Texts) text.clear();
-  if (DeviceLink) DeviceLink->SetMonitoring(true);
-  RepaintVST5();
+  AdditionalPage()->ClearControlUserList();
   setEnabled(true);
-}
-
-void TForm1::ResetStaleRemoteServer() {
-  if (RemoteServerReadFromModule()) return;
-  SetRemoteServerDefaults();
-  ClearRemoteServerAddress();
-  for (WriteAllStep step : {WriteAllStep::RemoteServSettings, WriteAllStep::RemoteServConnString,
-                            WriteAllStep::RemoteServEncryptionKey})
-    recordOrigins_.NoteSetOnPage(step);
 }
 
 // Outside production mode the number is asked for first, so Cancel changes nothing.

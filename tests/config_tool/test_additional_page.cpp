@@ -48,7 +48,7 @@ TEST_F(AdditionalPage, FilledFromTheModule) {
     m.SetRecord(0xA2, 9, ControlUser(9, QStringLiteral("ABCDEFGHIJKLMN"), true));
   });
   ASSERT_TRUE(WaitUntil([&] { return ReadDone(); }));
-  TForm1& f = *form;
+  TAdditionalPage& f = *form->AdditionalPage();
   EXPECT_EQ(f.SentiqSettings.Data, AlarmRecord());
   EXPECT_TRUE(f.AlarmSettingsReadFromModule());
   EXPECT_EQ(f.TntComboBox6->currentText(), "24 hours");
@@ -79,9 +79,9 @@ TEST_F(AdditionalPage, PasswordNotAskedOnConnectLeavesTheEditEmpty) {
     m.SetRecord(0x8A, 0, {0x00, 0x00, 0x00, 0x02});
   });
   ASSERT_TRUE(WaitUntil([&] { return ReadDone(); }));
-  EXPECT_FALSE(form->CheckBox3->isChecked());
-  EXPECT_TRUE(form->Edit9->text().isEmpty());
-  EXPECT_FALSE(form->Edit9->isEnabled());
+  EXPECT_FALSE(form->AdditionalPage()->CheckBox3->isChecked());
+  EXPECT_TRUE(form->AdditionalPage()->Edit9->text().isEmpty());
+  EXPECT_FALSE(form->AdditionalPage()->Edit9->isEnabled());
 }
 
 TEST_F(AdditionalPage, ErasedRecordsOfTheModule) {
@@ -90,7 +90,7 @@ TEST_F(AdditionalPage, ErasedRecordsOfTheModule) {
     m.SetRecord(0xA2, 2, tduomenys(59, 0xFF));
   });
   ASSERT_TRUE(WaitUntil([&] { return ReadDone(); }));
-  TForm1& f = *form;
+  TAdditionalPage& f = *form->AdditionalPage();
   for (QComboBox* list : {f.TntComboBox6, f.TntComboBox7, f.TntComboBox8}) EXPECT_EQ(list->currentIndex(), -1);
   for (QCheckBox* box : {f.TntCheckBox21, f.TntCheckBox22, f.TntCheckBox23, f.TntCheckBox24, f.TntCheckBox61})
     EXPECT_TRUE(box->isChecked()) << box->objectName().toStdString();
@@ -107,7 +107,7 @@ TEST_F(AdditionalPage, ErasedRecordsOfTheModule) {
 TEST_F(AdditionalPage, SaveChangesOnlyThePagesBits) {
   Start(true, "RUX6 v.3001", [](SimulatedModule& m) { m.SetRecord(0x98, 0, AlarmRecord()); });
   ASSERT_TRUE(WaitUntil([&] { return ReadDone(); }));
-  TForm1& f = *form;
+  TAdditionalPage& f = *form->AdditionalPage();
   f.TntComboBox6->setCurrentIndex(3);
   f.TntComboBox7->setCurrentIndex(3);
   f.TntComboBox8->setCurrentIndex(3);
@@ -118,7 +118,7 @@ TEST_F(AdditionalPage, SaveChangesOnlyThePagesBits) {
   ASSERT_TRUE(f.TntCheckBox21->isChecked());  // the disabled event log list is still written
 
   f.BuildSentiqSettings(f.SentiqSettings);
-  f.DeviceLink->WriteAlarmSettings(f.SentiqSettings.Data);
+  form->DeviceLink->WriteAlarmSettings(f.SentiqSettings.Data);
   ASSERT_TRUE(WaitUntil([&] { return !module->Outputs().empty(); }));
   tduomenys expected = AlarmRecord();
   expected[6] = 0xA6;
@@ -131,21 +131,21 @@ TEST_F(AdditionalPage, SaveChangesOnlyThePagesBits) {
 TEST_F(AdditionalPage, FitsTheWindowWithAllTenRowsShown) {
   Start(false);
   EXPECT_LE(form->AdditionalPage()->minimumSizeHint().width(), 780);
-  const QRect last = form->VST5->visualItemRect(form->VST5->topLevelItem(9));
-  EXPECT_LE(last.bottom(), form->VST5->viewport()->height());
+  const QRect last = form->AdditionalPage()->VST5->visualItemRect(form->AdditionalPage()->VST5->topLevelItem(9));
+  EXPECT_LE(last.bottom(), form->AdditionalPage()->VST5->viewport()->height());
 }
 
 TEST_F(AdditionalPage, EveryEventDisablesTheEventLogPeriod) {
   Start(false);
-  form->TntCheckBox21->click();
-  EXPECT_FALSE(form->TntComboBox7->isEnabled());
-  form->TntCheckBox21->click();
-  EXPECT_TRUE(form->TntComboBox7->isEnabled());
+  form->AdditionalPage()->TntCheckBox21->click();
+  EXPECT_FALSE(form->AdditionalPage()->TntComboBox7->isEnabled());
+  form->AdditionalPage()->TntCheckBox21->click();
+  EXPECT_TRUE(form->AdditionalPage()->TntComboBox7->isEnabled());
 }
 
 TEST_F(AdditionalPage, ShortRecordIsKeptButShowsNothing) {
   Start(false);
-  TForm1& f = *form;
+  TAdditionalPage& f = *form->AdditionalPage();
   f.TntComboBox6->setCurrentIndex(2);
   const tduomenys shortRecord(15, 0xFF);
   f.HandleAlarmSettings(nullptr, shortRecord);
@@ -159,16 +159,16 @@ TEST_F(AdditionalPage, ShortRecordIsKeptButShowsNothing) {
 TEST_F(AdditionalPage, RecordOfADetachedModuleIsNotForSaving) {
   Start();
   ASSERT_TRUE(WaitUntil([&] { return ReadDone(); }));
-  EXPECT_TRUE(form->AlarmSettingsReadFromModule());
+  EXPECT_TRUE(form->AdditionalPage()->AlarmSettingsReadFromModule());
   module->Unplug();
   ASSERT_TRUE(WaitUntil([&] { return !form->DeviceLink->FConnected; }));
-  EXPECT_EQ(form->SentiqSettings.Data.size(), 16u);
-  EXPECT_FALSE(form->AlarmSettingsReadFromModule());
+  EXPECT_EQ(form->AdditionalPage()->SentiqSettings.Data.size(), 16u);
+  EXPECT_FALSE(form->AdditionalPage()->AlarmSettingsReadFromModule());
 }
 
 TEST_F(AdditionalPage, ControlUserReplyUpdatesItsRow) {
   Start(false);
-  TForm1& f = *form;
+  TAdditionalPage& f = *form->AdditionalPage();
   f.HandleTCPUser(nullptr, ControlUser(3, QStringLiteral("+37060000004"), true));
   EXPECT_EQ(f.VST5->topLevelItem(3)->text(1), "+37060000004");
   f.HandleTCPUser(nullptr, ControlUser(3, QStringLiteral("+37060000004"), false));
@@ -194,7 +194,7 @@ TEST_F(AdditionalPage, DeleteSelected) {
     SCOPED_TRACE(std::string(c.product) + " row " + std::to_string(c.row));
     Start(true, c.product);
     ASSERT_TRUE(WaitUntil([&] { return ReadDone(); }));
-    TForm1& f = *form;
+    TAdditionalPage& f = *form->AdditionalPage();
     f.HandleTCPUser(nullptr, ControlUser(static_cast<uint8_t>(c.row), QStringLiteral("+3706"), true));
     f.VST5->setCurrentItem(f.VST5->topLevelItem(c.row));
     module->ClearOutputs();
@@ -217,16 +217,16 @@ TEST_F(AdditionalPage, DeleteSelected) {
 TEST_F(AdditionalPage, DeleteWithoutAFocusedRowSendsNothing) {
   Start();
   ASSERT_TRUE(WaitUntil([&] { return ReadDone(); }));
-  form->VST5->setCurrentItem(nullptr);
+  form->AdditionalPage()->VST5->setCurrentItem(nullptr);
   module->ClearOutputs();
-  form->TntButton39->click();
+  form->AdditionalPage()->TntButton39->click();
   Settle(50);
   EXPECT_TRUE(module->Commands().empty());
 }
 
 TEST_F(AdditionalPage, UsbPasswordFollowsItsCheckBox) {
   Start(false);
-  TForm1& f = *form;
+  TAdditionalPage& f = *form->AdditionalPage();
   EXPECT_FALSE(f.Edit9->isEnabled());
   f.HandleUSBPassword(nullptr, "4321");
   EXPECT_TRUE(f.Edit9->isEnabled());
@@ -247,12 +247,12 @@ TEST_F(AdditionalPage, TextsGoThroughTheSystemCodePage) {
   Start(false);
   const int before = SystemCodePage();
   SetSystemCodePage(1251);
-  form->HandleRUXOwnerName(nullptr, "\xC8\xE2\xE0\xED");
-  EXPECT_EQ(form->Edit8->text(), QString::fromUtf8("Иван"));
-  EXPECT_EQ(form->OwnerNameToWrite(), "\xC8\xE2\xE0\xED");
-  form->HandleTCPUser(nullptr, ControlUser(0, QString::fromUtf8("Иван"), true));
-  EXPECT_EQ(form->VST5Texts[0], "\xC8\xE2\xE0\xED");
-  EXPECT_EQ(form->VST5->topLevelItem(0)->text(1), QString::fromUtf8("Иван"));
+  form->AdditionalPage()->HandleRUXOwnerName(nullptr, "\xC8\xE2\xE0\xED");
+  EXPECT_EQ(form->AdditionalPage()->Edit8->text(), QString::fromUtf8("Иван"));
+  EXPECT_EQ(form->AdditionalPage()->OwnerNameToWrite(), "\xC8\xE2\xE0\xED");
+  form->AdditionalPage()->HandleTCPUser(nullptr, ControlUser(0, QString::fromUtf8("Иван"), true));
+  EXPECT_EQ(form->AdditionalPage()->VST5Texts[0], "\xC8\xE2\xE0\xED");
+  EXPECT_EQ(form->AdditionalPage()->VST5->topLevelItem(0)->text(1), QString::fromUtf8("Иван"));
   SetSystemCodePage(before);
 }
 
@@ -269,7 +269,7 @@ TEST_F(AdditionalPage, Picture) {
     m.SetRecord(0xA2, 1, ControlUser(1, QStringLiteral("+37060000002"), true));
   });
   ASSERT_TRUE(WaitUntil([&] { return ReadDone(); }));
-  form->CheckBox3->setChecked(true);
+  form->AdditionalPage()->CheckBox3->setChecked(true);
   form->PC1->setCurrentWidget(form->AdditionalPage());
   Settle(50);
   EXPECT_TRUE(form->grab().save(folder + "/additional-page.png"));

@@ -279,7 +279,7 @@ TEST_F(FirmwareGates, WithNoModuleAttachedEverythingIsOffered) {
   EXPECT_EQ(Mark("TntCheckBox2"), 0);
   EXPECT_EQ(Items(f.ComboBox1), (QStringList{"E2", "CSV IP", "Fibro", "SIA"}));
   EXPECT_EQ(f.ComboBox1->currentIndex(), -1);
-  EXPECT_FALSE(f.TntGroupBox20->isHidden());
+  EXPECT_FALSE(f.AdditionalPage()->TntGroupBox20->isHidden());
   EXPECT_FALSE(f.GsmPage()->TntGroupBox23->isHidden());
   EXPECT_EQ(f.ComboBox4->count(), 3);
   for (const char* name : Disabled2001) EXPECT_EQ(Mark(name), 0) << name;

@@ -213,8 +213,8 @@ TEST_F(ShippedTableOnTheWindow, UntranslatedClassesShowPhrasesInEveryLanguage) {
   for (size_t i = 0; i < std::size(expected); ++i) {
     SCOPED_TRACE(i);
     Choose(static_cast<int>(i));
-    EXPECT_EQ(form->VST5->headerItem()->text(0), QString::fromUtf16(expected[i].number));
-    EXPECT_EQ(form->VST5->headerItem()->text(1), QString::fromUtf16(expected[i].phone));
+    EXPECT_EQ(form->AdditionalPage()->VST5->headerItem()->text(0), QString::fromUtf16(expected[i].number));
+    EXPECT_EQ(form->AdditionalPage()->VST5->headerItem()->text(1), QString::fromUtf16(expected[i].phone));
     EXPECT_EQ(form->AdvStatusBar1->PanelText(1), QString::fromUtf16(expected[i].monitoring));
   }
 
@@ -259,7 +259,7 @@ TEST_F(ShippedTableOnTheWindow, NothingIsCutOffOrOverlapsInAnyLanguage) {
   WriteSettings("Code=48061\n");  // service mode: the Log page is there too
   StartLoaded(true);
   // Show what a page may hide: the remote server's rows, push notifications, both keys.
-  form->TntCheckBox65->setChecked(true);
+  form->RemotePage()->TntCheckBox65->setChecked(true);
   form->TntComboBox5->setCurrentIndex(2);
   form->TntComboBox5Change();
   for (QComboBox* protocol : {form->ComboBox1, form->ComboBox3}) protocol->setCurrentIndex(2);

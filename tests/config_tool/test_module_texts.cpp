@@ -47,7 +47,7 @@ TEST_F(ModuleTexts, EditedFieldsAreSentThroughTheSystemCodePageInAnyLanguage) {
   ASSERT_EQ(SystemCodePage(), 1251);
   Choose(1);  // a Baltic language, whose row has no Cyrillic letters
   form->Edit2->setText(QString::fromUtf8("интернет.ru"));
-  form->Edit8->setText(QString::fromUtf8("Ёлка Ą"));  // Ą has no byte in 1251
+  form->AdditionalPage()->Edit8->setText(QString::fromUtf8("Ёлка Ą"));  // Ą has no byte in 1251
   Save();
   EXPECT_EQ(module->Record(0x81, 0), Padded("\xE8\xED\xF2\xE5\xF0\xED\xE5\xF2.ru", 50));
   EXPECT_EQ(module->Record(0x89, 0), Padded("\xA8\xEB\xEA\xE0 ?", 16));
@@ -129,14 +129,14 @@ TEST_F(ModuleTexts, RemoteAddressKeepsItsWholeHostPartPastTheTypingLimit) {
     m.SetRecord(0xA5, 0, RemoteSettings("1"));
     m.SetRecord(0xA6, 0, RemoteAddress(host + "xyz:80"));
   });
-  EXPECT_EQ(form->Edit28->text().toStdString(), host + "xyz");
-  EXPECT_EQ(form->TntEdit15->text(), "80");
+  EXPECT_EQ(form->RemotePage()->Edit28->text().toStdString(), host + "xyz");
+  EXPECT_EQ(form->RemotePage()->TntEdit15->text(), "80");
   Save();
   EXPECT_EQ(module->Record(0xA6, 0), RemoteAddress(host + "xyz:80"));
 
   // Typed text keeps to the field's 43 characters.
-  form->Edit28->clear();
-  form->Edit28->setFocus();
-  QTest::keyClicks(form->Edit28, QString::fromStdString(host + "xyz"));
-  EXPECT_EQ(form->Edit28->text().toStdString(), host.substr(0, 43));
+  form->RemotePage()->Edit28->clear();
+  form->RemotePage()->Edit28->setFocus();
+  QTest::keyClicks(form->RemotePage()->Edit28, QString::fromStdString(host + "xyz"));
+  EXPECT_EQ(form->RemotePage()->Edit28->text().toStdString(), host.substr(0, 43));
 }

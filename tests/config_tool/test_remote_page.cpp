@@ -43,7 +43,7 @@ TEST_F(RemotePage, FilledFromTheModule) {
     m.SetRecord(0xA7, 0, KeyRecord());
   });
   ASSERT_TRUE(WaitUntil([&] { return ReadDone(); }));
-  TForm1& f = *form;
+  TRemotePage& f = *form->RemotePage();
   for (QCheckBox* box : {f.TntCheckBox65, f.TntCheckBox66, f.TntCheckBox67, f.TntCheckBox68})
     EXPECT_TRUE(box->isChecked()) << box->objectName().toStdString();
   EXPECT_EQ(f.TntGroupBox25->height(), 267);
@@ -81,7 +81,7 @@ TEST_F(RemotePage, ErasedRecordsShowTheDefaults) {
     m.SetRecord(0xA6, 0, address);
   });
   ASSERT_TRUE(WaitUntil([&] { return ReadDone(); }));
-  TForm1& f = *form;
+  TRemotePage& f = *form->RemotePage();
   EXPECT_TRUE(f.RemoteServerReadFromModule());
   // The key record comes after the settings record and holds no erased mark.
   EXPECT_EQ(f.Edit27->text(), QString::fromStdString(BytesToHex(module->Record(0xA7, 0))));
@@ -103,13 +103,13 @@ TEST_F(RemotePage, ErasedRecordsShowTheDefaults) {
 TEST_F(RemotePage, DefaultKeyComesFromTheSettings) {
   WriteSettings("RemoteServerDefaultKey=0102030405060708090a0b0c0d0e0f10\n");
   Start(false);
-  form->SetRemoteServerDefaults();
-  EXPECT_EQ(form->Edit27->text(), "0102030405060708090A0B0C0D0E0F10");
+  form->RemotePage()->SetRemoteServerDefaults();
+  EXPECT_EQ(form->RemotePage()->Edit27->text(), "0102030405060708090A0B0C0D0E0F10");
 }
 
 TEST_F(RemotePage, PingPeriodHeldInsideItsRange) {
   Start(false);
-  TForm1& f = *form;
+  TRemotePage& f = *form->RemotePage();
   const std::pair<uint16_t, int> cases[] = {{0, 1}, {1, 1}, {30240, 30240}, {30241, 30240}, {0xFFFF, 30240}};
   for (const auto& [ping, shown] : cases) {
     f.ApplyRemoteServSettings(SettingsRecord(0x01, ping, "0"));
@@ -119,7 +119,7 @@ TEST_F(RemotePage, PingPeriodHeldInsideItsRange) {
 
 TEST_F(RemotePage, ShortRecordsChangeNothing) {
   Start(false);
-  TForm1& f = *form;
+  TRemotePage& f = *form->RemotePage();
   f.TntCheckBox65->setChecked(true);
   f.Edit28->setText("kept");
   f.Edit27->setText("AB");
@@ -134,7 +134,7 @@ TEST_F(RemotePage, ShortRecordsChangeNothing) {
 TEST_F(RemotePage, WrittenRecords) {
   Start(true, "RUX6 v.3001");
   ASSERT_TRUE(WaitUntil([&] { return ReadDone(); }));
-  TForm1& f = *form;
+  TRemotePage& f = *form->RemotePage();
   f.Edit28->clear();
   f.TntEdit15->clear();
   f.Edit27->setText("0A192837465564738291A0AFBECDDCE");  // 31 digits
@@ -165,10 +165,10 @@ TEST_F(RemotePage, WrittenRecords) {
 TEST_F(RemotePage, KeyThatIsNoHexNumberIsRefusedWhenWritten) {
   Start(true, "RUX6 v.3001");
   ASSERT_TRUE(WaitUntil([&] { return ReadDone(); }));
-  form->Edit27->setText("12G4");  // pasted
+  form->RemotePage()->Edit27->setText("12G4");  // pasted
   module->ClearOutputs();
   try {
-    form->StoreRemoteServEncryptionKey();
+    form->RemotePage()->StoreRemoteServEncryptionKey();
     ADD_FAILURE() << "no error";
   } catch (const RuxError& e) {
     EXPECT_STREQ(e.what(), "Ne HEX G4");
@@ -179,7 +179,7 @@ TEST_F(RemotePage, KeyThatIsNoHexNumberIsRefusedWhenWritten) {
 
 TEST_F(RemotePage, GroupCollapsesWhileTheServerIsOff) {
   Start(false);
-  TForm1& f = *form;
+  TRemotePage& f = *form->RemotePage();
   EXPECT_EQ(f.TntGroupBox25->height(), 42);
   f.TntCheckBox65->click();
   EXPECT_EQ(f.TntGroupBox25->height(), 267);
@@ -202,23 +202,23 @@ TEST_F(RemotePage, FitsTheWindow) {
   Start(false);
   EXPECT_LE(form->RemotePage()->minimumSizeHint().width(), 780);
   // The key edit shows all 32 masked characters.
-  const QFontMetrics metrics = form->Edit27->fontMetrics();
-  EXPECT_GE(form->Edit27->width(), metrics.horizontalAdvance(QString(32, QChar(0x25CF))));
-  EXPECT_LE(form->Edit27->geometry().right(), form->TntGroupBox25->width());
+  const QFontMetrics metrics = form->RemotePage()->Edit27->fontMetrics();
+  EXPECT_GE(form->RemotePage()->Edit27->width(), metrics.horizontalAdvance(QString(32, QChar(0x25CF))));
+  EXPECT_LE(form->RemotePage()->Edit27->geometry().right(), form->RemotePage()->TntGroupBox25->width());
 }
 
 TEST_F(RemotePage, EncryptionBoxEnablesTheKey) {
   Start(false);
-  form->TntCheckBox68->click();
-  EXPECT_TRUE(form->Edit27->isEnabled());
-  form->TntCheckBox68->click();
-  EXPECT_FALSE(form->Edit27->isEnabled());
+  form->RemotePage()->TntCheckBox68->click();
+  EXPECT_TRUE(form->RemotePage()->Edit27->isEnabled());
+  form->RemotePage()->TntCheckBox68->click();
+  EXPECT_FALSE(form->RemotePage()->Edit27->isEnabled());
 }
 
 TEST_F(RemotePage, KeyEditTakesHexDigitsOnly) {
   Start(false);
-  QLineEdit* key = form->Edit27;
-  form->TntCheckBox68->setChecked(true);
+  QLineEdit* key = form->RemotePage()->Edit27;
+  form->RemotePage()->TntCheckBox68->setChecked(true);
   key->setFocus();
   QTest::keyClicks(key, "a1 g-Fz9");
   EXPECT_EQ(key->text(), "A1F9");
@@ -228,8 +228,8 @@ TEST_F(RemotePage, KeyEditTakesHexDigitsOnly) {
   EXPECT_EQ(key->text().size(), 32);
 
   // The port edit has no filter.
-  QTest::keyClicks(form->TntEdit15, "8a");
-  EXPECT_EQ(form->TntEdit15->text(), "8a");
+  QTest::keyClicks(form->RemotePage()->TntEdit15, "8a");
+  EXPECT_EQ(form->RemotePage()->TntEdit15->text(), "8a");
 }
 
 }  // namespace
@@ -247,7 +247,7 @@ TEST_F(RemotePage, Picture) {
   form->PC1->setCurrentWidget(form->RemotePage());
   Settle(50);
   EXPECT_TRUE(form->grab().save(folder + "/remote-page.png"));
-  form->TntCheckBox65->click();
+  form->RemotePage()->TntCheckBox65->click();
   Settle(50);
   EXPECT_TRUE(form->grab().save(folder + "/remote-page-off.png"));
 }

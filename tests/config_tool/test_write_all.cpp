@@ -151,24 +151,24 @@ class WriteAll : public MessagesGsmTest {
     f.CheckBox9->setChecked(true);
     f.SpinEdit1->setValue(2);
 
-    f.Edit8->setText("RT OWNER");
-    f.CheckBox4->setChecked(false);
-    f.CheckBox3->setChecked(true);
-    f.Edit9->setText("5678");
-    f.TntComboBox6->setCurrentIndex(1);
-    f.TntComboBox7->setCurrentIndex(2);
-    f.TntComboBox8->setCurrentIndex(3);
-    f.TntCheckBox22->setChecked(false);
-    f.TntCheckBox61->setChecked(true);
+    f.AdditionalPage()->Edit8->setText("RT OWNER");
+    f.AdditionalPage()->CheckBox4->setChecked(false);
+    f.AdditionalPage()->CheckBox3->setChecked(true);
+    f.AdditionalPage()->Edit9->setText("5678");
+    f.AdditionalPage()->TntComboBox6->setCurrentIndex(1);
+    f.AdditionalPage()->TntComboBox7->setCurrentIndex(2);
+    f.AdditionalPage()->TntComboBox8->setCurrentIndex(3);
+    f.AdditionalPage()->TntCheckBox22->setChecked(false);
+    f.AdditionalPage()->TntCheckBox61->setChecked(true);
 
-    f.TntCheckBox65->setChecked(true);
-    f.Edit28->setText("rt.remote");
-    f.TntEdit15->setText("9000");
-    f.TntCheckBox67->setChecked(true);
-    f.SpinEdit5->setValue(30);
-    f.TntEdit14->setText("77");
-    f.TntCheckBox68->setChecked(true);
-    f.Edit27->setText("0102030405060708090A0B0C0D0E0F10");
+    f.RemotePage()->TntCheckBox65->setChecked(true);
+    f.RemotePage()->Edit28->setText("rt.remote");
+    f.RemotePage()->TntEdit15->setText("9000");
+    f.RemotePage()->TntCheckBox67->setChecked(true);
+    f.RemotePage()->SpinEdit5->setValue(30);
+    f.RemotePage()->TntEdit14->setText("77");
+    f.RemotePage()->TntCheckBox68->setChecked(true);
+    f.RemotePage()->Edit27->setText("0102030405060708090A0B0C0D0E0F10");
 
     f.MessagesPage()->SMSEdit(3)->setText("Round trip");
     f.MessagesPage()->Memo2->setPlainText("Memo text");
@@ -355,8 +355,8 @@ TEST_F(WriteAll, RecordsSetOnThePageSinceTheAttachAreWritten) {
          QTest::keyClicks(f.TntEdit8, "00112233445566778899AABBCCDDEEFF");
        },
        {0x17}, {}},  // the first key only: the second is not the user's
-      {"RUX6 v.2016", [](TForm1& f) { QTest::keyClicks(f.TntEdit15, "1"); }, {0x26}, {0x25, 0x27}},
-      {"RUX6 v.2016", [](TForm1& f) { f.TntCheckBox67->click(); }, {0x25}, {0x26, 0x27}},
+      {"RUX6 v.2016", [](TForm1& f) { QTest::keyClicks(f.RemotePage()->TntEdit15, "1"); }, {0x26}, {0x25, 0x27}},
+      {"RUX6 v.2016", [](TForm1& f) { f.RemotePage()->TntCheckBox67->click(); }, {0x25}, {0x26, 0x27}},
   };
   auto count = [](const std::vector<tduomenys>& Writes, uint8_t Code) {
     return std::count_if(Writes.begin(), Writes.end(), [Code](const tduomenys& w) { return w[1] == Code; });
@@ -387,7 +387,7 @@ TEST_F(WriteAll, RecordsSetOnThePageSinceTheAttachAreWritten) {
     EXPECT_FALSE(Holds(w, FirstKey));
     EXPECT_FALSE(Holds(w, StrToBytes("first.module")));
   }
-  EXPECT_EQ(form->Edit28->text(), "");
+  EXPECT_EQ(form->RemotePage()->Edit28->text(), "");
   ReadBackDone();
 }
 
@@ -483,14 +483,14 @@ TEST_F(WriteAll, KeyThatIsNoHexNumberStopsTheWriteAtItsCommand) {
   } cases[] = {
       {"channel 1 key", [](TForm1& f) { f.TntEdit8->setText("00GG"); }, "Ne HEX GG", 0x15},
       {"channel 2 key", [](TForm1& f) { f.TntEdit9->setText("0011G2"); }, "Ne HEX G2", 0x17},
-      {"remote server key", [](TForm1& f) { f.Edit27->setText("0Z"); }, "Ne HEX 0Z", 0x26},
+      {"remote server key", [](TForm1& f) { f.RemotePage()->Edit27->setText("0Z"); }, "Ne HEX 0Z", 0x26},
   };
   StartRead("RUX6G v.141c");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     form->TntEdit8->clear();
     form->TntEdit9->clear();
-    form->Edit27->clear();
+    form->RemotePage()->Edit27->clear();
     c.Spoil(*form);
     module->ClearOutputs();
     dialogs.shown.clear();
@@ -567,8 +567,9 @@ TEST_F(WriteAll, SetDefaultAsksThenResetsEveryPageAndSaves) {
   ReadBackDone();
 
   TForm1& f = *form;
-  for (QLineEdit* edit : std::initializer_list<QLineEdit*>{f.Edit2, f.Edit3, f.Edit4, f.Edit6, f.Edit7, f.Edit8,
-                                                          f.TntEdit4, f.TntEdit5, f.TntEdit6, f.TntEdit7})
+  for (QLineEdit* edit : std::initializer_list<QLineEdit*>{f.Edit2, f.Edit3, f.Edit4, f.Edit6, f.Edit7,
+                                                          f.AdditionalPage()->Edit8, f.TntEdit4, f.TntEdit5,
+                                                          f.TntEdit6, f.TntEdit7})
     EXPECT_EQ(edit->text(), "") << edit->objectName().toStdString();
   EXPECT_EQ(f.ComboBox4->currentIndex(), 0);
   EXPECT_EQ(f.ComboBox2->currentIndex(), 0);
@@ -578,18 +579,18 @@ TEST_F(WriteAll, SetDefaultAsksThenResetsEveryPageAndSaves) {
   EXPECT_EQ(f.SpinEdit4->value(), 6);
   EXPECT_TRUE(f.TntRadioButton1->isChecked());
   EXPECT_EQ(f.TntComboBox2->currentText(), "TCP");
-  EXPECT_FALSE(f.CheckBox3->isChecked());
-  EXPECT_TRUE(f.CheckBox4->isChecked());
+  EXPECT_FALSE(f.AdditionalPage()->CheckBox3->isChecked());
+  EXPECT_TRUE(f.AdditionalPage()->CheckBox4->isChecked());
   EXPECT_EQ(f.SpinEdit1->value(), 3);
   EXPECT_TRUE(f.TntCheckBox2->isChecked());
   EXPECT_FALSE(f.CheckBox10->isChecked());
   for (const tUserPhone& user : f.UserPhones) EXPECT_EQ(user.Number, "");
-  EXPECT_EQ(f.TntComboBox6->currentIndex(), 0);
-  EXPECT_TRUE(f.TntCheckBox22->isChecked());
-  EXPECT_FALSE(f.TntCheckBox61->isChecked());
+  EXPECT_EQ(f.AdditionalPage()->TntComboBox6->currentIndex(), 0);
+  EXPECT_TRUE(f.AdditionalPage()->TntCheckBox22->isChecked());
+  EXPECT_FALSE(f.AdditionalPage()->TntCheckBox61->isChecked());
   EXPECT_TRUE(f.GsmPage()->TntRadioButton3->isChecked());
   EXPECT_EQ(f.MessagesPage()->SMSEdit(3)->text().toStdString(), "Default " + std::to_string(SmsSlots[2].DefaultPhrase));
-  for (int row = 0; row < TCPUserRows; ++row) EXPECT_EQ(f.VST5Texts[static_cast<size_t>(row)], "");
+  for (int row = 0; row < TCPUserRows; ++row) EXPECT_EQ(f.AdditionalPage()->VST5Texts[static_cast<size_t>(row)], "");
 
   // And the module holds the defaults.
   EXPECT_EQ(module->Record(0x81, 0), tduomenys(50, ' '));
