@@ -174,7 +174,8 @@ void TForm1::BuildFrame() {
   BuildGsmPage();
   BuildCommLogPage();
   BuildUsersPage();
-  BuildGprsPage();
+  GprsPage()->Build();
+  BuildTcpServerGroup();
   BuildLanguageControls();
   WatchPageRecordEdits();
 }

@@ -208,12 +208,9 @@ void TForm1::ComboBox6Change(bool ByUser) {
 }
 
 void TForm1::RememberChannelUseItems() {
-  ChannelUseItems = FirstThreeItems(ItemsOf(ComboBox4));
+  ChannelUseItems = FirstThreeItems(GprsPage()->ChannelUseTexts());
   const bool thirdChoiceKnown = !DeviceLink || DeviceLink->FirmwareAtLeast(0, ThirdChannelUseFirmware, "");
-  if (!thirdChoiceKnown && ComboBox4->count() > ThirdChannelUseItem) {
-    QSignalBlocker quiet(ComboBox4);
-    ComboBox4->removeItem(ThirdChannelUseItem);
-  }
+  if (!thirdChoiceKnown) GprsPage()->DropChannelUseItem(ThirdChannelUseItem);
 }
 
 void TForm1::FitCaptionedControl(QWidget* Control) {
@@ -270,7 +267,7 @@ void TForm1::FitChannelGroup(QWidget* Box, const QString& Prefix) {
 
 void TForm1::BuildLanguageControls() {
   // Until a table is applied the firmware gates offer the window's own texts.
-  ChannelUseItems = FirstThreeItems(ItemsOf(ComboBox4));
+  ChannelUseItems = FirstThreeItems(GprsPage()->ChannelUseTexts());
   if (ChannelUseItems[ThirdChannelUseItem].isEmpty()) ChannelUseItems[ThirdChannelUseItem] = ThirdChannelUseDesignText;
 
   Button21 = SetTableClass(new QPushButton(QStringLiteral("Comps+"), TntTabSheet1), "TButton");

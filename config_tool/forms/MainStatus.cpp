@@ -36,9 +36,7 @@ void TForm1::HandleState(QObject*, uint8_t MC55iFlags, uint8_t MC55iCR, uint8_t 
     TVrUserLed* source = Led(m.Source);
     if (mirror && source) mirror->SetActive(source->Active());
   }
-  VrLevelBar2->SetPosition(VrLevelBar1->Position());
-  Label129->setText(Label31->text());
-  Label131->setText(Label33->text());
+  GprsPage()->ShowCommunication(VrLevelBar1->Position(), Label31->text(), Label33->text());
 }
 
 void TForm1::ShowGsmIndicator(bool Visible) {

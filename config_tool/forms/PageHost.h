@@ -3,9 +3,12 @@
 // it; a page reaches the module, the frame and the other pages only through these methods.
 #include <QString>
 
+#include <string_view>
+
 struct MainTimings;
 class PageRecordOrigins;
 class TRUX2;
+class TVrUserLed;
 
 class PageHost {
  public:
@@ -40,6 +43,8 @@ class PageHost {
   virtual bool Channel1Unused() const = 0;
   virtual void ShowSmsBackupNumbers(const QString& Numbers) = 0;
   virtual void Channel1UseChanged() = 0;
+  // A new LED of the window's status set, found again by Name; the page places it.
+  virtual TVrUserLed* AddLed(std::string_view Name) = 0;
 
  protected:
   ~PageHost() = default;
