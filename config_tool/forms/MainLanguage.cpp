@@ -79,12 +79,6 @@ void AutoSizeLabel(QWidget* Control) {
   if (label && !label->wordWrap() && !PlacedByLayout(label)) label->resize(label->sizeHint().width(), label->height());
 }
 
-QStringList ItemsOf(const QComboBox* List) {
-  QStringList items;
-  for (int i = 0; i < List->count(); ++i) items << List->itemText(i);
-  return items;
-}
-
 // A caption on a page that places its controls itself, not through a layout.
 bool IsFixedCaption(const QWidget* Control) {
   if (!Control->property(kTableClassProperty).isValid() || PlacedByLayout(Control)) return false;
