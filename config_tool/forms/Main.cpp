@@ -179,7 +179,8 @@ void TForm1::CreateDeviceLink() {
   DeviceLink->OnState = [this](QObject* sender, uint8_t flags, uint8_t cr, uint8_t sr, uint16_t tcpsr, uint8_t buffered,
                                uint8_t sent) { HandleState(sender, flags, cr, sr, tcpsr, buffered, sent); };
   DeviceLink->OnKeybusData = [this](QObject* sender, const tduomenys& data) { HandleKeybusData(sender, data); };
-  WireGprsEvents();
+  GprsPage()->ConnectLink(*DeviceLink);
+  WireTcpServerEvents();
   WireUsersEvents();
   WireCommLogEvents();
   MessagesPage()->ConnectLink(*DeviceLink);

@@ -105,7 +105,6 @@ class TForm1 : public QMainWindow, public PageHost, public LogWindowHost {
   void ShowSmsBackupUsers() override;
   int ShortCallDuration() const override;
   void SetShortCallDuration(int Seconds) override;
-  int ShortCallDurationKept = 1;  // while the GPRS Reporting page has no such control
   bool TcpServerEnabled() const override;
   void ShowTcpServerEnabled(bool Enabled) override;
   bool UsbPasswordUsed() const override;
@@ -141,10 +140,6 @@ class TForm1 : public QMainWindow, public PageHost, public LogWindowHost {
   QLabel* lbl1 = nullptr;  // operator
   TGsmIcon* img1 = nullptr;
 
-  // GPRS Reporting page, "GPRS Communication".
-  TVrLevelBar* VrLevelBar2 = nullptr;
-  QLabel* Label129 = nullptr;
-  QLabel* Label131 = nullptr;
 
   // Users page (TntTabSheet3): the five user phones, their report options and the
   // SMS/PSTN control word.
@@ -213,118 +208,16 @@ class TForm1 : public QMainWindow, public PageHost, public LogWindowHost {
   // Testing: user 1 gets Number and flags $43; the next store leaves it so.
   void PrepareTestUser(const std::string& Number);
 
-  // GPRS Reporting page (TntTabSheet2): the two reporting channels, mobile data,
-  // heartbeat, SIM PIN and modem restart; and the TCP server options kept in a
-  // never-shown group of the Users page.
-  class QGroupBox* TntGroupBox5 = nullptr;  // Channel 1
-  class QFrame* CH1_Panel1 = nullptr;
-  class QFrame* CH1_Panel2 = nullptr;
-  class QFrame* CH1_Panel3 = nullptr;
-  class QFrame* CH1_Panel4 = nullptr;
-  class QFrame* CH1_Panel5 = nullptr;
-  class QFrame* CH1_Panel6 = nullptr;
-  QComboBox* ComboBox4 = nullptr;     // channel 1 use
-  QComboBox* ComboBox1 = nullptr;     // channel 1 protocol
-  class QLineEdit* TntEdit4 = nullptr;  // channel 1 address
-  QLabel* TntLabel9 = nullptr;          // ":"
-  class QLineEdit* TntEdit5 = nullptr;  // channel 1 port
-  QComboBox* TntComboBox2 = nullptr;  // channel 1 TCP/UDP
-  QLabel* TntLabel21 = nullptr;       // "Key:"
-  class QLineEdit* TntEdit8 = nullptr;  // channel 1 key
-  class QCheckBox* TntCheckBox12 = nullptr;
-  QPushButton* TntButton3 = nullptr;  // Manage SMS Backup numbers
-  QLabel* TntLabel23 = nullptr;
-  QLabel* TntLabel24 = nullptr;  // the SMS backup numbers
-  QLabel* TntLabel26 = nullptr;  // red "!"
-  QLabel* TntLabel27 = nullptr;
-  QLabel* TntLabel33 = nullptr;
-  class QGroupBox* TntGroupBox6 = nullptr;  // Channel 2
-  class QFrame* CH2_Panel1 = nullptr;
-  class QFrame* CH2_Panel2 = nullptr;
-  class QFrame* CH2_Panel3 = nullptr;
-  QComboBox* ComboBox2 = nullptr;  // channel 2 use
-  QComboBox* ComboBox3 = nullptr;  // channel 2 protocol
-  class QLineEdit* TntEdit6 = nullptr;
-  class QLineEdit* TntEdit7 = nullptr;
-  QComboBox* TntComboBox3 = nullptr;
-  QLabel* TntLabel22 = nullptr;
-  class QLineEdit* TntEdit9 = nullptr;  // channel 2 key
-  class QCheckBox* TntCheckBox13 = nullptr;
-  class QRadioButton* TntRadioButton1 = nullptr;
-  class QRadioButton* TntRadioButton2 = nullptr;
-  class QLineEdit* Edit6 = nullptr;  // channel 2 account
-  class QGroupBox* GroupBox2 = nullptr;  // GPRS settings
-  class RuxLabeledEdit* Edit2 = nullptr;  // APN
-  class RuxLabeledEdit* Edit3 = nullptr;
-  class RuxLabeledEdit* Edit4 = nullptr;
-  class QCheckBox* CheckBox13 = nullptr;  // HeartBeat check enabled
-  class QSpinBox* SpinEdit3 = nullptr;
-  QLabel* Label46 = nullptr;  // "sec"
-  class QCheckBox* TntCheckBox8 = nullptr;  // Heart Beat Event ID
-  class QLineEdit* TntEdit3 = nullptr;
-  class QGroupBox* GroupBox13 = nullptr;  // GPRS Communication
-  class QCheckBox* TntCheckBox9 = nullptr;  // Show TCP statistics
-  class QCheckBox* TntCheckBox1 = nullptr;  // Use SIM PIN
-  class QLineEdit* TntEdit1 = nullptr;
-  QLabel* TntLabel3 = nullptr;  // Incorrect PIN
-  QLabel* Label49 = nullptr;
-  class QSpinBox* SpinEdit4 = nullptr;  // modem restart hours
-  QLabel* Label54 = nullptr;
-  class QFrame* TntPanel1 = nullptr;  // never shown
-  class RuxLabeledEdit* Edit7 = nullptr;  // project server address
-  class QGroupBox* TntGroupBox8 = nullptr;  // Control over TCP, never shown
+  // The never-shown "Control over TCP" group of the Users page (MainTcpServerGroup.cpp).
+  class QGroupBox* TntGroupBox8 = nullptr;
   class QCheckBox* TntCheckBox14 = nullptr;
   QLabel* TntLabel28 = nullptr;
   class QLineEdit* TntEdit10 = nullptr;  // TCP server port
-  void HandleConnectionString(QObject* Sender, const std::string& Text);
-  void HandleConnectionString2(QObject* Sender, const std::string& Text);
-  void HandleConnectionString3(QObject* Sender, const std::string& Text);
-  void HandleAPN(QObject* Sender, const std::string& Text);
-  void HandleUserName(QObject* Sender, const std::string& Text);
-  void HandlePassword(QObject* Sender, const std::string& Text);
-  void HandleReserveAccount(QObject* Sender, const std::string& Text);
-  void HandleSIMpin(QObject* Sender, const std::string& Text);
-  void HandleTCPCR(QObject* Sender, uint32_t Word);
-  void HandleRUX2CR(QObject* Sender, uint32_t Word);
-  void HandleHeartBeatEventId(QObject* Sender, uint16_t Word);
-  void HandleAES128Key(QObject* Sender, uint8_t Idx, const std::string& Key);
   void HandleTCPServerPort(QObject* Sender, uint16_t Port);
-  void ComboBox4Change();
-  void ComboBox1Change();
-  void ComboBox2Change();
-  void ComboBox3Change();
-  void TntCheckBox12Click();
-  void TntCheckBox13Click();
-  void TntRadioButton1Click();
-  void TntRadioButton2Click();
-  void CheckBox13Click();
-  void TntCheckBox8Click();
-  void TntCheckBox1Click();
-  void TntButton3Click();
   void TntCheckBox14Click();
   void TntEdit10KeyUp();
-  // Key filters: Key is the typed character, set to 0 to refuse it.
+  // Key filter of the port and of the Users page's number: digits only.
   void Edit10KeyPress(char& Key);
-  void TntEdit8KeyPress(char& Key);
-  void Edit6KeyPress(char& Key);
-  // Empties both protocol lists and offers what the attached module knows; no selection.
-  void FillProtocolLists();
-  // What the write of all settings sends from this page, one per write command.
-  // Texts are single-byte through the current code page; the command pads and cuts.
-  std::string BuildConnectionString() const;   // $00
-  std::string BuildConnectionString2() const;  // $05
-  std::string BuildConnectionString3() const;  // $06
-  std::string BuildAPN() const;                // $01
-  std::string BuildUserName() const;           // $02
-  std::string BuildPassword() const;           // $03
-  std::string BuildReserveAccount() const;     // $08
-  std::string BuildSIMpin() const;             // $14
-  uint32_t BuildTCPCR() const;                 // $04
-  uint32_t BuildRUX2CR() const;                // $0A
-  bool BuildHeartBeatEnabled() const;          // $15, with BuildHeartBeatEventId
-  uint16_t BuildHeartBeatEventId() const;
-  // $17 for index 0 (channel 1) or 1; throws RuxError on a non-hexadecimal key.
-  std::string BuildAES128Key(uint8_t Idx) const;
   uint16_t BuildTCPServerPort() const;         // $0F
 
   // The period's communication-log lines, shown on the Log page, and the period-log files.
@@ -474,16 +367,8 @@ class TForm1 : public QMainWindow, public PageHost, public LogWindowHost {
   void BuildTimers();
   void BuildUsersPage();
   void WireUsersEvents();
-  void BuildGprsCommunicationGroup();
-  // GPRS Reporting page.
-  void BuildGprsPage();
-  void BuildChannel1Group(class QBoxLayout* Column);
-  void BuildChannel2Group(class QBoxLayout* Column);
-  void BuildGprsSettingsGroup(class QBoxLayout* Column);
-  void BuildGprsCommunicationOptions();
-  void BuildHiddenGprsControls();
-  void ConnectGprsHandlers();
-  void WireGprsEvents();
+  void BuildTcpServerGroup();
+  void WireTcpServerEvents();
   template <typename Page>
   Page* AddPage(const char* Caption);
   TVrUserLed* AddLed(std::string_view Name) override;

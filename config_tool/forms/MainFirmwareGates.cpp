@@ -43,7 +43,7 @@ void ApplyGatedState(QWidget* Control, const GatedControlState& State, const std
 void TForm1::ApplyFirmwareFeatures(int32_t Firmware, uint8_t ModuleKind) {
   std::optional<ModuleVersion> module;
   if (DeviceLink && DeviceLink->FConnected) module = ModuleVersion{ModuleKind, Firmware, DeviceLink->FFirmwareSuffix};
-  FillProtocolLists();
+  GprsPage()->FillProtocolLists();
   for (const GatedControl& row : FirmwareGateRows)
     if (auto* control = findChild<QWidget*>(Latin(row.Control)))
       ApplyGatedState(control, StateOf(row.Action, GatePasses(row.Gate, module)), ChannelUseItems);

@@ -172,7 +172,8 @@ void TForm1::BuildFrame() {
   GsmPage()->Build();
   BuildCommLogPage();
   BuildUsersPage();
-  BuildGprsPage();
+  GprsPage()->Build();
+  BuildTcpServerGroup();
   BuildLanguageControls();
   WatchPageRecordEdits();
 }

@@ -81,12 +81,6 @@ void AutoSizeLabel(QWidget* Control) {
   if (label && !label->wordWrap() && !PlacedByLayout(label)) label->resize(label->sizeHint().width(), label->height());
 }
 
-QStringList ItemsOf(const QComboBox* List) {
-  QStringList items;
-  for (int i = 0; i < List->count(); ++i) items << List->itemText(i);
-  return items;
-}
-
 // A caption on a page that places its controls itself, not through a layout.
 bool IsFixedCaption(const QWidget* Control) {
   if (!Control->property(kTableClassProperty).isValid() || PlacedByLayout(Control)) return false;
@@ -194,12 +188,9 @@ void TForm1::ComboBox6Change(bool ByUser) {
 }
 
 void TForm1::RememberChannelUseItems() {
-  ChannelUseItems = FirstThreeItems(ItemsOf(ComboBox4));
+  ChannelUseItems = FirstThreeItems(GprsPage()->ChannelUseTexts());
   const bool thirdChoiceKnown = !DeviceLink || DeviceLink->FirmwareAtLeast(0, ThirdChannelUseFirmware, "");
-  if (!thirdChoiceKnown && ComboBox4->count() > ThirdChannelUseItem) {
-    QSignalBlocker quiet(ComboBox4);
-    ComboBox4->removeItem(ThirdChannelUseItem);
-  }
+  if (!thirdChoiceKnown) GprsPage()->DropChannelUseItem(ThirdChannelUseItem);
 }
 
 void TForm1::FitCaptionedControl(QWidget* Control) {
@@ -256,7 +247,7 @@ void TForm1::FitChannelGroup(QWidget* Box, const QString& Prefix) {
 
 void TForm1::BuildLanguageControls() {
   // Until a table is applied the firmware gates offer the window's own texts.
-  ChannelUseItems = FirstThreeItems(ItemsOf(ComboBox4));
+  ChannelUseItems = FirstThreeItems(GprsPage()->ChannelUseTexts());
   if (ChannelUseItems[ThirdChannelUseItem].isEmpty()) ChannelUseItems[ThirdChannelUseItem] = ThirdChannelUseDesignText;
 
   LogPage()->BuildCompsButton();

@@ -19,15 +19,9 @@ void TForm1::ShowSmsBackupUsers() {
   StartBlink();
 }
 
-int TForm1::ShortCallDuration() const {
-  if (auto* spin = findChild<QSpinBox*>(QStringLiteral("SpinEdit2"))) return spin->value();
-  return ShortCallDurationKept;
-}
+int TForm1::ShortCallDuration() const { return GprsPage()->ShortCallDuration(); }
 
-void TForm1::SetShortCallDuration(int Seconds) {
-  ShortCallDurationKept = std::clamp(Seconds, ShortCallDurationField.Minimum, ShortCallDurationField.Maximum);
-  if (auto* spin = findChild<QSpinBox*>(QStringLiteral("SpinEdit2"))) spin->setValue(Seconds);
-}
+void TForm1::SetShortCallDuration(int Seconds) { GprsPage()->SetShortCallDuration(Seconds); }
 
 bool TForm1::TcpServerEnabled() const { return TntCheckBox14->isChecked(); }
 
@@ -44,15 +38,9 @@ void TForm1::ShowModuleOptions(bool UsbPassword, bool KeybusUpload) {
   AdditionalPage()->ShowModuleOptions(UsbPassword, KeybusUpload);
 }
 
-bool TForm1::Channel1Unused() const { return ComboBox4 && ComboBox4->currentIndex() == 0; }
+bool TForm1::Channel1Unused() const { return GprsPage()->Channel1Unused(); }
 
-// The GPRS Reporting page is built after the Users page.
-void TForm1::ShowSmsBackupNumbers(const QString& Numbers) {
-  if (!TntLabel24) return;
-  TntLabel24->setText(Numbers);
-  CH1_Panel4->setVisible(!Numbers.isEmpty());
-  TntLabel26->setVisible(!Numbers.isEmpty() && Channel1Unused());
-}
+void TForm1::ShowSmsBackupNumbers(const QString& Numbers) { GprsPage()->ShowSmsBackupNumbers(Numbers); }
 
 void TForm1::Channel1UseChanged() {
   if (TntLabel25) RefreshSmsBackupWarning();

@@ -35,9 +35,7 @@ void TForm1::HandleState(QObject*, uint8_t MC55iFlags, uint8_t MC55iCR, uint8_t 
     TVrUserLed* source = Led(m.Source);
     if (mirror && source) mirror->SetActive(source->Active());
   }
-  VrLevelBar2->SetPosition(LogPage()->SignalLevel());
-  Label129->setText(LogPage()->BufferedCountText());
-  Label131->setText(LogPage()->SentCountText());
+  GprsPage()->ShowCommunication(LogPage()->SignalLevel(), LogPage()->BufferedCountText(), LogPage()->SentCountText());
 }
 
 void TForm1::ShowGsmIndicator(bool Visible) {

@@ -36,14 +36,6 @@ constexpr int WritingPhrase = 47;
 constexpr const char* SettingsSection = "Settings";
 constexpr const char* TestNumberKey = "PhoneNumber";
 
-constexpr int DefaultHeartBeatPeriod = 600;
-constexpr int DefaultRestartHours = 6;
-constexpr const char* DefaultHeartBeatId = "602";
-constexpr const char* DefaultSimPin = "        ";
-constexpr const char* DefaultTransport = "TCP";
-
-
-bool ChannelUsed(const TForm1& Form) { return Form.ComboBox4->currentIndex() > 0 || Form.ComboBox2->currentIndex() > 0; }
 
 FirmwareGateCheck GatesOf(const TRUX2& Link) {
   return [&Link](const FirmwareGate& Gate) { return Link.FirmwareAtLeast(Gate.Kind, Gate.Firmware, std::string(Gate.Letter)); };
@@ -52,26 +44,26 @@ FirmwareGateCheck GatesOf(const TRUX2& Link) {
 // One step of the write; key steps throw RuxError for a key text that is no hexadecimal number.
 void SendWriteStep(TForm1& Form, TRUX2& Link, WriteAllStep Step) {
   switch (Step) {
-    case WriteAllStep::ConnectionString: Link.WriteConnectionString(Form.BuildConnectionString()); break;
-    case WriteAllStep::ConnectionString2: Link.WriteConnectionString2(Form.BuildConnectionString2()); break;
-    case WriteAllStep::APN: Link.WriteAPN(Form.BuildAPN()); break;
-    case WriteAllStep::UserName: Link.WriteUserName(Form.BuildUserName()); break;
-    case WriteAllStep::Password: Link.WritePassword(Form.BuildPassword()); break;
-    case WriteAllStep::ConnectionString3: Link.WriteConnectionString3(Form.BuildConnectionString3()); break;
+    case WriteAllStep::ConnectionString: Link.WriteConnectionString(Form.GprsPage()->BuildConnectionString()); break;
+    case WriteAllStep::ConnectionString2: Link.WriteConnectionString2(Form.GprsPage()->BuildConnectionString2()); break;
+    case WriteAllStep::APN: Link.WriteAPN(Form.GprsPage()->BuildAPN()); break;
+    case WriteAllStep::UserName: Link.WriteUserName(Form.GprsPage()->BuildUserName()); break;
+    case WriteAllStep::Password: Link.WritePassword(Form.GprsPage()->BuildPassword()); break;
+    case WriteAllStep::ConnectionString3: Link.WriteConnectionString3(Form.GprsPage()->BuildConnectionString3()); break;
     case WriteAllStep::USBPassword: Link.WriteUSBPassword(Form.AdditionalPage()->USBPasswordToWrite()); break;
-    case WriteAllStep::ReserveAccount: Link.WriteReserveAccount(Form.BuildReserveAccount()); break;
+    case WriteAllStep::ReserveAccount: Link.WriteReserveAccount(Form.GprsPage()->BuildReserveAccount()); break;
     case WriteAllStep::OwnerName: Link.WriteOwnerName(Form.AdditionalPage()->OwnerNameToWrite()); break;
-    case WriteAllStep::TCPCR: Link.WriteTCPCR(Form.BuildTCPCR()); break;
-    case WriteAllStep::RUX2CR: Link.WriteRUX2CR(Form.BuildRUX2CR()); break;
-    case WriteAllStep::SIMpin: Link.WriteSIMpin(Form.BuildSIMpin()); break;
+    case WriteAllStep::TCPCR: Link.WriteTCPCR(Form.GprsPage()->BuildTCPCR()); break;
+    case WriteAllStep::RUX2CR: Link.WriteRUX2CR(Form.GprsPage()->BuildRUX2CR()); break;
+    case WriteAllStep::SIMpin: Link.WriteSIMpin(Form.GprsPage()->BuildSIMpin()); break;
     case WriteAllStep::StoreShownUser: Form.Button6Click(); break;
     case WriteAllStep::UserPhones: Form.SendUserPhones(); break;
     case WriteAllStep::SMSPSTNCR: Link.WriteSMSPSTNCR(Form.BuildSMSPSTNCR()); break;
     case WriteAllStep::HeartBeatEventId:
-      Link.WriteHeartBeatEventId(Form.BuildHeartBeatEnabled(), Form.BuildHeartBeatEventId());
+      Link.WriteHeartBeatEventId(Form.GprsPage()->BuildHeartBeatEnabled(), Form.GprsPage()->BuildHeartBeatEventId());
       break;
-    case WriteAllStep::AES128Key0: Link.WriteAES128Key(0, Form.BuildAES128Key(0)); break;
-    case WriteAllStep::AES128Key1: Link.WriteAES128Key(1, Form.BuildAES128Key(1)); break;
+    case WriteAllStep::AES128Key0: Link.WriteAES128Key(0, Form.GprsPage()->BuildAES128Key(0)); break;
+    case WriteAllStep::AES128Key1: Link.WriteAES128Key(1, Form.GprsPage()->BuildAES128Key(1)); break;
     case WriteAllStep::TCPServerPort: Link.WriteTCPServerPort(Form.BuildTCPServerPort()); break;
     case WriteAllStep::AlarmSettings: Link.WriteAlarmSettings(Form.AdditionalPage()->AlarmSettingsToWrite()); break;
     case WriteAllStep::RemoteServSettings: Form.RemotePage()->StoreRemoteServSettings(); break;
@@ -81,40 +73,6 @@ void SendWriteStep(TForm1& Form, TRUX2& Link, WriteAllStep Step) {
     case WriteAllStep::RadioTechnology: Form.GsmPage()->WriteRadioTechnology(); break;
     case WriteAllStep::SmsPhrases: Form.MessagesPage()->WriteSmsPhrases(); break;
   }
-}
-
-void SelectFirstItem(QComboBox* List) { List->setCurrentIndex(List->count() > 0 ? 0 : -1); }
-
-void SelectItemText(QComboBox* List, const char* Text) {
-  const int item = List->findText(QString::fromLatin1(Text));
-  List->setCurrentIndex(item >= 0 ? item : 0);
-}
-
-void ResetGprsPage(TForm1& F) {
-  F.TntCheckBox8->setChecked(false);
-  F.TntCheckBox8Click();
-  F.TntEdit3->setText(QString::fromLatin1(DefaultHeartBeatId));
-  F.TntEdit1->setText(QString::fromLatin1(DefaultSimPin));
-  for (QLineEdit* edit : {F.TntEdit4, F.TntEdit5, F.TntEdit6, F.TntEdit7}) edit->clear();
-  for (QComboBox* list : {F.ComboBox4, F.ComboBox2, F.ComboBox3, F.ComboBox1}) SelectFirstItem(list);
-  // Lists set from code run no change handler; these keep the channels' controls in step.
-  F.ComboBox4Change();
-  F.ComboBox2Change();
-  F.ComboBox1Change();
-  F.ComboBox3Change();
-  for (QCheckBox* box : {F.CheckBox13, F.TntCheckBox9, F.TntCheckBox1}) box->setChecked(false);
-  F.TntRadioButton1->setChecked(true);
-  F.SpinEdit3->setValue(DefaultHeartBeatPeriod);
-  F.SpinEdit4->setValue(DefaultRestartHours);
-  for (QComboBox* list : {F.TntComboBox2, F.TntComboBox3}) SelectItemText(list, DefaultTransport);
-  for (QCheckBox* box : {F.TntCheckBox12, F.TntCheckBox13}) box->setChecked(false);
-  for (QLineEdit* edit : {F.TntEdit8, F.TntEdit9}) edit->clear();
-}
-
-// The reset puts the defaults on these records' controls.
-void NoteGprsDefaultsSet(PageRecordOrigins& Origins) {
-  for (WriteAllStep step : {WriteAllStep::SIMpin, WriteAllStep::AES128Key0, WriteAllStep::AES128Key1})
-    Origins.NoteSetOnPage(step);
 }
 
 void ResetUsersPage(TForm1& F) {
@@ -134,22 +92,13 @@ void TForm1::BuildWriteActions() {
 }
 
 void TForm1::WatchPageRecordEdits() {
-  auto noteOn = [this](WriteAllStep Step) { return [this, Step] { recordOrigins_.NoteSetOnPage(Step); }; };
-  const struct {
-    QLineEdit* Edit;
-    WriteAllStep Step;
-  } edits[] = {
-      {TntEdit1, WriteAllStep::SIMpin},
-      {TntEdit8, WriteAllStep::AES128Key0},
-      {TntEdit9, WriteAllStep::AES128Key1},
-  };
-  for (const auto& e : edits) connect(e.Edit, &QLineEdit::textEdited, this, noteOn(e.Step));
+  GprsPage()->WatchRecordEdits();
   RemotePage()->WatchRecordEdits();
 }
 
 bool TForm1::WriteAllSettings() {
   if (writingAll_ || (DeviceLink && DeviceLink->FReadingAll)) return false;
-  if (ChannelUsed(*this) && Edit2->text().isEmpty()) {
+  if (GprsPage()->ApnMissing()) {
     ShowMessageBox(PhraseOr(ApnMissingPhrase, QStringLiteral("Please enter the APN.")), dlg::Kind::Error, dlg::Ok);
     setEnabled(true);
     return false;
@@ -228,8 +177,7 @@ void TForm1::ResetFormToDefaults() {
   setEnabled(false);
   for (int n = 1; n <= 9; ++n)
     if (auto* edit = findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(n))) edit->clear();
-  ResetGprsPage(*this);
-  NoteGprsDefaultsSet(recordOrigins_);
+  GprsPage()->ResetToDefaults();
   AdditionalPage()->ResetModuleOptions();
   ResetUsersPage(*this);
   AdditionalPage()->ResetAlarmServerOptions();

@@ -137,14 +137,14 @@ TEST_F(FirmwareGates, EachModuleGetsWhatItsKindAndFirmwareKnow) {
     EXPECT_EQ(Mark("TntCheckBox2"), c.limitedTroubleMarked ? 1 : 0);
     EXPECT_EQ(f.TntCheckBox2->isEnabled(), c.limitedTroubleMarked);
 
-    EXPECT_EQ(Items(f.ComboBox1), c.protocols);
-    EXPECT_EQ(Items(f.ComboBox3), c.protocols);
-    EXPECT_EQ(f.ComboBox1->currentText(), "E2");
+    EXPECT_EQ(Items(f.GprsPage()->ComboBox1), c.protocols);
+    EXPECT_EQ(Items(f.GprsPage()->ComboBox3), c.protocols);
+    EXPECT_EQ(f.GprsPage()->ComboBox1->currentText(), "E2");
     EXPECT_EQ(Shown("TntGroupBox20"), c.controlViaGprs);
     ExpectExtendedOptions(c.extendedOptions, c.product);
-    EXPECT_EQ(f.ComboBox4->count(), c.channelUseChoices);
-    EXPECT_EQ(f.ComboBox4->itemText(0), "Not used");
-    EXPECT_EQ(f.ComboBox4->currentIndex(), 1);
+    EXPECT_EQ(f.GprsPage()->ComboBox4->count(), c.channelUseChoices);
+    EXPECT_EQ(f.GprsPage()->ComboBox4->itemText(0), "Not used");
+    EXPECT_EQ(f.GprsPage()->ComboBox4->currentIndex(), 1);
     EXPECT_EQ(Shown("TntGroupBox23"), c.radioTechnology);
 
     busy.reset();
@@ -175,7 +175,7 @@ TEST_F(FirmwareGates, ANewerModuleGetsBackWhatAnOlderOneLacked) {
     EXPECT_FALSE(w->isHidden()) << w->objectName().toStdString();
   EXPECT_TRUE(form->TntCheckBox11->isHidden());
   EXPECT_FALSE(form->TntLabel8->isHidden());
-  EXPECT_EQ(form->ComboBox4->count(), 2);
+  EXPECT_EQ(form->GprsPage()->ComboBox4->count(), 2);
   EXPECT_TRUE(form->GsmPage()->TntGroupBox23->isHidden());
 
   Replug("RUX2 v.2001", [](SimulatedModule& m) {
@@ -194,15 +194,15 @@ TEST_F(FirmwareGates, HandlersLeaveAloneWhatTheModuleLacks) {
 
   // Channel choices that would enable the transport lists and show the backup button.
   for (int use : {0, 1}) {
-    f.ComboBox4->setCurrentIndex(use);
-    f.ComboBox4Change();
-    f.ComboBox2->setCurrentIndex(use);
-    f.ComboBox2Change();
+    f.GprsPage()->ComboBox4->setCurrentIndex(use);
+    f.GprsPage()->ComboBox4Change();
+    f.GprsPage()->ComboBox2->setCurrentIndex(use);
+    f.GprsPage()->ComboBox2Change();
   }
   // Heartbeat identifier and TCP server port on.
-  f.TntCheckBox8->setChecked(false);
-  f.TntCheckBox8->setChecked(true);
-  f.TntCheckBox8Click();
+  f.GprsPage()->TntCheckBox8->setChecked(false);
+  f.GprsPage()->TntCheckBox8->setChecked(true);
+  f.GprsPage()->TntCheckBox8Click();
   f.TntCheckBox14->setChecked(true);
   f.TntCheckBox14Click();
   // "Limited trouble SMS" stays enabled whatever "Trouble SMS" says.
@@ -235,18 +235,18 @@ TEST_F(FirmwareGates, OnlyModulesThatHaveItGetTheThirdChannelUseChoiceInTheLangu
     m.SetRecord(0x84, 0, Word32(ChannelsUsedWord | 0x1000));
   };
   Replug("RUX2 v.2040", thirdChoiceChosen);
-  EXPECT_EQ(Items(form->ComboBox4), (QStringList{"Nenaudojamas", "Naudojamas", "Su PSTN atsarga"}));
-  EXPECT_EQ(form->ComboBox4->currentIndex(), 2);
+  EXPECT_EQ(Items(form->GprsPage()->ComboBox4), (QStringList{"Nenaudojamas", "Naudojamas", "Su PSTN atsarga"}));
+  EXPECT_EQ(form->GprsPage()->ComboBox4->currentIndex(), 2);
 
   // The same word on a module without it chooses nothing.
   Replug("RUX2 v.2039", thirdChoiceChosen);
-  EXPECT_EQ(Items(form->ComboBox4), (QStringList{"Nenaudojamas", "Naudojamas"}));
-  EXPECT_EQ(form->ComboBox4->currentIndex(), -1);
+  EXPECT_EQ(Items(form->GprsPage()->ComboBox4), (QStringList{"Nenaudojamas", "Naudojamas"}));
+  EXPECT_EQ(form->GprsPage()->ComboBox4->currentIndex(), -1);
 
   // A language without a third word gives an empty third choice.
   form->ChannelUseItems[2].clear();
   Replug("RUX6 v.1000", SeedChannelsUsed);
-  EXPECT_EQ(Items(form->ComboBox4), (QStringList{"Nenaudojamas", "Naudojamas", ""}));
+  EXPECT_EQ(Items(form->GprsPage()->ComboBox4), (QStringList{"Nenaudojamas", "Naudojamas", ""}));
 }
 
 TEST_F(FirmwareGates, ChannelUseListLeftWithoutASelectionWhenItsChoicesChange) {
@@ -255,20 +255,20 @@ TEST_F(FirmwareGates, ChannelUseListLeftWithoutASelectionWhenItsChoicesChange) {
     m.SetRecord(0x84, 0, Word32(ChannelsUsedWord | 0x1000));
   });
   TForm1& f = *form;
-  ASSERT_EQ(f.ComboBox4->currentIndex(), 2);
+  ASSERT_EQ(f.GprsPage()->ComboBox4->currentIndex(), 2);
   // Removing the chosen third choice must not leave "Used" chosen in its place.
   f.ApplyFirmwareFeatures(2039, 0);
-  EXPECT_EQ(f.ComboBox4->count(), 2);
-  EXPECT_EQ(f.ComboBox4->currentIndex(), -1);
+  EXPECT_EQ(f.GprsPage()->ComboBox4->count(), 2);
+  EXPECT_EQ(f.GprsPage()->ComboBox4->currentIndex(), -1);
   // Refilled: no selection put back, whatever was chosen before.
-  f.ComboBox4->setCurrentIndex(1);
+  f.GprsPage()->ComboBox4->setCurrentIndex(1);
   f.ApplyFirmwareFeatures(2040, 0);
-  EXPECT_EQ(f.ComboBox4->count(), 3);
-  EXPECT_EQ(f.ComboBox4->currentIndex(), -1);
+  EXPECT_EQ(f.GprsPage()->ComboBox4->count(), 3);
+  EXPECT_EQ(f.GprsPage()->ComboBox4->currentIndex(), -1);
   // Removing another choice's neighbour keeps that choice.
-  f.ComboBox4->setCurrentIndex(1);
+  f.GprsPage()->ComboBox4->setCurrentIndex(1);
   f.ApplyFirmwareFeatures(2039, 0);
-  EXPECT_EQ(f.ComboBox4->currentIndex(), 1);
+  EXPECT_EQ(f.GprsPage()->ComboBox4->currentIndex(), 1);
 }
 
 TEST_F(FirmwareGates, WithNoModuleAttachedEverythingIsOffered) {
@@ -277,11 +277,11 @@ TEST_F(FirmwareGates, WithNoModuleAttachedEverythingIsOffered) {
   f.ApplyFirmwareFeatures(1134, 0);
   EXPECT_TRUE(f.TntLabel8->isHidden());
   EXPECT_EQ(Mark("TntCheckBox2"), 0);
-  EXPECT_EQ(Items(f.ComboBox1), (QStringList{"E2", "CSV IP", "Fibro", "SIA"}));
-  EXPECT_EQ(f.ComboBox1->currentIndex(), -1);
+  EXPECT_EQ(Items(f.GprsPage()->ComboBox1), (QStringList{"E2", "CSV IP", "Fibro", "SIA"}));
+  EXPECT_EQ(f.GprsPage()->ComboBox1->currentIndex(), -1);
   EXPECT_FALSE(f.AdditionalPage()->TntGroupBox20->isHidden());
   EXPECT_FALSE(f.GsmPage()->TntGroupBox23->isHidden());
-  EXPECT_EQ(f.ComboBox4->count(), 3);
+  EXPECT_EQ(f.GprsPage()->ComboBox4->count(), 3);
   for (const char* name : Disabled2001) EXPECT_EQ(Mark(name), 0) << name;
   for (const char* name : Hidden2001) EXPECT_EQ(Mark(name), 0) << name;
 }

@@ -73,51 +73,51 @@ TEST_F(GprsPage, FilledFromTheModuleAndWrittenBackUnchanged) {
   ASSERT_TRUE(WaitUntil([this] { return ReadDone(); }));
   TForm1& f = *form;
 
-  EXPECT_EQ(f.TntEdit4->text(), "gprs.example.com");
-  EXPECT_EQ(f.TntEdit5->text(), "5000");
-  EXPECT_EQ(f.TntEdit6->text(), "10.0.0.2");
-  EXPECT_EQ(f.TntEdit7->text(), "6000");
-  EXPECT_EQ(f.Edit7->text(), "velmora.example");
-  EXPECT_EQ(f.Edit2->text(), "apn.test");
-  EXPECT_EQ(f.Edit3->text(), "apnuser");
-  EXPECT_EQ(f.Edit4->text(), "apnsecret");
-  EXPECT_EQ(f.Edit6->text(), "12BC");
-  EXPECT_EQ(f.TntEdit1->text(), "4321");
+  EXPECT_EQ(f.GprsPage()->TntEdit4->text(), "gprs.example.com");
+  EXPECT_EQ(f.GprsPage()->TntEdit5->text(), "5000");
+  EXPECT_EQ(f.GprsPage()->TntEdit6->text(), "10.0.0.2");
+  EXPECT_EQ(f.GprsPage()->TntEdit7->text(), "6000");
+  EXPECT_EQ(f.GprsPage()->Edit7->text(), "velmora.example");
+  EXPECT_EQ(f.GprsPage()->Edit2->text(), "apn.test");
+  EXPECT_EQ(f.GprsPage()->Edit3->text(), "apnuser");
+  EXPECT_EQ(f.GprsPage()->Edit4->text(), "apnsecret");
+  EXPECT_EQ(f.GprsPage()->Edit6->text(), "12BC");
+  EXPECT_EQ(f.GprsPage()->TntEdit1->text(), "4321");
 
-  EXPECT_EQ(f.ComboBox4->currentIndex(), 1);
-  EXPECT_EQ(f.ComboBox1->currentText(), "Fibro");
-  EXPECT_FALSE(f.CH1_Panel2->isHidden());
-  EXPECT_EQ(f.TntComboBox2->currentText(), "UDP");
-  EXPECT_TRUE(f.TntCheckBox12->isChecked());
-  EXPECT_FALSE(f.TntEdit8->isHidden());
-  EXPECT_TRUE(f.TntEdit4->isEnabled());
-  EXPECT_EQ(f.ComboBox2->currentIndex(), 2);
-  EXPECT_EQ(f.ComboBox3->currentText(), "CSV IP");
-  EXPECT_TRUE(f.CH2_Panel2->isHidden());
-  EXPECT_EQ(f.TntComboBox3->currentText(), "TCP");
-  EXPECT_TRUE(f.TntRadioButton2->isChecked());
-  EXPECT_TRUE(f.Edit6->isEnabled());
+  EXPECT_EQ(f.GprsPage()->ComboBox4->currentIndex(), 1);
+  EXPECT_EQ(f.GprsPage()->ComboBox1->currentText(), "Fibro");
+  EXPECT_FALSE(f.GprsPage()->CH1_Panel2->isHidden());
+  EXPECT_EQ(f.GprsPage()->TntComboBox2->currentText(), "UDP");
+  EXPECT_TRUE(f.GprsPage()->TntCheckBox12->isChecked());
+  EXPECT_FALSE(f.GprsPage()->TntEdit8->isHidden());
+  EXPECT_TRUE(f.GprsPage()->TntEdit4->isEnabled());
+  EXPECT_EQ(f.GprsPage()->ComboBox2->currentIndex(), 2);
+  EXPECT_EQ(f.GprsPage()->ComboBox3->currentText(), "CSV IP");
+  EXPECT_TRUE(f.GprsPage()->CH2_Panel2->isHidden());
+  EXPECT_EQ(f.GprsPage()->TntComboBox3->currentText(), "TCP");
+  EXPECT_TRUE(f.GprsPage()->TntRadioButton2->isChecked());
+  EXPECT_TRUE(f.GprsPage()->Edit6->isEnabled());
   EXPECT_TRUE(f.TntCheckBox14->isChecked());
   EXPECT_EQ(f.TntEdit10->text(), "8080");
   EXPECT_TRUE(f.TntEdit10->isEnabled());
 
-  EXPECT_TRUE(f.CheckBox13->isChecked());
-  EXPECT_EQ(f.SpinEdit3->value(), 300);
-  EXPECT_TRUE(f.SpinEdit3->isEnabled());
-  EXPECT_EQ(f.SpinEdit4->value(), 6);
-  EXPECT_TRUE(f.TntCheckBox1->isChecked());
-  EXPECT_FALSE(f.TntEdit1->isReadOnly());
-  EXPECT_TRUE(f.TntLabel3->isHidden());
-  EXPECT_TRUE(f.TntCheckBox9->isChecked());
-  EXPECT_TRUE(f.TntCheckBox8->isChecked());
-  EXPECT_EQ(f.TntEdit3->text(), "ABC");
-  EXPECT_EQ(f.TntEdit8->text(), "00112233445566778899AABBCCDDEEFF");
-  EXPECT_EQ(f.TntEdit9->text(), "F0F1F2F3F4F5F6F7F8F9FAFBFCFDFEFF");
+  EXPECT_TRUE(f.GprsPage()->CheckBox13->isChecked());
+  EXPECT_EQ(f.GprsPage()->SpinEdit3->value(), 300);
+  EXPECT_TRUE(f.GprsPage()->SpinEdit3->isEnabled());
+  EXPECT_EQ(f.GprsPage()->SpinEdit4->value(), 6);
+  EXPECT_TRUE(f.GprsPage()->TntCheckBox1->isChecked());
+  EXPECT_FALSE(f.GprsPage()->TntEdit1->isReadOnly());
+  EXPECT_TRUE(f.GprsPage()->TntLabel3->isHidden());
+  EXPECT_TRUE(f.GprsPage()->TntCheckBox9->isChecked());
+  EXPECT_TRUE(f.GprsPage()->TntCheckBox8->isChecked());
+  EXPECT_EQ(f.GprsPage()->TntEdit3->text(), "ABC");
+  EXPECT_EQ(f.GprsPage()->TntEdit8->text(), "00112233445566778899AABBCCDDEEFF");
+  EXPECT_EQ(f.GprsPage()->TntEdit9->text(), "F0F1F2F3F4F5F6F7F8F9FAFBFCFDFEFF");
 
-  EXPECT_EQ(f.BuildTCPCR(), SeededTcpWord);
-  EXPECT_EQ(f.BuildRUX2CR(), SeededModuleWord);
-  EXPECT_TRUE(f.BuildHeartBeatEnabled());
-  EXPECT_EQ(f.BuildHeartBeatEventId(), 0xABC);
+  EXPECT_EQ(f.GprsPage()->BuildTCPCR(), SeededTcpWord);
+  EXPECT_EQ(f.GprsPage()->BuildRUX2CR(), SeededModuleWord);
+  EXPECT_TRUE(f.GprsPage()->BuildHeartBeatEnabled());
+  EXPECT_EQ(f.GprsPage()->BuildHeartBeatEventId(), 0xABC);
   EXPECT_EQ(f.BuildTCPServerPort(), 8080);
 
   // Every write command of the page stores in the module exactly what it read.
@@ -127,20 +127,20 @@ TEST_F(GprsPage, FilledFromTheModuleAndWrittenBackUnchanged) {
       {{0x97, 0}, module->Record(0x97, 0)}, {{0x97, 1}, module->Record(0x97, 1)}, {{0x8F, 0}, module->Record(0x8F, 0)}};
   for (const SeededText& t : SeededTexts) module->SetRecordText(t.code, 0, "");
   for (const auto& [key, record] : before) module->SetRecord(key.first, key.second, {});
-  link.WriteTCPCR(f.BuildTCPCR());
-  link.WriteRUX2CR(f.BuildRUX2CR());
-  link.WriteHeartBeatEventId(f.BuildHeartBeatEnabled(), f.BuildHeartBeatEventId());
-  link.WriteAES128Key(0, f.BuildAES128Key(0));
-  link.WriteAES128Key(1, f.BuildAES128Key(1));
+  link.WriteTCPCR(f.GprsPage()->BuildTCPCR());
+  link.WriteRUX2CR(f.GprsPage()->BuildRUX2CR());
+  link.WriteHeartBeatEventId(f.GprsPage()->BuildHeartBeatEnabled(), f.GprsPage()->BuildHeartBeatEventId());
+  link.WriteAES128Key(0, f.GprsPage()->BuildAES128Key(0));
+  link.WriteAES128Key(1, f.GprsPage()->BuildAES128Key(1));
   link.WriteTCPServerPort(f.BuildTCPServerPort());
-  link.WriteConnectionString(f.BuildConnectionString());
-  link.WriteConnectionString2(f.BuildConnectionString2());
-  link.WriteConnectionString3(f.BuildConnectionString3());
-  link.WriteAPN(f.BuildAPN());
-  link.WriteUserName(f.BuildUserName());
-  link.WritePassword(f.BuildPassword());
-  link.WriteReserveAccount(f.BuildReserveAccount());
-  link.WriteSIMpin(f.BuildSIMpin());
+  link.WriteConnectionString(f.GprsPage()->BuildConnectionString());
+  link.WriteConnectionString2(f.GprsPage()->BuildConnectionString2());
+  link.WriteConnectionString3(f.GprsPage()->BuildConnectionString3());
+  link.WriteAPN(f.GprsPage()->BuildAPN());
+  link.WriteUserName(f.GprsPage()->BuildUserName());
+  link.WritePassword(f.GprsPage()->BuildPassword());
+  link.WriteReserveAccount(f.GprsPage()->BuildReserveAccount());
+  link.WriteSIMpin(f.GprsPage()->BuildSIMpin());
   Settle(50);
   for (const auto& [key, record] : before)
     EXPECT_EQ(module->Record(key.first, key.second), record) << std::hex << int(key.first) << "/" << int(key.second);
@@ -161,158 +161,158 @@ TEST_F(GprsPage, ChannelAddressAndPortFromItsText) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    form->HandleConnectionString(nullptr, c.text);
-    EXPECT_EQ(form->TntEdit4->text().toStdString(), c.address);
-    EXPECT_EQ(form->TntEdit5->text().toStdString(), c.port);
-    EXPECT_EQ(form->BuildConnectionString(), c.written);
-    form->HandleConnectionString2(nullptr, c.text);
-    EXPECT_EQ(form->TntEdit6->text().toStdString(), c.address);
-    EXPECT_EQ(form->BuildConnectionString2(), c.written);
+    form->GprsPage()->HandleConnectionString(nullptr, c.text);
+    EXPECT_EQ(form->GprsPage()->TntEdit4->text().toStdString(), c.address);
+    EXPECT_EQ(form->GprsPage()->TntEdit5->text().toStdString(), c.port);
+    EXPECT_EQ(form->GprsPage()->BuildConnectionString(), c.written);
+    form->GprsPage()->HandleConnectionString2(nullptr, c.text);
+    EXPECT_EQ(form->GprsPage()->TntEdit6->text().toStdString(), c.address);
+    EXPECT_EQ(form->GprsPage()->BuildConnectionString2(), c.written);
   }
 }
 
 TEST_F(GprsPage, ModuleTextsPassThroughTheSystemCodePage) {
   Start(false);
-  form->HandleAPN(nullptr, "apn\xE0");
-  EXPECT_EQ(form->Edit2->text(), FromSystemCodePage("apn\xE0"));
-  EXPECT_NE(form->Edit2->text().at(3), QChar(u'?'));
-  EXPECT_EQ(form->BuildAPN(), "apn\xE0");
-  EXPECT_TRUE(form->Edit2->isEnabled());
+  form->GprsPage()->HandleAPN(nullptr, "apn\xE0");
+  EXPECT_EQ(form->GprsPage()->Edit2->text(), FromSystemCodePage("apn\xE0"));
+  EXPECT_NE(form->GprsPage()->Edit2->text().at(3), QChar(u'?'));
+  EXPECT_EQ(form->GprsPage()->BuildAPN(), "apn\xE0");
+  EXPECT_TRUE(form->GprsPage()->Edit2->isEnabled());
 }
 
 TEST_F(GprsPage, ChannelTwoReserveWritesBothUseBits) {
   Start(false);
-  form->HandleTCPCR(nullptr, 0x00000700);
-  EXPECT_EQ(form->ComboBox2->currentIndex(), 2);
-  EXPECT_EQ(form->BuildTCPCR() & 0x300u, 0x300u);
-  form->ComboBox2->setCurrentIndex(1);
-  form->ComboBox2Change();
-  EXPECT_EQ(form->BuildTCPCR() & 0x300u, 0x100u);
-  form->ComboBox2->setCurrentIndex(0);
-  EXPECT_EQ(form->BuildTCPCR() & 0x300u, 0u);
+  form->GprsPage()->HandleTCPCR(nullptr, 0x00000700);
+  EXPECT_EQ(form->GprsPage()->ComboBox2->currentIndex(), 2);
+  EXPECT_EQ(form->GprsPage()->BuildTCPCR() & 0x300u, 0x300u);
+  form->GprsPage()->ComboBox2->setCurrentIndex(1);
+  form->GprsPage()->ComboBox2Change();
+  EXPECT_EQ(form->GprsPage()->BuildTCPCR() & 0x300u, 0x100u);
+  form->GprsPage()->ComboBox2->setCurrentIndex(0);
+  EXPECT_EQ(form->GprsPage()->BuildTCPCR() & 0x300u, 0u);
 }
 
 TEST_F(GprsPage, ChannelTwoUseDrivesItsControls) {
   Start(false);
-  form->HandleTCPCR(nullptr, 0x00000400);  // not used, same account
-  for (QWidget* w : std::initializer_list<QWidget*>{form->TntEdit6, form->TntEdit7, form->ComboBox3, form->TntEdit9,
-                                                    form->TntComboBox3, form->Edit6}) {
+  form->GprsPage()->HandleTCPCR(nullptr, 0x00000400);  // not used, same account
+  for (QWidget* w : std::initializer_list<QWidget*>{form->GprsPage()->TntEdit6, form->GprsPage()->TntEdit7, form->GprsPage()->ComboBox3, form->GprsPage()->TntEdit9,
+                                                    form->GprsPage()->TntComboBox3, form->GprsPage()->Edit6}) {
     EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_TRUE(PaintedMenu(w)) << w->objectName().toStdString();
   }
-  EXPECT_FALSE(form->TntRadioButton1->isEnabled());
-  EXPECT_FALSE(form->TntCheckBox13->isEnabled());
+  EXPECT_FALSE(form->GprsPage()->TntRadioButton1->isEnabled());
+  EXPECT_FALSE(form->GprsPage()->TntCheckBox13->isEnabled());
 
-  form->HandleTCPCR(nullptr, 0x00000500);  // as regular, same account
-  EXPECT_TRUE(form->TntEdit6->isEnabled());
-  EXPECT_TRUE(PaintedWindow(form->TntEdit6));
-  EXPECT_TRUE(form->TntRadioButton2->isEnabled());
-  EXPECT_FALSE(form->Edit6->isEnabled());
-  form->TntRadioButton2->click();
-  EXPECT_TRUE(form->Edit6->isEnabled());
-  EXPECT_TRUE(PaintedWindow(form->Edit6));
-  form->TntRadioButton1->click();
-  EXPECT_FALSE(form->Edit6->isEnabled());
+  form->GprsPage()->HandleTCPCR(nullptr, 0x00000500);  // as regular, same account
+  EXPECT_TRUE(form->GprsPage()->TntEdit6->isEnabled());
+  EXPECT_TRUE(PaintedWindow(form->GprsPage()->TntEdit6));
+  EXPECT_TRUE(form->GprsPage()->TntRadioButton2->isEnabled());
+  EXPECT_FALSE(form->GprsPage()->Edit6->isEnabled());
+  form->GprsPage()->TntRadioButton2->click();
+  EXPECT_TRUE(form->GprsPage()->Edit6->isEnabled());
+  EXPECT_TRUE(PaintedWindow(form->GprsPage()->Edit6));
+  form->GprsPage()->TntRadioButton1->click();
+  EXPECT_FALSE(form->GprsPage()->Edit6->isEnabled());
 
   // A transport choice the module lacks is left as the gate set it.
-  form->TntComboBox3->setProperty(kTagProperty, 1);
-  form->TntComboBox3->setEnabled(false);
-  form->HandleTCPCR(nullptr, 0x00000500);
-  EXPECT_FALSE(form->TntComboBox3->isEnabled());
+  form->GprsPage()->TntComboBox3->setProperty(kTagProperty, 1);
+  form->GprsPage()->TntComboBox3->setEnabled(false);
+  form->GprsPage()->HandleTCPCR(nullptr, 0x00000500);
+  EXPECT_FALSE(form->GprsPage()->TntComboBox3->isEnabled());
 }
 
 TEST_F(GprsPage, ThirdChannelOneChoiceOnlyWhereTheListHasIt) {
   Start(false);
-  form->ComboBox4->clear();
-  form->ComboBox4->addItems({"Not used", "Used", "Used, PSTN backup"});
-  form->HandleTCPCR(nullptr, 0x00001800);
-  EXPECT_EQ(form->ComboBox4->currentIndex(), 2);
-  EXPECT_FALSE(form->CH1_Panel6->isHidden());
-  EXPECT_EQ(form->BuildTCPCR() & 0x1800u, 0x1800u);
-  form->HandleTCPCR(nullptr, 0x00000800);
-  EXPECT_TRUE(form->CH1_Panel6->isHidden());
-  EXPECT_EQ(form->BuildTCPCR() & 0x1800u, 0x0800u);
+  form->GprsPage()->ComboBox4->clear();
+  form->GprsPage()->ComboBox4->addItems({"Not used", "Used", "Used, PSTN backup"});
+  form->GprsPage()->HandleTCPCR(nullptr, 0x00001800);
+  EXPECT_EQ(form->GprsPage()->ComboBox4->currentIndex(), 2);
+  EXPECT_FALSE(form->GprsPage()->CH1_Panel6->isHidden());
+  EXPECT_EQ(form->GprsPage()->BuildTCPCR() & 0x1800u, 0x1800u);
+  form->GprsPage()->HandleTCPCR(nullptr, 0x00000800);
+  EXPECT_TRUE(form->GprsPage()->CH1_Panel6->isHidden());
+  EXPECT_EQ(form->GprsPage()->BuildTCPCR() & 0x1800u, 0x0800u);
 
-  form->ComboBox4->removeItem(2);
-  form->HandleTCPCR(nullptr, 0x00001800);
-  EXPECT_EQ(form->ComboBox4->currentIndex(), -1);
-  EXPECT_EQ(form->BuildTCPCR() & 0x1800u, 0u);
+  form->GprsPage()->ComboBox4->removeItem(2);
+  form->GprsPage()->HandleTCPCR(nullptr, 0x00001800);
+  EXPECT_EQ(form->GprsPage()->ComboBox4->currentIndex(), -1);
+  EXPECT_EQ(form->GprsPage()->BuildTCPCR() & 0x1800u, 0u);
 }
 
 TEST_F(GprsPage, UnusedChannelOneWarnsOfSmsBackupNumbers) {
   Start(false);
-  form->CH1_Panel4->show();
-  form->ComboBox4->setCurrentIndex(0);
-  form->ComboBox4Change();
-  EXPECT_FALSE(form->TntLabel26->isHidden());
-  EXPECT_TRUE(form->CH1_Panel3->isHidden());
-  EXPECT_FALSE(form->TntEdit4->isEnabled());
-  EXPECT_TRUE(PaintedMenu(form->TntEdit4));
-  EXPECT_FALSE(form->TntCheckBox12->isEnabled());
+  form->GprsPage()->CH1_Panel4->show();
+  form->GprsPage()->ComboBox4->setCurrentIndex(0);
+  form->GprsPage()->ComboBox4Change();
+  EXPECT_FALSE(form->GprsPage()->TntLabel26->isHidden());
+  EXPECT_TRUE(form->GprsPage()->CH1_Panel3->isHidden());
+  EXPECT_FALSE(form->GprsPage()->TntEdit4->isEnabled());
+  EXPECT_TRUE(PaintedMenu(form->GprsPage()->TntEdit4));
+  EXPECT_FALSE(form->GprsPage()->TntCheckBox12->isEnabled());
 
-  form->ComboBox4->setCurrentIndex(1);
-  form->ComboBox4Change();
-  EXPECT_TRUE(form->TntLabel26->isHidden());
-  EXPECT_FALSE(form->CH1_Panel3->isHidden());
-  EXPECT_TRUE(form->TntEdit4->isEnabled());
-  EXPECT_TRUE(PaintedWindow(form->TntEdit4));
+  form->GprsPage()->ComboBox4->setCurrentIndex(1);
+  form->GprsPage()->ComboBox4Change();
+  EXPECT_TRUE(form->GprsPage()->TntLabel26->isHidden());
+  EXPECT_FALSE(form->GprsPage()->CH1_Panel3->isHidden());
+  EXPECT_TRUE(form->GprsPage()->TntEdit4->isEnabled());
+  EXPECT_TRUE(PaintedWindow(form->GprsPage()->TntEdit4));
 
-  form->CH1_Panel4->hide();
-  form->ComboBox4->setCurrentIndex(0);
-  form->ComboBox4Change();
-  EXPECT_TRUE(form->TntLabel26->isHidden());
+  form->GprsPage()->CH1_Panel4->hide();
+  form->GprsPage()->ComboBox4->setCurrentIndex(0);
+  form->GprsPage()->ComboBox4Change();
+  EXPECT_TRUE(form->GprsPage()->TntLabel26->isHidden());
 
   // The Users page's warning: an SMS backup user backs up nothing while channel 1 is unused.
   form->TntCheckBox10->setChecked(true);
   form->CheckBox16->setChecked(true);
-  form->ComboBox4->setCurrentIndex(0);
-  form->ComboBox4Change();
+  form->GprsPage()->ComboBox4->setCurrentIndex(0);
+  form->GprsPage()->ComboBox4Change();
   EXPECT_FALSE(form->TntLabel25->isHidden());
-  form->ComboBox4->setCurrentIndex(1);
-  form->ComboBox4Change();
+  form->GprsPage()->ComboBox4->setCurrentIndex(1);
+  form->GprsPage()->ComboBox4Change();
   EXPECT_TRUE(form->TntLabel25->isHidden());
 
   // The button's panel stays hidden where the module lacks SMS backup.
-  form->CH1_Panel3->setProperty(kTagProperty, 1);
-  form->ComboBox4->setCurrentIndex(1);
-  form->ComboBox4Change();
-  EXPECT_TRUE(form->CH1_Panel3->isHidden());
+  form->GprsPage()->CH1_Panel3->setProperty(kTagProperty, 1);
+  form->GprsPage()->ComboBox4->setCurrentIndex(1);
+  form->GprsPage()->ComboBox4Change();
+  EXPECT_TRUE(form->GprsPage()->CH1_Panel3->isHidden());
 }
 
 TEST_F(GprsPage, FibroShowsTheKeyWhichIsWrittenEvenWhenHidden) {
   Start(false);
-  form->HandleTCPCR(nullptr, 0x00000803);
-  EXPECT_FALSE(form->CH1_Panel2->isHidden());
-  form->ComboBox1->setCurrentIndex(1);
-  form->ComboBox1Change();
-  EXPECT_TRUE(form->CH1_Panel2->isHidden());
-  form->ComboBox1->setCurrentIndex(2);
-  form->ComboBox1Change();
+  form->GprsPage()->HandleTCPCR(nullptr, 0x00000803);
+  EXPECT_FALSE(form->GprsPage()->CH1_Panel2->isHidden());
+  form->GprsPage()->ComboBox1->setCurrentIndex(1);
+  form->GprsPage()->ComboBox1Change();
+  EXPECT_TRUE(form->GprsPage()->CH1_Panel2->isHidden());
+  form->GprsPage()->ComboBox1->setCurrentIndex(2);
+  form->GprsPage()->ComboBox1Change();
 
-  form->TntEdit8->setText("0102");
-  form->TntCheckBox12->setChecked(true);
-  EXPECT_FALSE(form->TntEdit8->isHidden());
-  EXPECT_FALSE(form->TntLabel21->isHidden());
-  form->TntCheckBox12->setChecked(false);
-  EXPECT_TRUE(form->TntEdit8->isHidden());
-  EXPECT_TRUE(form->TntLabel21->isHidden());
-  EXPECT_EQ(form->TntEdit8->text(), "0102");
-  EXPECT_EQ(form->BuildAES128Key(0), std::string("\x01\x02", 2) + std::string(14, '\0'));
+  form->GprsPage()->TntEdit8->setText("0102");
+  form->GprsPage()->TntCheckBox12->setChecked(true);
+  EXPECT_FALSE(form->GprsPage()->TntEdit8->isHidden());
+  EXPECT_FALSE(form->GprsPage()->TntLabel21->isHidden());
+  form->GprsPage()->TntCheckBox12->setChecked(false);
+  EXPECT_TRUE(form->GprsPage()->TntEdit8->isHidden());
+  EXPECT_TRUE(form->GprsPage()->TntLabel21->isHidden());
+  EXPECT_EQ(form->GprsPage()->TntEdit8->text(), "0102");
+  EXPECT_EQ(form->GprsPage()->BuildAES128Key(0), std::string("\x01\x02", 2) + std::string(14, '\0'));
 }
 
 TEST_F(GprsPage, KeysShownAsHexAndShortKeysPadded) {
   Start(false);
-  form->HandleAES128Key(nullptr, 1, std::string("\x00\xAB\x7F", 3));
-  EXPECT_EQ(form->TntEdit9->text(), "00AB7F" + QString(26, '0'));
-  form->HandleAES128Key(nullptr, 0, "0123456789abcdef");
-  EXPECT_EQ(form->TntEdit8->text(), "30313233343536373839616263646566");
-  form->TntEdit8->setText("ABC");
-  EXPECT_EQ(form->BuildAES128Key(0), std::string("\xAB\xC0", 2) + std::string(14, '\0'));
-  form->TntEdit9->clear();
-  EXPECT_EQ(form->BuildAES128Key(1), std::string(16, '\0'));
-  form->TntEdit9->setText("12ZZ");
+  form->GprsPage()->HandleAES128Key(nullptr, 1, std::string("\x00\xAB\x7F", 3));
+  EXPECT_EQ(form->GprsPage()->TntEdit9->text(), "00AB7F" + QString(26, '0'));
+  form->GprsPage()->HandleAES128Key(nullptr, 0, "0123456789abcdef");
+  EXPECT_EQ(form->GprsPage()->TntEdit8->text(), "30313233343536373839616263646566");
+  form->GprsPage()->TntEdit8->setText("ABC");
+  EXPECT_EQ(form->GprsPage()->BuildAES128Key(0), std::string("\xAB\xC0", 2) + std::string(14, '\0'));
+  form->GprsPage()->TntEdit9->clear();
+  EXPECT_EQ(form->GprsPage()->BuildAES128Key(1), std::string(16, '\0'));
+  form->GprsPage()->TntEdit9->setText("12ZZ");
   try {
-    (void)form->BuildAES128Key(1);
+    (void)form->GprsPage()->BuildAES128Key(1);
     FAIL() << "no error";
   } catch (const RuxError& e) {
     EXPECT_STREQ(e.what(), "Ne HEX ZZ");
@@ -321,66 +321,66 @@ TEST_F(GprsPage, KeysShownAsHexAndShortKeysPadded) {
 
 TEST_F(GprsPage, SecretsAreMasked) {
   Start(false);
-  for (QLineEdit* edit : {static_cast<QLineEdit*>(form->Edit4), form->TntEdit1, form->TntEdit8, form->TntEdit9})
+  for (QLineEdit* edit : {static_cast<QLineEdit*>(form->GprsPage()->Edit4), form->GprsPage()->TntEdit1, form->GprsPage()->TntEdit8, form->GprsPage()->TntEdit9})
     EXPECT_EQ(edit->echoMode(), QLineEdit::Password) << edit->objectName().toStdString();
-  EXPECT_EQ(form->Edit2->echoMode(), QLineEdit::Normal);
+  EXPECT_EQ(form->GprsPage()->Edit2->echoMode(), QLineEdit::Normal);
 }
 
 TEST_F(GprsPage, HeartBeatWordFillsTheCheckAndIdentifier) {
   Start(false);
-  form->HandleHeartBeatEventId(nullptr, 0x8602);
-  EXPECT_TRUE(form->TntCheckBox8->isChecked());
-  EXPECT_EQ(form->TntEdit3->text(), "602");
-  EXPECT_TRUE(form->TntEdit3->isEnabled());
-  EXPECT_TRUE(PaintedWindow(form->TntEdit3));
-  form->HandleHeartBeatEventId(nullptr, 0x0ABC);
-  EXPECT_FALSE(form->TntCheckBox8->isChecked());
-  EXPECT_EQ(form->TntEdit3->text(), "ABC");
-  EXPECT_FALSE(form->TntEdit3->isEnabled());
-  EXPECT_TRUE(PaintedMenu(form->TntEdit3));
+  form->GprsPage()->HandleHeartBeatEventId(nullptr, 0x8602);
+  EXPECT_TRUE(form->GprsPage()->TntCheckBox8->isChecked());
+  EXPECT_EQ(form->GprsPage()->TntEdit3->text(), "602");
+  EXPECT_TRUE(form->GprsPage()->TntEdit3->isEnabled());
+  EXPECT_TRUE(PaintedWindow(form->GprsPage()->TntEdit3));
+  form->GprsPage()->HandleHeartBeatEventId(nullptr, 0x0ABC);
+  EXPECT_FALSE(form->GprsPage()->TntCheckBox8->isChecked());
+  EXPECT_EQ(form->GprsPage()->TntEdit3->text(), "ABC");
+  EXPECT_FALSE(form->GprsPage()->TntEdit3->isEnabled());
+  EXPECT_TRUE(PaintedMenu(form->GprsPage()->TntEdit3));
 
-  form->TntEdit3->setText("60");
-  form->TntCheckBox8->setChecked(true);
-  EXPECT_TRUE(form->BuildHeartBeatEnabled());
-  EXPECT_EQ(form->BuildHeartBeatEventId(), 0x600);
-  form->TntEdit3->clear();
-  EXPECT_EQ(form->BuildHeartBeatEventId(), 0);
+  form->GprsPage()->TntEdit3->setText("60");
+  form->GprsPage()->TntCheckBox8->setChecked(true);
+  EXPECT_TRUE(form->GprsPage()->BuildHeartBeatEnabled());
+  EXPECT_EQ(form->GprsPage()->BuildHeartBeatEventId(), 0x600);
+  form->GprsPage()->TntEdit3->clear();
+  EXPECT_EQ(form->GprsPage()->BuildHeartBeatEventId(), 0);
 
   // Unsupported by the module: the identifier is never enabled.
-  form->TntEdit3->setProperty(kTagProperty, 1);
-  form->TntEdit3->setEnabled(false);
-  form->HandleHeartBeatEventId(nullptr, 0x8602);
-  EXPECT_FALSE(form->TntEdit3->isEnabled());
+  form->GprsPage()->TntEdit3->setProperty(kTagProperty, 1);
+  form->GprsPage()->TntEdit3->setEnabled(false);
+  form->GprsPage()->HandleHeartBeatEventId(nullptr, 0x8602);
+  EXPECT_FALSE(form->GprsPage()->TntEdit3->isEnabled());
 }
 
 TEST_F(GprsPage, RejectedPinWarnsUntilTheNextRead) {
   Start(false);
-  form->HandleRUX2CR(nullptr, 0x00000080);
-  EXPECT_FALSE(form->TntLabel3->isHidden());
-  EXPECT_EQ(form->TntCheckBox1->palette().color(QPalette::WindowText), QColor(Qt::red));
+  form->GprsPage()->HandleRUX2CR(nullptr, 0x00000080);
+  EXPECT_FALSE(form->GprsPage()->TntLabel3->isHidden());
+  EXPECT_EQ(form->GprsPage()->TntCheckBox1->palette().color(QPalette::WindowText), QColor(Qt::red));
   EXPECT_TRUE(form->Timer_Blink->isActive());
-  EXPECT_EQ(form->BuildRUX2CR() & 0x80u, 0u);
+  EXPECT_EQ(form->GprsPage()->BuildRUX2CR() & 0x80u, 0u);
   form->Timer_Blink->stop();
-  form->HandleRUX2CR(nullptr, 0x00000000);
-  EXPECT_TRUE(form->TntLabel3->isHidden());
-  EXPECT_EQ(form->TntCheckBox1->palette().color(QPalette::WindowText), QColor(Qt::black));
+  form->GprsPage()->HandleRUX2CR(nullptr, 0x00000000);
+  EXPECT_TRUE(form->GprsPage()->TntLabel3->isHidden());
+  EXPECT_EQ(form->GprsPage()->TntCheckBox1->palette().color(QPalette::WindowText), QColor(Qt::black));
   EXPECT_FALSE(form->Timer_Blink->isActive());
 }
 
 TEST_F(GprsPage, UnusedSimPinIsReadOnlyAndStillWritten) {
   Start(false);
-  form->HandleSIMpin(nullptr, "1234");
-  form->HandleRUX2CR(nullptr, 0x00000000);
-  EXPECT_TRUE(form->TntEdit1->isEnabled());
-  EXPECT_TRUE(form->TntEdit1->isReadOnly());
-  EXPECT_TRUE(PaintedMenu(form->TntEdit1));
-  EXPECT_EQ(form->BuildSIMpin(), "1234");
+  form->GprsPage()->HandleSIMpin(nullptr, "1234");
+  form->GprsPage()->HandleRUX2CR(nullptr, 0x00000000);
+  EXPECT_TRUE(form->GprsPage()->TntEdit1->isEnabled());
+  EXPECT_TRUE(form->GprsPage()->TntEdit1->isReadOnly());
+  EXPECT_TRUE(PaintedMenu(form->GprsPage()->TntEdit1));
+  EXPECT_EQ(form->GprsPage()->BuildSIMpin(), "1234");
   // A field padded with zeros ends at the first one.
-  form->HandleSIMpin(nullptr, std::string("4321\0\0\0\0", 8));
-  EXPECT_EQ(form->TntEdit1->text(), "4321");
-  form->HandleRUX2CR(nullptr, 0x00000040);
-  EXPECT_FALSE(form->TntEdit1->isReadOnly());
-  EXPECT_TRUE(PaintedWindow(form->TntEdit1));
+  form->GprsPage()->HandleSIMpin(nullptr, std::string("4321\0\0\0\0", 8));
+  EXPECT_EQ(form->GprsPage()->TntEdit1->text(), "4321");
+  form->GprsPage()->HandleRUX2CR(nullptr, 0x00000040);
+  EXPECT_FALSE(form->GprsPage()->TntEdit1->isReadOnly());
+  EXPECT_TRUE(PaintedWindow(form->GprsPage()->TntEdit1));
 }
 
 TEST_F(GprsPage, SpinEditsKeepModuleValuesInRange) {
@@ -396,12 +396,12 @@ TEST_F(GprsPage, SpinEditsKeepModuleValuesInRange) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << c.word);
-    form->HandleRUX2CR(nullptr, c.word);
-    EXPECT_EQ(form->SpinEdit3->value(), c.period);
-    EXPECT_EQ(form->SpinEdit4->value(), c.hours);
-    EXPECT_EQ(form->SpinEdit3->isEnabled(), c.checkEnabled);
-    EXPECT_EQ(PaintedMenu(form->SpinEdit3), !c.checkEnabled);
-    const ModuleControlView written = ReadModuleControlWord(form->BuildRUX2CR());
+    form->GprsPage()->HandleRUX2CR(nullptr, c.word);
+    EXPECT_EQ(form->GprsPage()->SpinEdit3->value(), c.period);
+    EXPECT_EQ(form->GprsPage()->SpinEdit4->value(), c.hours);
+    EXPECT_EQ(form->GprsPage()->SpinEdit3->isEnabled(), c.checkEnabled);
+    EXPECT_EQ(PaintedMenu(form->GprsPage()->SpinEdit3), !c.checkEnabled);
+    const ModuleControlView written = ReadModuleControlWord(form->GprsPage()->BuildRUX2CR());
     EXPECT_EQ(written.HeartBeatPeriod, c.period);
     EXPECT_EQ(written.RestartHours, c.hours);
   }
@@ -409,31 +409,31 @@ TEST_F(GprsPage, SpinEditsKeepModuleValuesInRange) {
 
 TEST_F(GprsPage, KeyFiltersRefuseWhatTheFieldCannotHold) {
   Start(false);
-  form->HandleTCPCR(nullptr, 0x02000103 | 0x800 | 0x30);  // both channels used, Fibro, keys on, own account
-  form->TntRadioButton2->setChecked(true);
-  form->TntCheckBox13->setChecked(true);
+  form->GprsPage()->HandleTCPCR(nullptr, 0x02000103 | 0x800 | 0x30);  // both channels used, Fibro, keys on, own account
+  form->GprsPage()->TntRadioButton2->setChecked(true);
+  form->GprsPage()->TntCheckBox13->setChecked(true);
 
-  QTest::keyClicks(form->TntEdit5, "1a2-3 ");
-  EXPECT_EQ(form->TntEdit5->text(), "123");
-  QTest::keyClicks(form->TntEdit8, "a1g f");
-  EXPECT_EQ(form->TntEdit8->text(), "A1F");
-  QTest::keyClick(form->TntEdit8, Qt::Key_Backspace);
-  EXPECT_EQ(form->TntEdit8->text(), "A1");
-  QTest::keyClicks(form->TntEdit9, "0x0c");
-  EXPECT_EQ(form->TntEdit9->text(), "00C");
-  QTest::keyClicks(form->Edit6, "1A2b3C");
-  EXPECT_EQ(form->Edit6->text(), "123C");
-  form->TntEdit3->clear();
-  form->TntCheckBox8->setChecked(true);
-  QTest::keyClicks(form->TntEdit3, "6z02");
-  EXPECT_EQ(form->TntEdit3->text(), "602");
+  QTest::keyClicks(form->GprsPage()->TntEdit5, "1a2-3 ");
+  EXPECT_EQ(form->GprsPage()->TntEdit5->text(), "123");
+  QTest::keyClicks(form->GprsPage()->TntEdit8, "a1g f");
+  EXPECT_EQ(form->GprsPage()->TntEdit8->text(), "A1F");
+  QTest::keyClick(form->GprsPage()->TntEdit8, Qt::Key_Backspace);
+  EXPECT_EQ(form->GprsPage()->TntEdit8->text(), "A1");
+  QTest::keyClicks(form->GprsPage()->TntEdit9, "0x0c");
+  EXPECT_EQ(form->GprsPage()->TntEdit9->text(), "00C");
+  QTest::keyClicks(form->GprsPage()->Edit6, "1A2b3C");
+  EXPECT_EQ(form->GprsPage()->Edit6->text(), "123C");
+  form->GprsPage()->TntEdit3->clear();
+  form->GprsPage()->TntCheckBox8->setChecked(true);
+  QTest::keyClicks(form->GprsPage()->TntEdit3, "6z02");
+  EXPECT_EQ(form->GprsPage()->TntEdit3->text(), "602");
 }
 
 TEST_F(GprsPage, TcpServerPortFollowsItsSwitchAndIsClamped) {
   Start(false);
   form->HandleTCPServerPort(nullptr, 443);
   EXPECT_EQ(form->TntEdit10->text(), "443");
-  form->HandleTCPCR(nullptr, 0x00002000);
+  form->GprsPage()->HandleTCPCR(nullptr, 0x00002000);
   EXPECT_TRUE(form->TntEdit10->isEnabled());
   EXPECT_TRUE(PaintedWindow(form->TntEdit10));
   form->TntEdit10->clear();
@@ -452,7 +452,7 @@ TEST_F(GprsPage, TcpServerPortFollowsItsSwitchAndIsClamped) {
 
 TEST_F(GprsPage, ManageSmsBackupOpensTheUsersPageAndBlinksSmsBackupUncut) {
   Start(false);
-  form->TntButton3->click();
+  form->GprsPage()->TntButton3->click();
   EXPECT_EQ(form->PC1->currentIndex(), 2);
   EXPECT_TRUE(form->Timer_Blink->isActive());
   form->Timer_Blink->stop();
@@ -470,24 +470,24 @@ TEST_F(GprsPage, ManageSmsBackupOpensTheUsersPageAndBlinksSmsBackupUncut) {
 TEST_F(GprsPage, ModuleBelow2020HasNoSecurityOptions) {
   Start(true, "RUX2 v.2010");
   ASSERT_TRUE(WaitUntil([this] { return ReadDone(); }));
-  form->FillProtocolLists();
-  EXPECT_EQ(form->ComboBox1->count(), 2);
-  EXPECT_EQ(form->ComboBox3->itemText(1), "CSV IP");
-  EXPECT_EQ(form->ComboBox1->currentIndex(), -1);
-  form->HandleTCPCR(nullptr, 0x22002000 | 0x800 | 0x100);
-  EXPECT_TRUE(form->TntCheckBox12->isChecked());
+  form->GprsPage()->FillProtocolLists();
+  EXPECT_EQ(form->GprsPage()->ComboBox1->count(), 2);
+  EXPECT_EQ(form->GprsPage()->ComboBox3->itemText(1), "CSV IP");
+  EXPECT_EQ(form->GprsPage()->ComboBox1->currentIndex(), -1);
+  form->GprsPage()->HandleTCPCR(nullptr, 0x22002000 | 0x800 | 0x100);
+  EXPECT_TRUE(form->GprsPage()->TntCheckBox12->isChecked());
   EXPECT_TRUE(form->TntCheckBox14->isChecked());
-  EXPECT_EQ(form->BuildTCPCR() & 0x22002000u, 0u);
+  EXPECT_EQ(form->GprsPage()->BuildTCPCR() & 0x22002000u, 0u);
 }
 
 TEST_F(GprsPage, ProtocolListsOfAModernModule) {
   Start(true);
   ASSERT_TRUE(WaitUntil([this] { return ReadDone(); }));
-  form->FillProtocolLists();
-  ASSERT_EQ(form->ComboBox3->count(), 4);
-  EXPECT_EQ(form->ComboBox3->itemText(2), "Fibro");
-  EXPECT_EQ(form->ComboBox3->itemText(3), "SIA");
-  EXPECT_EQ(form->ComboBox3->currentIndex(), -1);
+  form->GprsPage()->FillProtocolLists();
+  ASSERT_EQ(form->GprsPage()->ComboBox3->count(), 4);
+  EXPECT_EQ(form->GprsPage()->ComboBox3->itemText(2), "Fibro");
+  EXPECT_EQ(form->GprsPage()->ComboBox3->itemText(3), "SIA");
+  EXPECT_EQ(form->GprsPage()->ComboBox3->currentIndex(), -1);
 }
 
 TEST_F(GprsPage, ControlsCarryTheirNamesAndTableClasses) {
@@ -509,10 +509,10 @@ TEST_F(GprsPage, ControlsCarryTheirNamesAndTableClasses) {
   }
   for (const char* panel : {"CH1_Panel1", "CH1_Panel6", "CH2_Panel3", "TntPanel1"})
     EXPECT_NE(form->findChild<QFrame*>(QString::fromLatin1(panel)), nullptr) << panel;
-  EXPECT_TRUE(form->TntPanel1->isHidden());
+  EXPECT_TRUE(form->GprsPage()->TntPanel1->isHidden());
   EXPECT_TRUE(form->TntGroupBox8->isHidden());
   EXPECT_EQ(form->TntGroupBox8->parentWidget(), form->UsersPage());
-  EXPECT_NE(form->TntPanel1->findChild<QSpinBox*>(QStringLiteral("SpinEdit2")), nullptr);
+  EXPECT_NE(form->GprsPage()->TntPanel1->findChild<QSpinBox*>(QStringLiteral("SpinEdit2")), nullptr);
 }
 
 }  // namespace

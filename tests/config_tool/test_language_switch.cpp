@@ -29,21 +29,21 @@ TEST_F(LanguageList, NamesShowInTheirOwnLettersAndTheSavedOneIsApplied) {
 TEST_F(LanguageList, SwitchTranslatesCaptionsAndKeepsEachListsChoice) {
   StartLoaded();
   ASSERT_EQ(form->ComboBox6->currentIndex(), 0);
-  form->ComboBox4->setCurrentIndex(1);
+  form->GprsPage()->ComboBox4->setCurrentIndex(1);
   Choose(1);
   EXPECT_EQ(form->windowTitle(), QString::fromUtf8("Įkroviklis v.2.71"));
   EXPECT_EQ(form->CheckBox9->text(), QString::fromUtf8("Periodinis testas kas tiek dienų"));
   EXPECT_EQ(form->TntLabel34->text(), QString::fromUtf8("Išmanusis telefonas:"));
-  EXPECT_EQ(form->ComboBox4->currentIndex(), 1);
-  EXPECT_EQ(form->ComboBox4->currentText(), "Naudojamas");
+  EXPECT_EQ(form->GprsPage()->ComboBox4->currentIndex(), 1);
+  EXPECT_EQ(form->GprsPage()->ComboBox4->currentText(), "Naudojamas");
   EXPECT_EQ(form->TntLabel2->text(), QString::fromUtf8("Nėra modulio"));
   EXPECT_EQ(Setting("Language"), InRow("Lietuvių", BalticRow));
 
   Choose(2);
   EXPECT_EQ(form->windowTitle(), QString::fromUtf8("Загрузчик v.2.71"));
-  EXPECT_EQ(form->ComboBox4->currentText(), QString::fromUtf8("Используется"));
+  EXPECT_EQ(form->GprsPage()->ComboBox4->currentText(), QString::fromUtf8("Используется"));
   // Russian has no record for the key box: it keeps the last language's text.
-  EXPECT_EQ(form->TntCheckBox12->text(), QString::fromUtf8("Naudoti šifravimo raktą ilgu pavadinimu"));
+  EXPECT_EQ(form->GprsPage()->TntCheckBox12->text(), QString::fromUtf8("Naudoti šifravimo raktą ilgu pavadinimu"));
 }
 
 TEST_F(LanguageList, ChoosingTheCurrentLanguageChangesAndWritesNothing) {
@@ -131,7 +131,7 @@ TEST_F(LanguageList, ChannelUseItemsAreRememberedAndTheThirdIsDroppedForOldModul
     StartLoaded(c.module, c.module ? c.product : DefaultSimulatedProduct);
     Choose(c.language);
     EXPECT_EQ(form->ChannelUseItems, c.remembered);
-    EXPECT_EQ(form->ComboBox4->count(), c.itemsLeft);
+    EXPECT_EQ(form->GprsPage()->ComboBox4->count(), c.itemsLeft);
   }
 }
 

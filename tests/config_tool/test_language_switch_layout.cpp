@@ -74,14 +74,14 @@ TEST_F(TranslatedLayout, ControlsBesideLongerCaptionsMoveAlong) {
 TEST_F(TranslatedLayout, ControlsInALayoutAreLeftToIt) {
   StartLoaded(true);
   form->PC1->setCurrentWidget(form->GprsPage());
-  form->ComboBox1->setCurrentIndex(2);  // "Fibro" shows the key panel
-  form->ComboBox1Change();
-  form->TntCheckBox12->setChecked(true);
+  form->GprsPage()->ComboBox1->setCurrentIndex(2);  // "Fibro" shows the key panel
+  form->GprsPage()->ComboBox1Change();
+  form->GprsPage()->TntCheckBox12->setChecked(true);
   Choose(1);
   form->GprsPage()->layout()->activate();
-  form->CH1_Panel2->layout()->activate();
-  EXPECT_GE(form->TntCheckBox12->width(), form->TntCheckBox12->sizeHint().width());
-  EXPECT_GT(form->TntEdit8->x(), form->TntLabel21->x());  // key row: label, then edit
+  form->GprsPage()->CH1_Panel2->layout()->activate();
+  EXPECT_GE(form->GprsPage()->TntCheckBox12->width(), form->GprsPage()->TntCheckBox12->sizeHint().width());
+  EXPECT_GT(form->GprsPage()->TntEdit8->x(), form->GprsPage()->TntLabel21->x());  // key row: label, then edit
 }
 
 TEST_F(TranslatedLayout, ChannelGroupFitsItsVisiblePanels) {
@@ -262,11 +262,11 @@ TEST_F(ShippedTableOnTheWindow, NothingIsCutOffOrOverlapsInAnyLanguage) {
   form->RemotePage()->TntCheckBox65->setChecked(true);
   form->TntComboBox5->setCurrentIndex(2);
   form->TntComboBox5Change();
-  for (QComboBox* protocol : {form->ComboBox1, form->ComboBox3}) protocol->setCurrentIndex(2);
-  form->ComboBox1Change();
-  form->ComboBox3Change();
-  form->TntCheckBox12->setChecked(true);
-  form->TntCheckBox13->setChecked(true);
+  for (QComboBox* protocol : {form->GprsPage()->ComboBox1, form->GprsPage()->ComboBox3}) protocol->setCurrentIndex(2);
+  form->GprsPage()->ComboBox1Change();
+  form->GprsPage()->ComboBox3Change();
+  form->GprsPage()->TntCheckBox12->setChecked(true);
+  form->GprsPage()->TntCheckBox13->setChecked(true);
   auto* scroll = qobject_cast<QScrollArea*>(form->centralWidget());
   ASSERT_NE(scroll, nullptr);
   const QString shots = qEnvironmentVariable("RUX_SCREENSHOT_DIR");

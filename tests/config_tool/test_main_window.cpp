@@ -342,13 +342,13 @@ TEST_F(LoaderStatus, ReportsDriveLedsLevelCountersAndIcon) {
           << s.Led;
     for (const MirrorLed& m : GprsMirrorLeds) EXPECT_EQ(form->Led(m.Mirror)->Active(), form->Led(m.Source)->Active());
     EXPECT_EQ(form->LogPage()->VrLevelBar1->Position(), c.bar);
-    EXPECT_EQ(form->VrLevelBar2->Position(), c.bar);
+    EXPECT_EQ(form->GprsPage()->VrLevelBar2->Position(), c.bar);
     EXPECT_EQ(form->img1->Picture(), c.picture);
     EXPECT_EQ(ModuleFlags.GsmIconIndex, c.storedIcon);
     EXPECT_EQ(form->LogPage()->Label31->text(), QString::number(c.fields.OutBufMessCount));
     EXPECT_EQ(form->LogPage()->Label33->text(), QString::number(c.fields.SentCounter));
-    EXPECT_EQ(form->Label129->text(), form->LogPage()->Label31->text());
-    EXPECT_EQ(form->Label131->text(), form->LogPage()->Label33->text());
+    EXPECT_EQ(form->GprsPage()->Label129->text(), form->LogPage()->Label31->text());
+    EXPECT_EQ(form->GprsPage()->Label131->text(), form->LogPage()->Label33->text());
     EXPECT_EQ(form->LastStatus.MC55iFlags, c.fields.MC55iFlags);
     EXPECT_EQ(form->LastStatus.MC55iCR, c.fields.MC55iCR);
     EXPECT_EQ(form->LastStatus.MC55iSR, c.fields.MC55iSR);
@@ -385,7 +385,7 @@ TEST_F(LoaderStatus, UnplugSwitchesTheLogLedsOff) {
   for (int n = 1; n <= 30; ++n) EXPECT_FALSE(form->Led("VrUserLed" + std::to_string(n))->Active()) << n;
   EXPECT_FALSE(form->VrUserLed34->Active());
   for (const MirrorLed& m : GprsMirrorLeds) EXPECT_TRUE(form->Led(m.Mirror)->Active()) << m.Mirror;
-  EXPECT_EQ(form->VrLevelBar2->Position(), 5);
+  EXPECT_EQ(form->GprsPage()->VrLevelBar2->Position(), 5);
   EXPECT_EQ(form->TntLabel2->text(), "No module attached");
   EXPECT_TRUE(form->PC1->isHidden());
   EXPECT_TRUE(form->Button1->isHidden());

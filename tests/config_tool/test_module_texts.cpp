@@ -46,13 +46,13 @@ TEST_F(ModuleTexts, EditedFieldsAreSentThroughTheSystemCodePageInAnyLanguage) {
   StartRead({});
   ASSERT_EQ(SystemCodePage(), 1251);
   Choose(1);  // a Baltic language, whose row has no Cyrillic letters
-  form->Edit2->setText(QString::fromUtf8("интернет.ru"));
+  form->GprsPage()->Edit2->setText(QString::fromUtf8("интернет.ru"));
   form->AdditionalPage()->Edit8->setText(QString::fromUtf8("Ёлка Ą"));  // Ą has no byte in 1251
   Save();
   EXPECT_EQ(module->Record(0x81, 0), Padded("\xE8\xED\xF2\xE5\xF0\xED\xE5\xF2.ru", 50));
   EXPECT_EQ(module->Record(0x89, 0), Padded("\xA8\xEB\xEA\xE0 ?", 16));
   // Read back, the page shows the Cyrillic letters again.
-  EXPECT_EQ(form->Edit2->text(), QString::fromUtf8("интернет.ru"));
+  EXPECT_EQ(form->GprsPage()->Edit2->text(), QString::fromUtf8("интернет.ru"));
 }
 
 namespace {

@@ -107,37 +107,37 @@ class WriteAll : public MessagesGsmTest {
   // page (row 3) is left unstored, so the write's own store must take it.
   void EditEveryPage() {
     TForm1& f = *form;
-    f.ComboBox4->setCurrentIndex(1);
-    f.ComboBox4Change();
-    f.ComboBox1->setCurrentIndex(1);
-    f.ComboBox1Change();
-    f.TntEdit4->setText("rt.server.one");
-    f.TntEdit5->setText("7001");
-    f.TntComboBox2->setCurrentIndex(1);
-    f.TntCheckBox12->setChecked(true);
-    f.TntEdit8->setText("00112233445566778899AABBCCDDEEFF");
-    f.ComboBox2->setCurrentIndex(2);
-    f.ComboBox2Change();
-    f.ComboBox3->setCurrentIndex(0);
-    f.ComboBox3Change();
-    f.TntEdit6->setText("rt.server.two");
-    f.TntEdit7->setText("7002");
-    f.TntCheckBox13->setChecked(true);
-    f.TntEdit9->setText("FFEEDDCCBBAA99887766554433221100");
-    f.TntRadioButton2->setChecked(true);
-    f.Edit6->setText("4321");
-    f.Edit2->setText("rt.apn");
-    f.Edit3->setText("rtuser");
-    f.Edit4->setText("rtpass");
-    f.Edit7->setText("rt.project");
-    f.CheckBox13->setChecked(true);
-    f.SpinEdit3->setValue(300);
-    f.TntCheckBox8->setChecked(true);
-    f.TntEdit3->setText("777");
-    f.TntCheckBox9->setChecked(true);
-    f.TntCheckBox1->setChecked(true);
-    f.TntEdit1->setText("9876");
-    f.SpinEdit4->setValue(12);
+    f.GprsPage()->ComboBox4->setCurrentIndex(1);
+    f.GprsPage()->ComboBox4Change();
+    f.GprsPage()->ComboBox1->setCurrentIndex(1);
+    f.GprsPage()->ComboBox1Change();
+    f.GprsPage()->TntEdit4->setText("rt.server.one");
+    f.GprsPage()->TntEdit5->setText("7001");
+    f.GprsPage()->TntComboBox2->setCurrentIndex(1);
+    f.GprsPage()->TntCheckBox12->setChecked(true);
+    f.GprsPage()->TntEdit8->setText("00112233445566778899AABBCCDDEEFF");
+    f.GprsPage()->ComboBox2->setCurrentIndex(2);
+    f.GprsPage()->ComboBox2Change();
+    f.GprsPage()->ComboBox3->setCurrentIndex(0);
+    f.GprsPage()->ComboBox3Change();
+    f.GprsPage()->TntEdit6->setText("rt.server.two");
+    f.GprsPage()->TntEdit7->setText("7002");
+    f.GprsPage()->TntCheckBox13->setChecked(true);
+    f.GprsPage()->TntEdit9->setText("FFEEDDCCBBAA99887766554433221100");
+    f.GprsPage()->TntRadioButton2->setChecked(true);
+    f.GprsPage()->Edit6->setText("4321");
+    f.GprsPage()->Edit2->setText("rt.apn");
+    f.GprsPage()->Edit3->setText("rtuser");
+    f.GprsPage()->Edit4->setText("rtpass");
+    f.GprsPage()->Edit7->setText("rt.project");
+    f.GprsPage()->CheckBox13->setChecked(true);
+    f.GprsPage()->SpinEdit3->setValue(300);
+    f.GprsPage()->TntCheckBox8->setChecked(true);
+    f.GprsPage()->TntEdit3->setText("777");
+    f.GprsPage()->TntCheckBox9->setChecked(true);
+    f.GprsPage()->TntCheckBox1->setChecked(true);
+    f.GprsPage()->TntEdit1->setText("9876");
+    f.GprsPage()->SpinEdit4->setValue(12);
     f.TntCheckBox14->setChecked(true);
     f.TntEdit10->setText("8080");
 
@@ -192,7 +192,7 @@ class WriteAll : public MessagesGsmTest {
       a.SetRecord(0xA6, 0, StrToBytes(std::string(FirstAddress) + std::string(50 - FirstAddress.size(), ' ')));
       a.SetRecord(0xA7, 0, FirstKey);
     });
-    ASSERT_EQ(form->TntEdit1->text(), "4791");
+    ASSERT_EQ(form->GprsPage()->TntEdit1->text(), "4791");
     module->Unplug();
     ASSERT_TRUE(WaitUntil([this] { return !form->DeviceLink->FConnected; }));
     SimulatedModule& second = bus->AddModule(Product, "SIM000002");
@@ -340,19 +340,19 @@ TEST_F(WriteAll, RecordsSetOnThePageSinceTheAttachAreWritten) {
   } cases[] = {
       {"RUX2 v.1133",
        [](TForm1& f) {
-         if (!f.TntCheckBox1->isChecked()) f.TntCheckBox1->click();
-         f.TntEdit1->clear();
-         QTest::keyClicks(f.TntEdit1, "2580");
+         if (!f.GprsPage()->TntCheckBox1->isChecked()) f.GprsPage()->TntCheckBox1->click();
+         f.GprsPage()->TntEdit1->clear();
+         QTest::keyClicks(f.GprsPage()->TntEdit1, "2580");
        },
        {0x14}, {}},
       {"RUX2 v.2020",
        [](TForm1& f) {
-         f.ComboBox4->setCurrentIndex(1);
-         f.ComboBox4Change();
-         f.Edit2->setText("apn");
-         if (!f.TntCheckBox12->isChecked()) f.TntCheckBox12->click();
-         f.TntEdit8->clear();
-         QTest::keyClicks(f.TntEdit8, "00112233445566778899AABBCCDDEEFF");
+         f.GprsPage()->ComboBox4->setCurrentIndex(1);
+         f.GprsPage()->ComboBox4Change();
+         f.GprsPage()->Edit2->setText("apn");
+         if (!f.GprsPage()->TntCheckBox12->isChecked()) f.GprsPage()->TntCheckBox12->click();
+         f.GprsPage()->TntEdit8->clear();
+         QTest::keyClicks(f.GprsPage()->TntEdit8, "00112233445566778899AABBCCDDEEFF");
        },
        {0x17}, {}},  // the first key only: the second is not the user's
       {"RUX6 v.2016", [](TForm1& f) { QTest::keyClicks(f.RemotePage()->TntEdit15, "1"); }, {0x26}, {0x25, 0x27}},
@@ -447,10 +447,10 @@ TEST_F(WriteAll, UsedChannelWithoutApnIsRefused) {
   StartRead("RUX6G v.141c");
   for (int channel = 0; channel < 2; ++channel) {
     SCOPED_TRACE(channel);
-    form->ComboBox4->setCurrentIndex(channel == 0 ? 1 : 0);
-    form->ComboBox2->setCurrentIndex(channel == 1 ? 1 : 0);
-    form->Edit2->clear();
-    form->TntEdit4->setText("typed.server");
+    form->GprsPage()->ComboBox4->setCurrentIndex(channel == 0 ? 1 : 0);
+    form->GprsPage()->ComboBox2->setCurrentIndex(channel == 1 ? 1 : 0);
+    form->GprsPage()->Edit2->clear();
+    form->GprsPage()->TntEdit4->setText("typed.server");
     module->ClearOutputs();
     dialogs.shown.clear();
     form->Button1->click();
@@ -460,12 +460,12 @@ TEST_F(WriteAll, UsedChannelWithoutApnIsRefused) {
     EXPECT_TRUE(module->Commands().empty());
     EXPECT_FALSE(form->Timer2->isActive());
     EXPECT_TRUE(form->isEnabled());
-    EXPECT_EQ(form->TntEdit4->text(), "typed.server");
+    EXPECT_EQ(form->GprsPage()->TntEdit4->text(), "typed.server");
   }
 
   // With neither channel used an empty APN is written as it is.
-  form->ComboBox4->setCurrentIndex(0);
-  form->ComboBox2->setCurrentIndex(0);
+  form->GprsPage()->ComboBox4->setCurrentIndex(0);
+  form->GprsPage()->ComboBox2->setCurrentIndex(0);
   dialogs.shown.clear();
   form->Button1->click();
   EXPECT_TRUE(dialogs.shown.empty());
@@ -481,15 +481,15 @@ TEST_F(WriteAll, KeyThatIsNoHexNumberStopsTheWriteAtItsCommand) {
     const char* Error;
     uint8_t LastSent;
   } cases[] = {
-      {"channel 1 key", [](TForm1& f) { f.TntEdit8->setText("00GG"); }, "Ne HEX GG", 0x15},
-      {"channel 2 key", [](TForm1& f) { f.TntEdit9->setText("0011G2"); }, "Ne HEX G2", 0x17},
+      {"channel 1 key", [](TForm1& f) { f.GprsPage()->TntEdit8->setText("00GG"); }, "Ne HEX GG", 0x15},
+      {"channel 2 key", [](TForm1& f) { f.GprsPage()->TntEdit9->setText("0011G2"); }, "Ne HEX G2", 0x17},
       {"remote server key", [](TForm1& f) { f.RemotePage()->Edit27->setText("0Z"); }, "Ne HEX 0Z", 0x26},
   };
   StartRead("RUX6G v.141c");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
-    form->TntEdit8->clear();
-    form->TntEdit9->clear();
+    form->GprsPage()->TntEdit8->clear();
+    form->GprsPage()->TntEdit9->clear();
     form->RemotePage()->Edit27->clear();
     c.Spoil(*form);
     module->ClearOutputs();
@@ -548,7 +548,7 @@ TEST_F(WriteAll, SetDefaultAsksThenResetsEveryPageAndSaves) {
   dialogs.messageAnswers.push_back(dlg::No);
   form->Button11->click();
   EXPECT_TRUE(module->Commands().empty());
-  EXPECT_EQ(form->Edit2->text(), "rt.apn");
+  EXPECT_EQ(form->GprsPage()->Edit2->text(), "rt.apn");
 
   dialogs.messageAnswers.push_back(dlg::Yes);
   dialogs.shown.clear();
@@ -567,18 +567,18 @@ TEST_F(WriteAll, SetDefaultAsksThenResetsEveryPageAndSaves) {
   ReadBackDone();
 
   TForm1& f = *form;
-  for (QLineEdit* edit : std::initializer_list<QLineEdit*>{f.Edit2, f.Edit3, f.Edit4, f.Edit6, f.Edit7,
-                                                          f.AdditionalPage()->Edit8, f.TntEdit4, f.TntEdit5,
-                                                          f.TntEdit6, f.TntEdit7})
+  for (QLineEdit* edit : std::initializer_list<QLineEdit*>{f.GprsPage()->Edit2, f.GprsPage()->Edit3, f.GprsPage()->Edit4, f.GprsPage()->Edit6, f.GprsPage()->Edit7,
+                                                          f.AdditionalPage()->Edit8, f.GprsPage()->TntEdit4, f.GprsPage()->TntEdit5,
+                                                          f.GprsPage()->TntEdit6, f.GprsPage()->TntEdit7})
     EXPECT_EQ(edit->text(), "") << edit->objectName().toStdString();
-  EXPECT_EQ(f.ComboBox4->currentIndex(), 0);
-  EXPECT_EQ(f.ComboBox2->currentIndex(), 0);
-  EXPECT_EQ(f.TntEdit3->text(), "602");
-  EXPECT_FALSE(f.TntCheckBox8->isChecked());
-  EXPECT_EQ(f.SpinEdit3->value(), 600);
-  EXPECT_EQ(f.SpinEdit4->value(), 6);
-  EXPECT_TRUE(f.TntRadioButton1->isChecked());
-  EXPECT_EQ(f.TntComboBox2->currentText(), "TCP");
+  EXPECT_EQ(f.GprsPage()->ComboBox4->currentIndex(), 0);
+  EXPECT_EQ(f.GprsPage()->ComboBox2->currentIndex(), 0);
+  EXPECT_EQ(f.GprsPage()->TntEdit3->text(), "602");
+  EXPECT_FALSE(f.GprsPage()->TntCheckBox8->isChecked());
+  EXPECT_EQ(f.GprsPage()->SpinEdit3->value(), 600);
+  EXPECT_EQ(f.GprsPage()->SpinEdit4->value(), 6);
+  EXPECT_TRUE(f.GprsPage()->TntRadioButton1->isChecked());
+  EXPECT_EQ(f.GprsPage()->TntComboBox2->currentText(), "TCP");
   EXPECT_FALSE(f.AdditionalPage()->CheckBox3->isChecked());
   EXPECT_TRUE(f.AdditionalPage()->CheckBox4->isChecked());
   EXPECT_EQ(f.SpinEdit1->value(), 3);
@@ -642,7 +642,7 @@ TEST_F(WriteAll, TestingWritesTheTestNumberAsUserOne) {
 TEST_F(WriteAll, TestingOffersTheLastNumberAndCancelChangesNothing) {
   WriteSettings("PhoneNumber=37061234567\n");
   StartRead("RUX6G v.141c");
-  form->Edit2->setText("kept.apn");
+  form->GprsPage()->Edit2->setText("kept.apn");
   form->StringGrid1SelectCell(2);
   form->Edit10->setText("37069999999");
   module->ClearOutputs();
@@ -652,7 +652,7 @@ TEST_F(WriteAll, TestingOffersTheLastNumberAndCancelChangesNothing) {
   EXPECT_EQ(dialogs.shown[0].what, ScriptedDialogs::Shown::What::Input);
   EXPECT_FALSE(dialogs.shown[0].masked);
   EXPECT_FALSE(form->TestPrepBusy);
-  EXPECT_EQ(form->Edit2->text(), "kept.apn") << "the pages keep the user's input";
+  EXPECT_EQ(form->GprsPage()->Edit2->text(), "kept.apn") << "the pages keep the user's input";
   EXPECT_EQ(form->Edit10->text(), "37069999999");
   Settle(30);
   EXPECT_TRUE(module->Commands().empty()) << "nothing is sent";
@@ -673,7 +673,7 @@ TEST_F(WriteAll, UnpluggingDuringSaveSaysWhichPagesWereNotSaved) {
   for (const auto& [commands, unsent, sent] : cases) {
     SCOPED_TRACE(commands);
     StartRead("RUX6G v.141c");
-    form->Edit2->setText("new.apn");
+    form->GprsPage()->Edit2->setText("new.apn");
     module->ClearOutputs();
     dialogs.shown.clear();
     // Write commands get no replies (and end status reports), so the module is pulled
@@ -698,7 +698,7 @@ TEST_F(WriteAll, UnpluggingDuringSaveSaysWhichPagesWereNotSaved) {
     EXPECT_FALSE(form->Timer2->isActive());
     EXPECT_TRUE(form->isEnabled());
     EXPECT_FALSE(busy->isVisible());
-    EXPECT_EQ(form->Edit2->text(), "new.apn");
+    EXPECT_EQ(form->GprsPage()->Edit2->text(), "new.apn");
     busy.reset();
     form.reset();
   }
