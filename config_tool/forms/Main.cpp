@@ -184,7 +184,7 @@ void TForm1::CreateDeviceLink() {
                                uint8_t sent) { HandleState(sender, flags, cr, sr, tcpsr, buffered, sent); };
   DeviceLink->OnKeybusData = [this](QObject* sender, const tduomenys& data) { HandleKeybusData(sender, data); };
   WireGprsEvents();
-  WireUsersEvents();
+  UsersPage()->ConnectLink(*DeviceLink);
   WireCommLogEvents();
   WireMessagesEvents();
   WireGsmEvents();

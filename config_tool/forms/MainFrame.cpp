@@ -173,7 +173,7 @@ void TForm1::BuildFrame() {
   BuildMessagesPage();
   BuildGsmPage();
   BuildCommLogPage();
-  BuildUsersPage();
+  UsersPage()->Build();
   BuildGprsPage();
   BuildLanguageControls();
   WatchPageRecordEdits();

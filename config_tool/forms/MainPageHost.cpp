@@ -59,6 +59,6 @@ void TForm1::ShowSmsBackupNumbers(const QString& Numbers) {
   TntLabel26->setVisible(!Numbers.isEmpty() && Channel1Unused());
 }
 
-void TForm1::Channel1UseChanged() {
-  if (TntLabel25) RefreshSmsBackupWarning();
-}
+void TForm1::Channel1UseChanged() { UsersPage()->Channel1UseChanged(); }
+
+bool TForm1::InRestrictedMode() const { return RestrictedMode; }

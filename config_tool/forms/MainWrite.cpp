@@ -65,9 +65,9 @@ void SendWriteStep(TForm1& Form, TRUX2& Link, WriteAllStep Step) {
     case WriteAllStep::TCPCR: Link.WriteTCPCR(Form.BuildTCPCR()); break;
     case WriteAllStep::RUX2CR: Link.WriteRUX2CR(Form.BuildRUX2CR()); break;
     case WriteAllStep::SIMpin: Link.WriteSIMpin(Form.BuildSIMpin()); break;
-    case WriteAllStep::StoreShownUser: Form.Button6Click(); break;
-    case WriteAllStep::UserPhones: Form.SendUserPhones(); break;
-    case WriteAllStep::SMSPSTNCR: Link.WriteSMSPSTNCR(Form.BuildSMSPSTNCR()); break;
+    case WriteAllStep::StoreShownUser: Form.UsersPage()->Button6Click(); break;
+    case WriteAllStep::UserPhones: Form.UsersPage()->SendUserPhones(); break;
+    case WriteAllStep::SMSPSTNCR: Link.WriteSMSPSTNCR(Form.UsersPage()->BuildSMSPSTNCR()); break;
     case WriteAllStep::HeartBeatEventId:
       Link.WriteHeartBeatEventId(Form.BuildHeartBeatEnabled(), Form.BuildHeartBeatEventId());
       break;
@@ -130,7 +130,7 @@ void ResetModuleOptions(TForm1& F) {
 }
 
 void ResetUsersPage(TForm1& F) {
-  F.ResetUsersPageToDefaults();
+  F.UsersPage()->ResetUsersPageToDefaults();
   // The hidden SMS backup group, where the window has it.
   if (auto* backup = F.findChild<QCheckBox*>(QStringLiteral("CheckBox14"))) backup->setChecked(false);
   if (auto* backupNumber = F.findChild<QLineEdit*>(QStringLiteral("Edit11"))) backupNumber->clear();
@@ -308,9 +308,9 @@ void TForm1::Button14Click() {
   ResetFormToDefaults();
   if (ProductionMode) number = ProductionTestNumber();
 
-  PrepareTestUser(number);
+  UsersPage()->PrepareTestUser(number);
   if (WriteAllSettings())
     Timer2->start();
   else
-    KeepPreparedTestUser = false;  // no store took the prepared user: later stores are the user's
+    UsersPage()->KeepPreparedTestUser = false;  // no store took the prepared user: later stores are the user's
 }

@@ -40,6 +40,8 @@ class PageHost {
   virtual bool Channel1Unused() const = 0;
   virtual void ShowSmsBackupNumbers(const QString& Numbers) = 0;
   virtual void Channel1UseChanged() = 0;
+  // Not started with the service code: some checks of what the user types apply.
+  virtual bool InRestrictedMode() const = 0;
 
  protected:
   ~PageHost() = default;

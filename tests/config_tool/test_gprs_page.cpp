@@ -263,14 +263,14 @@ TEST_F(GprsPage, UnusedChannelOneWarnsOfSmsBackupNumbers) {
   EXPECT_TRUE(form->TntLabel26->isHidden());
 
   // The Users page's warning: an SMS backup user backs up nothing while channel 1 is unused.
-  form->TntCheckBox10->setChecked(true);
-  form->CheckBox16->setChecked(true);
+  form->UsersPage()->TntCheckBox10->setChecked(true);
+  form->UsersPage()->CheckBox16->setChecked(true);
   form->ComboBox4->setCurrentIndex(0);
   form->ComboBox4Change();
-  EXPECT_FALSE(form->TntLabel25->isHidden());
+  EXPECT_FALSE(form->UsersPage()->TntLabel25->isHidden());
   form->ComboBox4->setCurrentIndex(1);
   form->ComboBox4Change();
-  EXPECT_TRUE(form->TntLabel25->isHidden());
+  EXPECT_TRUE(form->UsersPage()->TntLabel25->isHidden());
 
   // The button's panel stays hidden where the module lacks SMS backup.
   form->CH1_Panel3->setProperty(kTagProperty, 1);
@@ -456,13 +456,13 @@ TEST_F(GprsPage, ManageSmsBackupOpensTheUsersPageAndBlinksSmsBackupUncut) {
   EXPECT_EQ(form->PC1->currentIndex(), 2);
   EXPECT_TRUE(form->Timer_Blink->isActive());
   form->Timer_Blink->stop();
-  QCheckBox* box = form->TntCheckBox10;
+  QCheckBox* box = form->UsersPage()->TntCheckBox10;
   for (int tick = 0; tick < 6; ++tick) {
     form->Timer_BlinkTimer();
     SCOPED_TRACE(tick);
     // The caption, bold or not, fits the box; the "!" stays beside it.
     EXPECT_GE(box->width(), box->sizeHint().width());
-    EXPECT_EQ(form->TntLabel25->x(), box->x() + box->width() + 5);
+    EXPECT_EQ(form->UsersPage()->TntLabel25->x(), box->x() + box->width() + 5);
   }
   EXPECT_FALSE(box->font().bold());
 }
