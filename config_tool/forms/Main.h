@@ -153,8 +153,7 @@ class TForm1 : public QMainWindow, public PageHost {
   QLabel* Label131 = nullptr;
 
   // GPRS Reporting page (TntTabSheet2): the two reporting channels, mobile data,
-  // heartbeat, SIM PIN and modem restart; and the TCP server options kept in a
-  // never-shown group of the Users page.
+  // heartbeat, SIM PIN and modem restart.
   class QGroupBox* TntGroupBox5 = nullptr;  // Channel 1
   class QFrame* CH1_Panel1 = nullptr;
   class QFrame* CH1_Panel2 = nullptr;
@@ -211,10 +210,6 @@ class TForm1 : public QMainWindow, public PageHost {
   QLabel* Label54 = nullptr;
   class QFrame* TntPanel1 = nullptr;  // never shown
   class RuxLabeledEdit* Edit7 = nullptr;  // project server address
-  class QGroupBox* TntGroupBox8 = nullptr;  // Control over TCP, never shown
-  class QCheckBox* TntCheckBox14 = nullptr;
-  QLabel* TntLabel28 = nullptr;
-  class QLineEdit* TntEdit10 = nullptr;  // TCP server port
   void HandleConnectionString(QObject* Sender, const std::string& Text);
   void HandleConnectionString2(QObject* Sender, const std::string& Text);
   void HandleConnectionString3(QObject* Sender, const std::string& Text);
@@ -227,7 +222,6 @@ class TForm1 : public QMainWindow, public PageHost {
   void HandleRUX2CR(QObject* Sender, uint32_t Word);
   void HandleHeartBeatEventId(QObject* Sender, uint16_t Word);
   void HandleAES128Key(QObject* Sender, uint8_t Idx, const std::string& Key);
-  void HandleTCPServerPort(QObject* Sender, uint16_t Port);
   void ComboBox4Change();
   void ComboBox1Change();
   void ComboBox2Change();
@@ -240,8 +234,6 @@ class TForm1 : public QMainWindow, public PageHost {
   void TntCheckBox8Click();
   void TntCheckBox1Click();
   void TntButton3Click();
-  void TntCheckBox14Click();
-  void TntEdit10KeyUp();
   // Key filters: Key is the typed character, set to 0 to refuse it.
   void Edit10KeyPress(char& Key);
   void TntEdit8KeyPress(char& Key);
@@ -264,7 +256,6 @@ class TForm1 : public QMainWindow, public PageHost {
   uint16_t BuildHeartBeatEventId() const;
   // $17 for index 0 (channel 1) or 1; throws RuxError on a non-hexadecimal key.
   std::string BuildAES128Key(uint8_t Idx) const;
-  uint16_t BuildTCPServerPort() const;         // $0F
 
   // Communication log (Log page) and period-log files.
   QDateTime LogPeriodEnd;

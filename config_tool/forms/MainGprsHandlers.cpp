@@ -56,7 +56,6 @@ void TForm1::WireGprsEvents() {
   link.OnRUX2CR = [this](QObject* s, uint32_t w) { HandleRUX2CR(s, w); };
   link.OnHeartBeatEventId = [this](QObject* s, uint16_t w) { HandleHeartBeatEventId(s, w); };
   link.OnAES128Key = [this](QObject* s, uint8_t i, const std::string& k) { HandleAES128Key(s, i, k); };
-  link.OnTCPServerPort = [this](QObject* s, uint16_t w) { HandleTCPServerPort(s, w); };
 }
 
 // Replies.
@@ -144,8 +143,6 @@ void TForm1::HandleAES128Key(QObject*, uint8_t Idx, const std::string& Key) {
   recordOrigins_.NoteGiven(Idx == 0 ? WriteAllStep::AES128Key0 : WriteAllStep::AES128Key1);
 }
 
-void TForm1::HandleTCPServerPort(QObject*, uint16_t Port) { TntEdit10->setText(QString::number(Port)); }
-
 // Controls.
 
 void TForm1::ComboBox4Change() {
@@ -216,15 +213,6 @@ void TForm1::TntButton3Click() {
   ShowSmsBackupUsers();
 }
 
-void TForm1::TntCheckBox14Click() { SetUsable(TntEdit10, TntCheckBox14->isChecked() && !Marked(TntEdit10)); }
-
-void TForm1::TntEdit10KeyUp() {
-  if (const std::optional<std::string> clamped = ClampedPortText(ModuleBytesOf(TntEdit10))) {
-    TntEdit10->setText(QString::fromStdString(*clamped));
-    TntEdit10->selectAll();
-  }
-}
-
 void TForm1::Edit10KeyPress(char& Key) { Key = DigitKeyFilter(Key); }
 
 void TForm1::TntEdit8KeyPress(char& Key) { Key = HexKeyFilter(Key); }
@@ -290,4 +278,3 @@ uint16_t TForm1::BuildHeartBeatEventId() const { return HeartBeatIdValue(ModuleB
 
 std::string TForm1::BuildAES128Key(uint8_t Idx) const { return HexKeyToBytes(ModuleBytesOf(Idx == 0 ? TntEdit8 : TntEdit9)); }
 
-uint16_t TForm1::BuildTCPServerPort() const { return TcpServerPortValue(ModuleBytesOf(TntEdit10)); }

@@ -143,7 +143,6 @@ void TForm1::BuildGprsPage() {
   CheckBox13Click();
   TntCheckBox8Click();
   TntCheckBox1Click();
-  TntCheckBox14Click();
 }
 
 void TForm1::BuildChannel1Group(QBoxLayout* Column) {
@@ -372,16 +371,6 @@ void TForm1::BuildHiddenGprsControls() {
   // The short call duration of the Users page's SMS/PSTN word is kept here.
   panel->addWidget(MakeSpinEdit(TntPanel1, "SpinEdit2", ShortCallMin, ShortCallMax, DefaultShortCall));
   TntPanel1->hide();
-
-  TntGroupBox8 = MakeGroup(TntTabSheet3, "TntGroupBox8", "TTntGroupBox", "Control over TCP");
-  auto* tcp = new QHBoxLayout(TntGroupBox8);
-  TntCheckBox14 = MakeCheckBox(TntGroupBox8, "TntCheckBox14", "TTntCheckBox", "Use TCP Server");
-  TntLabel28 = MakeLabel(TntGroupBox8, "TntLabel28", "TTntLabel", "TCP Port:");
-  TntEdit10 = MakeEdit(TntGroupBox8, "TntEdit10", "TTntEdit", PortChars);
-  TntEdit10->setEnabled(false);
-  PaintControl(TntEdit10, ControlColour::Menu);
-  for (QWidget* w : std::initializer_list<QWidget*>{TntCheckBox14, TntLabel28, TntEdit10}) tcp->addWidget(w);
-  TntGroupBox8->hide();
 }
 
 void TForm1::ConnectGprsHandlers() {
@@ -396,12 +385,10 @@ void TForm1::ConnectGprsHandlers() {
   connect(CheckBox13, &QCheckBox::toggled, this, [this] { CheckBox13Click(); });
   connect(TntCheckBox8, &QCheckBox::toggled, this, [this] { TntCheckBox8Click(); });
   connect(TntCheckBox1, &QCheckBox::toggled, this, [this] { TntCheckBox1Click(); });
-  connect(TntCheckBox14, &QCheckBox::toggled, this, [this] { TntCheckBox14Click(); });
   connect(TntButton3, &QPushButton::clicked, this, [this] { TntButton3Click(); });
 
-  for (QLineEdit* edit : {TntEdit5, TntEdit7, TntEdit1, TntEdit3, TntEdit10})
+  for (QLineEdit* edit : {TntEdit5, TntEdit7, TntEdit1, TntEdit3})
     InstallKeyPress(edit, [this](char& Key) { Edit10KeyPress(Key); });
   for (QLineEdit* edit : {TntEdit8, TntEdit9}) InstallKeyPress(edit, [this](char& Key) { TntEdit8KeyPress(Key); });
   InstallKeyPress(Edit6, [this](char& Key) { Edit6KeyPress(Key); });
-  InstallKeyUp(TntEdit10, [this] { TntEdit10KeyUp(); });
 }

@@ -29,12 +29,9 @@ void TForm1::SetShortCallDuration(int Seconds) {
   if (auto* spin = findChild<QSpinBox*>(QStringLiteral("SpinEdit2"))) spin->setValue(Seconds);
 }
 
-bool TForm1::TcpServerEnabled() const { return TntCheckBox14->isChecked(); }
+bool TForm1::TcpServerEnabled() const { return UsersPage()->TcpServerEnabled(); }
 
-void TForm1::ShowTcpServerEnabled(bool Enabled) {
-  TntCheckBox14->setChecked(Enabled);
-  TntCheckBox14Click();
-}
+void TForm1::ShowTcpServerEnabled(bool Enabled) { UsersPage()->ShowTcpServerEnabled(Enabled); }
 
 bool TForm1::UsbPasswordUsed() const { return CheckBox3 && CheckBox3->isChecked(); }
 

@@ -73,7 +73,7 @@ void SendWriteStep(TForm1& Form, TRUX2& Link, WriteAllStep Step) {
       break;
     case WriteAllStep::AES128Key0: Link.WriteAES128Key(0, Form.BuildAES128Key(0)); break;
     case WriteAllStep::AES128Key1: Link.WriteAES128Key(1, Form.BuildAES128Key(1)); break;
-    case WriteAllStep::TCPServerPort: Link.WriteTCPServerPort(Form.BuildTCPServerPort()); break;
+    case WriteAllStep::TCPServerPort: Link.WriteTCPServerPort(Form.UsersPage()->BuildTCPServerPort()); break;
     case WriteAllStep::AlarmSettings:
       // The record carries bits no page shows. Those of a record read from another module
       // (or not read whole) must not reach this one: they go out as zeros.
@@ -127,15 +127,6 @@ void NoteGprsDefaultsSet(PageRecordOrigins& Origins) {
 void ResetModuleOptions(TForm1& F) {
   F.CheckBox3->setChecked(false);
   F.CheckBox4->setChecked(true);
-}
-
-void ResetUsersPage(TForm1& F) {
-  F.UsersPage()->ResetUsersPageToDefaults();
-  // The hidden SMS backup group, where the window has it.
-  if (auto* backup = F.findChild<QCheckBox*>(QStringLiteral("CheckBox14"))) backup->setChecked(false);
-  if (auto* backupNumber = F.findChild<QLineEdit*>(QStringLiteral("Edit11"))) backupNumber->clear();
-  F.TntCheckBox14->setChecked(false);
-  F.TntEdit10->clear();
 }
 
 void ResetAlarmServerOptions(TForm1& F) {
@@ -260,7 +251,7 @@ void TForm1::ResetFormToDefaults() {
   ResetGprsPage(*this);
   NoteGprsDefaultsSet(recordOrigins_);
   ResetModuleOptions(*this);
-  ResetUsersPage(*this);
+  UsersPage()->ResetToDefaults();
   ResetAlarmServerOptions(*this);
   ResetStaleRemoteServer();
   TntButton6Click();

@@ -204,8 +204,8 @@ TEST_F(FirmwareGates, HandlersLeaveAloneWhatTheModuleLacks) {
   f.TntCheckBox8->setChecked(false);
   f.TntCheckBox8->setChecked(true);
   f.TntCheckBox8Click();
-  f.TntCheckBox14->setChecked(true);
-  f.TntCheckBox14Click();
+  f.UsersPage()->TntCheckBox14->setChecked(true);
+  f.UsersPage()->TntCheckBox14Click();
   // "Limited trouble SMS" stays enabled whatever "Trouble SMS" says.
   f.UsersPage()->CheckBox17->setChecked(true);
   f.UsersPage()->CheckBox17->setChecked(false);

@@ -138,8 +138,8 @@ class WriteAll : public MessagesGsmTest {
     f.TntCheckBox1->setChecked(true);
     f.TntEdit1->setText("9876");
     f.SpinEdit4->setValue(12);
-    f.TntCheckBox14->setChecked(true);
-    f.TntEdit10->setText("8080");
+    f.UsersPage()->TntCheckBox14->setChecked(true);
+    f.UsersPage()->TntEdit10->setText("8080");
 
     f.UsersPage()->StringGrid1SelectCell(0);
     f.UsersPage()->Edit10->setText("37060000001");

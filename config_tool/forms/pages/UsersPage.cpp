@@ -21,6 +21,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +32,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -39,6 +41,7 @@ constexpr int CommandPause = 5;
 constexpr uint8_t TestUserFlags = 0x43;  // "Arming SMS", "Disarming SMS", "Alarm SMS"
 constexpr int DefaultShortCallDuration = 3;
 constexpr int DefaultPeriodicTestDays = 3;
+constexpr int PortChars = 5;
 
 // Windows' captioned check box: its caption's width plus this much.
 constexpr int CheckBoxFitExtra = 19;
@@ -76,6 +79,11 @@ QGroupBox* MakeGroup(QWidget* Parent, const char* Name, const char* Caption, int
   auto* group = Named(new QGroupBox(QString::fromLatin1(Caption), Parent), Name, "TGroupBox");
   group->setGeometry(X, Y, ColumnWidth, GroupTop + Rows * RowStep + 6);
   return group;
+}
+
+void SetUsable(QWidget* Control, bool Usable) {
+  Control->setEnabled(Usable);
+  PaintControl(Control, Usable ? ControlColour::Window : ControlColour::Menu);
 }
 
 // Room up to the group's right edge, for a longer or bold caption.
@@ -251,6 +259,25 @@ void TUsersPage::Build() {
   CheckBox17Click();
   CheckBox9Click();
   TntComboBox5Change();
+  BuildTcpServerGroup();
+}
+
+void TUsersPage::BuildTcpServerGroup() {
+  TntGroupBox8 = page_controls::MakeGroupBox(this, "TntGroupBox8", "Control over TCP");
+  auto* tcp = new QHBoxLayout(TntGroupBox8);
+  TntCheckBox14 = page_controls::MakeCheckBox(TntGroupBox8, "TntCheckBox14", "TTntCheckBox", "Use TCP Server");
+  TntLabel28 = page_controls::MakeLabel(TntGroupBox8, "TntLabel28", "TCP Port:");
+  TntEdit10 = Named(new QLineEdit(TntGroupBox8), "TntEdit10", "TTntEdit");
+  TntEdit10->setMaxLength(PortChars);
+  TntEdit10->setEnabled(false);
+  PaintControl(TntEdit10, ControlColour::Menu);
+  for (QWidget* w : std::initializer_list<QWidget*>{TntCheckBox14, TntLabel28, TntEdit10}) tcp->addWidget(w);
+  TntGroupBox8->hide();
+
+  connect(TntCheckBox14, &QCheckBox::toggled, this, &TUsersPage::TntCheckBox14Click);
+  InstallKeyPress(TntEdit10, [this](char& Key) { Edit10KeyPress(Key); });
+  InstallKeyUp(TntEdit10, [this] { TntEdit10KeyUp(); });
+  TntCheckBox14Click();
 }
 
 void TUsersPage::ConnectLink(TRUX2& Link) {
@@ -261,6 +288,7 @@ void TUsersPage::ConnectLink(TRUX2& Link) {
     HandlePhoneNumberAdditionalCR(Sender, Idx, CR);
   };
   Link.OnSMSPSTNCR = [this](QObject* Sender, uint32_t Word) { HandleSMSPSTNCR(Sender, Word); };
+  Link.OnTCPServerPort = [this](QObject* Sender, uint16_t Port) { HandleTCPServerPort(Sender, Port); };
 }
 
 // Replies.
@@ -537,3 +565,34 @@ void TUsersPage::PrepareTestUser(const std::string& Number) {
   user = Number.empty() ? tUserPhone{} : tUserPhone{CutUserNumber(Number), TestUserFlags, user.AdditionalCR};
   KeepPreparedTestUser = true;
 }
+
+void TUsersPage::ResetToDefaults() {
+  ResetUsersPageToDefaults();
+  // The hidden SMS backup group, where the page has it.
+  if (auto* backup = findChild<QCheckBox*>(QStringLiteral("CheckBox14"))) backup->setChecked(false);
+  if (auto* backupNumber = findChild<QLineEdit*>(QStringLiteral("Edit11"))) backupNumber->clear();
+  TntCheckBox14->setChecked(false);
+  TntEdit10->clear();
+}
+
+// Control over TCP.
+
+void TUsersPage::HandleTCPServerPort(QObject*, uint16_t Port) { TntEdit10->setText(QString::number(Port)); }
+
+void TUsersPage::TntCheckBox14Click() { SetUsable(TntEdit10, TntCheckBox14->isChecked() && !Marked(TntEdit10)); }
+
+void TUsersPage::TntEdit10KeyUp() {
+  if (const std::optional<std::string> clamped = ClampedPortText(ModuleBytesOf(TntEdit10))) {
+    TntEdit10->setText(QString::fromStdString(*clamped));
+    TntEdit10->selectAll();
+  }
+}
+
+bool TUsersPage::TcpServerEnabled() const { return TntCheckBox14->isChecked(); }
+
+void TUsersPage::ShowTcpServerEnabled(bool Enabled) {
+  TntCheckBox14->setChecked(Enabled);
+  TntCheckBox14Click();
+}
+
+uint16_t TUsersPage::BuildTCPServerPort() const { return TcpServerPortValue(ModuleBytesOf(TntEdit10)); }

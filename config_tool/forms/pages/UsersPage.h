@@ -11,6 +11,7 @@ class PageHost;
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -98,7 +99,24 @@ class TUsersPage : public QWidget {
   void ResetUsersPageToDefaults();
   // Testing: user 1 gets Number and flags $43; the next store leaves it so.
   void PrepareTestUser(const std::string& Number);
+  // "Set default": the page's own defaults and the TCP server options.
+  void ResetToDefaults();
+
+  // Control over TCP, a group never shown. The TCP control word of the GPRS Reporting page
+  // carries its option.
+  QGroupBox* TntGroupBox8 = nullptr;
+  QCheckBox* TntCheckBox14 = nullptr;  // Use TCP Server
+  QLabel* TntLabel28 = nullptr;
+  QLineEdit* TntEdit10 = nullptr;  // TCP server port
+  void HandleTCPServerPort(QObject* Sender, uint16_t Port);
+  void TntCheckBox14Click();
+  void TntEdit10KeyUp();
+  bool TcpServerEnabled() const;
+  void ShowTcpServerEnabled(bool Enabled);
+  uint16_t BuildTCPServerPort() const;  // $0F
 
  private:
+  void BuildTcpServerGroup();
+
   PageHost& host_;
 };
