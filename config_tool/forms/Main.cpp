@@ -180,8 +180,7 @@ void TForm1::CreateDeviceLink() {
                                uint8_t sent) { HandleState(sender, flags, cr, sr, tcpsr, buffered, sent); };
   DeviceLink->OnKeybusData = [this](QObject* sender, const tduomenys& data) { HandleKeybusData(sender, data); };
   GprsPage()->ConnectLink(*DeviceLink);
-  WireTcpServerEvents();
-  WireUsersEvents();
+  UsersPage()->ConnectLink(*DeviceLink);
   WireCommLogEvents();
   MessagesPage()->ConnectLink(*DeviceLink);
   GsmPage()->ConnectLink(*DeviceLink);

@@ -140,86 +140,6 @@ class TForm1 : public QMainWindow, public PageHost, public LogWindowHost {
   QLabel* lbl1 = nullptr;  // operator
   TGsmIcon* img1 = nullptr;
 
-
-  // Users page (TntTabSheet3): the five user phones, their report options and the
-  // SMS/PSTN control word.
-  TUserPhones UserPhones{};
-  int EditedUserRow = 0;  // the row of the last store; shown again after a read
-  int UserGridRow = 0;    // the grid's selected row
-  // Set by PrepareTestUser: the next store leaves user 1 as prepared.
-  bool KeepPreparedTestUser = false;
-  class QCheckBox* CheckBox10 = nullptr;  // Answer to user phone numbers only
-  class QTableView* StringGrid1 = nullptr;
-  class UsersGridModel* UsersGrid = nullptr;
-  class QLineEdit* Edit10 = nullptr;
-  QPushButton* Button6 = nullptr;  // store, never shown
-  QPushButton* Button7 = nullptr;  // Delete
-  QCheckBox* CheckBox5 = nullptr;
-  QCheckBox* CheckBox6 = nullptr;
-  QCheckBox* CheckBox7 = nullptr;
-  QCheckBox* CheckBox9 = nullptr;
-  QCheckBox* CheckBox15 = nullptr;
-  QCheckBox* CheckBox16 = nullptr;
-  QCheckBox* CheckBox17 = nullptr;
-  QCheckBox* TntCheckBox2 = nullptr;
-  QCheckBox* TntCheckBox4 = nullptr;
-  QCheckBox* TntCheckBox5 = nullptr;
-  QCheckBox* TntCheckBox6 = nullptr;
-  QCheckBox* TntCheckBox7 = nullptr;
-  QCheckBox* TntCheckBox10 = nullptr;
-  QCheckBox* TntCheckBox11 = nullptr;
-  QCheckBox* TntCheckBox19 = nullptr;
-  class QSpinBox* SpinEdit1 = nullptr;  // periodic test, days
-  QLabel* Label53 = nullptr;            // "day"
-  class QFrame* TntPanel2 = nullptr;    // smartphone panel
-  QLabel* TntLabel34 = nullptr;         // "Smartphone:"
-  QComboBox* TntComboBox5 = nullptr;
-  QLabel* TntLabel25 = nullptr;  // "!" of an SMS backup user that backs up nothing
-  void HandlePhoneNumber(QObject* Sender, uint8_t Idx, uint8_t CR, const std::string& Number);
-  void HandlePhoneNumberAdditionalCR(QObject* Sender, uint8_t Idx, uint8_t CR);
-  void HandleSMSPSTNCR(QObject* Sender, uint32_t Word);
-  void RefreshUserGrid();
-  void ShowUserRecord(int Row);
-  void StringGrid1SelectCell(int Row);
-  void Button6Click();
-  void Button7Click();
-  void CheckBox17Click();
-  void CheckBox7Click();
-  void CheckBox15Click();
-  void CheckBox16Click();
-  void CheckBox5Click();
-  void CheckBox6Click();
-  void TntCheckBox4Click();
-  void TntCheckBox5Click();
-  void CheckBox9Click();
-  void TntCheckBox10Click();
-  void TntComboBox5Change();
-  void TntLabel25MouseEnter();
-  void TntLabel25MouseLeave();
-  bool SmsBackupWarningNeeded() const;
-  void RefreshSmsBackupWarning();
-  void RefreshSmsBackupNumbers();
-  // For the write of all settings: the five users ($0B, and $16 where the module has it,
-  // each followed by a pause), and the SMS/PSTN control word for $0C.
-  void SendUserPhones();
-  uint32_t BuildSMSPSTNCR() const;
-  // Defaults of the Users page's own controls and records.
-  void ResetUsersPageToDefaults();
-  // Testing: user 1 gets Number and flags $43; the next store leaves it so.
-  void PrepareTestUser(const std::string& Number);
-
-  // The never-shown "Control over TCP" group of the Users page (MainTcpServerGroup.cpp).
-  class QGroupBox* TntGroupBox8 = nullptr;
-  class QCheckBox* TntCheckBox14 = nullptr;
-  QLabel* TntLabel28 = nullptr;
-  class QLineEdit* TntEdit10 = nullptr;  // TCP server port
-  void HandleTCPServerPort(QObject* Sender, uint16_t Port);
-  void TntCheckBox14Click();
-  void TntEdit10KeyUp();
-  // Key filter of the port and of the Users page's number: digits only.
-  void Edit10KeyPress(char& Key);
-  uint16_t BuildTCPServerPort() const;         // $0F
-
   // The period's communication-log lines, shown on the Log page, and the period-log files.
   QDateTime LogPeriodEnd;
   // The compact module-log window that the Log page's "ComprLog" shows; set at start-up.
@@ -365,10 +285,6 @@ class TForm1 : public QMainWindow, public PageHost, public LogWindowHost {
  private:
   void BuildFrame();
   void BuildTimers();
-  void BuildUsersPage();
-  void WireUsersEvents();
-  void BuildTcpServerGroup();
-  void WireTcpServerEvents();
   template <typename Page>
   Page* AddPage(const char* Caption);
   TVrUserLed* AddLed(std::string_view Name) override;

@@ -171,9 +171,8 @@ void TForm1::BuildFrame() {
   connect(MessagesPage()->TntButton10, &QPushButton::clicked, Button1, &QPushButton::click);
   GsmPage()->Build();
   BuildCommLogPage();
-  BuildUsersPage();
+  UsersPage()->Build();
   GprsPage()->Build();
-  BuildTcpServerGroup();
   BuildLanguageControls();
   WatchPageRecordEdits();
 }

@@ -23,12 +23,9 @@ int TForm1::ShortCallDuration() const { return GprsPage()->ShortCallDuration(); 
 
 void TForm1::SetShortCallDuration(int Seconds) { GprsPage()->SetShortCallDuration(Seconds); }
 
-bool TForm1::TcpServerEnabled() const { return TntCheckBox14->isChecked(); }
+bool TForm1::TcpServerEnabled() const { return UsersPage()->TcpServerEnabled(); }
 
-void TForm1::ShowTcpServerEnabled(bool Enabled) {
-  TntCheckBox14->setChecked(Enabled);
-  TntCheckBox14Click();
-}
+void TForm1::ShowTcpServerEnabled(bool Enabled) { UsersPage()->ShowTcpServerEnabled(Enabled); }
 
 bool TForm1::UsbPasswordUsed() const { return AdditionalPage() && AdditionalPage()->UsbPasswordUsed(); }
 
@@ -42,8 +39,6 @@ bool TForm1::Channel1Unused() const { return GprsPage()->Channel1Unused(); }
 
 void TForm1::ShowSmsBackupNumbers(const QString& Numbers) { GprsPage()->ShowSmsBackupNumbers(Numbers); }
 
-void TForm1::Channel1UseChanged() {
-  if (TntLabel25) RefreshSmsBackupWarning();
-}
+void TForm1::Channel1UseChanged() { UsersPage()->Channel1UseChanged(); }
 
 bool TForm1::Restricted() const { return RestrictedMode; }

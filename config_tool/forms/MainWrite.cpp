@@ -56,15 +56,15 @@ void SendWriteStep(TForm1& Form, TRUX2& Link, WriteAllStep Step) {
     case WriteAllStep::TCPCR: Link.WriteTCPCR(Form.GprsPage()->BuildTCPCR()); break;
     case WriteAllStep::RUX2CR: Link.WriteRUX2CR(Form.GprsPage()->BuildRUX2CR()); break;
     case WriteAllStep::SIMpin: Link.WriteSIMpin(Form.GprsPage()->BuildSIMpin()); break;
-    case WriteAllStep::StoreShownUser: Form.Button6Click(); break;
-    case WriteAllStep::UserPhones: Form.SendUserPhones(); break;
-    case WriteAllStep::SMSPSTNCR: Link.WriteSMSPSTNCR(Form.BuildSMSPSTNCR()); break;
+    case WriteAllStep::StoreShownUser: Form.UsersPage()->Button6Click(); break;
+    case WriteAllStep::UserPhones: Form.UsersPage()->SendUserPhones(); break;
+    case WriteAllStep::SMSPSTNCR: Link.WriteSMSPSTNCR(Form.UsersPage()->BuildSMSPSTNCR()); break;
     case WriteAllStep::HeartBeatEventId:
       Link.WriteHeartBeatEventId(Form.GprsPage()->BuildHeartBeatEnabled(), Form.GprsPage()->BuildHeartBeatEventId());
       break;
     case WriteAllStep::AES128Key0: Link.WriteAES128Key(0, Form.GprsPage()->BuildAES128Key(0)); break;
     case WriteAllStep::AES128Key1: Link.WriteAES128Key(1, Form.GprsPage()->BuildAES128Key(1)); break;
-    case WriteAllStep::TCPServerPort: Link.WriteTCPServerPort(Form.BuildTCPServerPort()); break;
+    case WriteAllStep::TCPServerPort: Link.WriteTCPServerPort(Form.UsersPage()->BuildTCPServerPort()); break;
     case WriteAllStep::AlarmSettings: Link.WriteAlarmSettings(Form.AdditionalPage()->AlarmSettingsToWrite()); break;
     case WriteAllStep::RemoteServSettings: Form.RemotePage()->StoreRemoteServSettings(); break;
     case WriteAllStep::RemoteServConnString: Form.RemotePage()->StoreRemoteServConnString(); break;
@@ -73,15 +73,6 @@ void SendWriteStep(TForm1& Form, TRUX2& Link, WriteAllStep Step) {
     case WriteAllStep::RadioTechnology: Form.GsmPage()->WriteRadioTechnology(); break;
     case WriteAllStep::SmsPhrases: Form.MessagesPage()->WriteSmsPhrases(); break;
   }
-}
-
-void ResetUsersPage(TForm1& F) {
-  F.ResetUsersPageToDefaults();
-  // The hidden SMS backup group, where the window has it.
-  if (auto* backup = F.findChild<QCheckBox*>(QStringLiteral("CheckBox14"))) backup->setChecked(false);
-  if (auto* backupNumber = F.findChild<QLineEdit*>(QStringLiteral("Edit11"))) backupNumber->clear();
-  F.TntCheckBox14->setChecked(false);
-  F.TntEdit10->clear();
 }
 }  // namespace
 
@@ -179,7 +170,7 @@ void TForm1::ResetFormToDefaults() {
     if (auto* edit = findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(n))) edit->clear();
   GprsPage()->ResetToDefaults();
   AdditionalPage()->ResetModuleOptions();
-  ResetUsersPage(*this);
+  UsersPage()->ResetToDefaults();
   AdditionalPage()->ResetAlarmServerOptions();
   RemotePage()->ResetToDefaults();
   MessagesPage()->ResetToDefaults();
@@ -208,9 +199,9 @@ void TForm1::Button14Click() {
   ResetFormToDefaults();
   if (ProductionMode) number = LogPage()->ProductionTestNumber();
 
-  PrepareTestUser(number);
+  UsersPage()->PrepareTestUser(number);
   if (WriteAllSettings())
     Timer2->start();
   else
-    KeepPreparedTestUser = false;  // no store took the prepared user: later stores are the user's
+    UsersPage()->KeepPreparedTestUser = false;  // no store took the prepared user: later stores are the user's
 }

@@ -44,7 +44,7 @@ class PageHost {
   virtual void ShowSmsBackupNumbers(const QString& Numbers) = 0;
   virtual void Channel1UseChanged() = 0;
 
-  // The tool runs in user mode: the service tools do nothing.
+  // The tool runs in user mode (no service tools; a user number may not be given twice).
   virtual bool Restricted() const = 0;
   // A new LED of that name, kept by the window with the status LEDs; Led finds it again.
   virtual TVrUserLed* AddLed(std::string_view Name) = 0;

@@ -133,9 +133,9 @@ TEST_F(FirmwareGates, EachModuleGetsWhatItsKindAndFirmwareKnow) {
     EXPECT_EQ(Shown("TntLabel8"), c.notice);
 
     // The shown user has no "Trouble SMS": "Limited trouble SMS" follows it unless marked.
-    ASSERT_FALSE(f.CheckBox17->isChecked());
+    ASSERT_FALSE(f.UsersPage()->CheckBox17->isChecked());
     EXPECT_EQ(Mark("TntCheckBox2"), c.limitedTroubleMarked ? 1 : 0);
-    EXPECT_EQ(f.TntCheckBox2->isEnabled(), c.limitedTroubleMarked);
+    EXPECT_EQ(f.UsersPage()->TntCheckBox2->isEnabled(), c.limitedTroubleMarked);
 
     EXPECT_EQ(Items(f.GprsPage()->ComboBox1), c.protocols);
     EXPECT_EQ(Items(f.GprsPage()->ComboBox3), c.protocols);
@@ -160,7 +160,7 @@ TEST_F(FirmwareGates, ANewerModuleGetsBackWhatAnOlderOneLacked) {
     m.SetRecord(0x96, 0, {0, 0x10});
   });
   ExpectExtendedOptions(true, "kind 2");
-  ASSERT_FALSE(form->TntCheckBox10->isChecked());
+  ASSERT_FALSE(form->UsersPage()->TntCheckBox10->isChecked());
 
   // An older module knows no additional user flags: the bit read before now ticks
   // "SMS Backup", and nothing else on the Users page follows it.
@@ -169,11 +169,12 @@ TEST_F(FirmwareGates, ANewerModuleGetsBackWhatAnOlderOneLacked) {
     m.SetRecord(0x8B, 0, UserRecord(0, 0x04, "37060000001"));
   });
   ExpectExtendedOptions(false, "kind 0, 1200");
-  EXPECT_TRUE(form->TntCheckBox10->isChecked());
-  EXPECT_TRUE(form->CheckBox7->isChecked());
-  for (QWidget* w : std::initializer_list<QWidget*>{form->CheckBox7, form->CheckBox15, form->CheckBox9, form->SpinEdit1})
+  EXPECT_TRUE(form->UsersPage()->TntCheckBox10->isChecked());
+  EXPECT_TRUE(form->UsersPage()->CheckBox7->isChecked());
+  for (QWidget* w : std::initializer_list<QWidget*>{form->UsersPage()->CheckBox7, form->UsersPage()->CheckBox15,
+                                                    form->UsersPage()->CheckBox9, form->UsersPage()->SpinEdit1})
     EXPECT_FALSE(w->isHidden()) << w->objectName().toStdString();
-  EXPECT_TRUE(form->TntCheckBox11->isHidden());
+  EXPECT_TRUE(form->UsersPage()->TntCheckBox11->isHidden());
   EXPECT_FALSE(form->TntLabel8->isHidden());
   EXPECT_EQ(form->GprsPage()->ComboBox4->count(), 2);
   EXPECT_TRUE(form->GsmPage()->TntGroupBox23->isHidden());
@@ -184,7 +185,7 @@ TEST_F(FirmwareGates, ANewerModuleGetsBackWhatAnOlderOneLacked) {
     m.SetRecord(0x96, 0, {0, 0x00});
   });
   ExpectExtendedOptions(true, "kind 0, 2001");
-  EXPECT_FALSE(form->TntCheckBox10->isChecked());
+  EXPECT_FALSE(form->UsersPage()->TntCheckBox10->isChecked());
 }
 
 TEST_F(FirmwareGates, HandlersLeaveAloneWhatTheModuleLacks) {
@@ -203,28 +204,28 @@ TEST_F(FirmwareGates, HandlersLeaveAloneWhatTheModuleLacks) {
   f.GprsPage()->TntCheckBox8->setChecked(false);
   f.GprsPage()->TntCheckBox8->setChecked(true);
   f.GprsPage()->TntCheckBox8Click();
-  f.TntCheckBox14->setChecked(true);
-  f.TntCheckBox14Click();
+  f.UsersPage()->TntCheckBox14->setChecked(true);
+  f.UsersPage()->TntCheckBox14Click();
   // "Limited trouble SMS" stays enabled whatever "Trouble SMS" says.
-  f.CheckBox17->setChecked(true);
-  f.CheckBox17->setChecked(false);
-  EXPECT_TRUE(f.TntCheckBox2->isEnabled());
+  f.UsersPage()->CheckBox17->setChecked(true);
+  f.UsersPage()->CheckBox17->setChecked(false);
+  EXPECT_TRUE(f.UsersPage()->TntCheckBox2->isEnabled());
   // "SMS Backup" ticked and cleared changes nothing on a module that lacks it.
-  f.TntCheckBox10->setChecked(true);
-  f.TntCheckBox10Click();
-  f.TntCheckBox10->setChecked(false);
-  f.TntCheckBox10Click();
-  EXPECT_FALSE(f.CheckBox7->isHidden());
+  f.UsersPage()->TntCheckBox10->setChecked(true);
+  f.UsersPage()->TntCheckBox10Click();
+  f.UsersPage()->TntCheckBox10->setChecked(false);
+  f.UsersPage()->TntCheckBox10Click();
+  EXPECT_FALSE(f.UsersPage()->CheckBox7->isHidden());
   // A user record with every additional flag set.
-  f.UserPhones[1] = {"37060000002", 0xFF, 0xFF};
-  f.ShowUserRecord(1);
-  f.ShowUserRecord(0);
+  f.UsersPage()->UserPhones[1] = {"37060000002", 0xFF, 0xFF};
+  f.UsersPage()->ShowUserRecord(1);
+  f.UsersPage()->ShowUserRecord(0);
   ExpectExtendedOptions(false, "after the handlers");
 
   // "Set default" runs the handlers of every page once more.
   f.ResetFormToDefaults();
   ExpectExtendedOptions(false, "after the defaults");
-  EXPECT_TRUE(f.TntCheckBox2->isEnabled());
+  EXPECT_TRUE(f.UsersPage()->TntCheckBox2->isEnabled());
 }
 
 TEST_F(FirmwareGates, OnlyModulesThatHaveItGetTheThirdChannelUseChoiceInTheLanguagesWords) {

@@ -97,9 +97,9 @@ TEST_F(GprsPage, FilledFromTheModuleAndWrittenBackUnchanged) {
   EXPECT_EQ(f.GprsPage()->TntComboBox3->currentText(), "TCP");
   EXPECT_TRUE(f.GprsPage()->TntRadioButton2->isChecked());
   EXPECT_TRUE(f.GprsPage()->Edit6->isEnabled());
-  EXPECT_TRUE(f.TntCheckBox14->isChecked());
-  EXPECT_EQ(f.TntEdit10->text(), "8080");
-  EXPECT_TRUE(f.TntEdit10->isEnabled());
+  EXPECT_TRUE(f.UsersPage()->TntCheckBox14->isChecked());
+  EXPECT_EQ(f.UsersPage()->TntEdit10->text(), "8080");
+  EXPECT_TRUE(f.UsersPage()->TntEdit10->isEnabled());
 
   EXPECT_TRUE(f.GprsPage()->CheckBox13->isChecked());
   EXPECT_EQ(f.GprsPage()->SpinEdit3->value(), 300);
@@ -118,7 +118,7 @@ TEST_F(GprsPage, FilledFromTheModuleAndWrittenBackUnchanged) {
   EXPECT_EQ(f.GprsPage()->BuildRUX2CR(), SeededModuleWord);
   EXPECT_TRUE(f.GprsPage()->BuildHeartBeatEnabled());
   EXPECT_EQ(f.GprsPage()->BuildHeartBeatEventId(), 0xABC);
-  EXPECT_EQ(f.BuildTCPServerPort(), 8080);
+  EXPECT_EQ(f.UsersPage()->BuildTCPServerPort(), 8080);
 
   // Every write command of the page stores in the module exactly what it read.
   TRUX2& link = *f.DeviceLink;
@@ -132,7 +132,7 @@ TEST_F(GprsPage, FilledFromTheModuleAndWrittenBackUnchanged) {
   link.WriteHeartBeatEventId(f.GprsPage()->BuildHeartBeatEnabled(), f.GprsPage()->BuildHeartBeatEventId());
   link.WriteAES128Key(0, f.GprsPage()->BuildAES128Key(0));
   link.WriteAES128Key(1, f.GprsPage()->BuildAES128Key(1));
-  link.WriteTCPServerPort(f.BuildTCPServerPort());
+  link.WriteTCPServerPort(f.UsersPage()->BuildTCPServerPort());
   link.WriteConnectionString(f.GprsPage()->BuildConnectionString());
   link.WriteConnectionString2(f.GprsPage()->BuildConnectionString2());
   link.WriteConnectionString3(f.GprsPage()->BuildConnectionString3());
@@ -263,14 +263,14 @@ TEST_F(GprsPage, UnusedChannelOneWarnsOfSmsBackupNumbers) {
   EXPECT_TRUE(form->GprsPage()->TntLabel26->isHidden());
 
   // The Users page's warning: an SMS backup user backs up nothing while channel 1 is unused.
-  form->TntCheckBox10->setChecked(true);
-  form->CheckBox16->setChecked(true);
+  form->UsersPage()->TntCheckBox10->setChecked(true);
+  form->UsersPage()->CheckBox16->setChecked(true);
   form->GprsPage()->ComboBox4->setCurrentIndex(0);
   form->GprsPage()->ComboBox4Change();
-  EXPECT_FALSE(form->TntLabel25->isHidden());
+  EXPECT_FALSE(form->UsersPage()->TntLabel25->isHidden());
   form->GprsPage()->ComboBox4->setCurrentIndex(1);
   form->GprsPage()->ComboBox4Change();
-  EXPECT_TRUE(form->TntLabel25->isHidden());
+  EXPECT_TRUE(form->UsersPage()->TntLabel25->isHidden());
 
   // The button's panel stays hidden where the module lacks SMS backup.
   form->GprsPage()->CH1_Panel3->setProperty(kTagProperty, 1);
@@ -431,23 +431,23 @@ TEST_F(GprsPage, KeyFiltersRefuseWhatTheFieldCannotHold) {
 
 TEST_F(GprsPage, TcpServerPortFollowsItsSwitchAndIsClamped) {
   Start(false);
-  form->HandleTCPServerPort(nullptr, 443);
-  EXPECT_EQ(form->TntEdit10->text(), "443");
+  form->UsersPage()->HandleTCPServerPort(nullptr, 443);
+  EXPECT_EQ(form->UsersPage()->TntEdit10->text(), "443");
   form->GprsPage()->HandleTCPCR(nullptr, 0x00002000);
-  EXPECT_TRUE(form->TntEdit10->isEnabled());
-  EXPECT_TRUE(PaintedWindow(form->TntEdit10));
-  form->TntEdit10->clear();
-  QTest::keyClicks(form->TntEdit10, "70000");
-  EXPECT_EQ(form->TntEdit10->text(), "65535");
-  EXPECT_EQ(form->TntEdit10->selectedText(), "65535");
-  EXPECT_EQ(form->BuildTCPServerPort(), 65535);
+  EXPECT_TRUE(form->UsersPage()->TntEdit10->isEnabled());
+  EXPECT_TRUE(PaintedWindow(form->UsersPage()->TntEdit10));
+  form->UsersPage()->TntEdit10->clear();
+  QTest::keyClicks(form->UsersPage()->TntEdit10, "70000");
+  EXPECT_EQ(form->UsersPage()->TntEdit10->text(), "65535");
+  EXPECT_EQ(form->UsersPage()->TntEdit10->selectedText(), "65535");
+  EXPECT_EQ(form->UsersPage()->BuildTCPServerPort(), 65535);
 
-  form->TntCheckBox14->setChecked(false);
-  EXPECT_FALSE(form->TntEdit10->isEnabled());
-  EXPECT_TRUE(PaintedMenu(form->TntEdit10));
-  form->TntEdit10->setProperty(kTagProperty, 1);
-  form->TntCheckBox14->setChecked(true);
-  EXPECT_FALSE(form->TntEdit10->isEnabled());
+  form->UsersPage()->TntCheckBox14->setChecked(false);
+  EXPECT_FALSE(form->UsersPage()->TntEdit10->isEnabled());
+  EXPECT_TRUE(PaintedMenu(form->UsersPage()->TntEdit10));
+  form->UsersPage()->TntEdit10->setProperty(kTagProperty, 1);
+  form->UsersPage()->TntCheckBox14->setChecked(true);
+  EXPECT_FALSE(form->UsersPage()->TntEdit10->isEnabled());
 }
 
 TEST_F(GprsPage, ManageSmsBackupOpensTheUsersPageAndBlinksSmsBackupUncut) {
@@ -456,13 +456,13 @@ TEST_F(GprsPage, ManageSmsBackupOpensTheUsersPageAndBlinksSmsBackupUncut) {
   EXPECT_EQ(form->PC1->currentIndex(), 2);
   EXPECT_TRUE(form->Timer_Blink->isActive());
   form->Timer_Blink->stop();
-  QCheckBox* box = form->TntCheckBox10;
+  QCheckBox* box = form->UsersPage()->TntCheckBox10;
   for (int tick = 0; tick < 6; ++tick) {
     form->Timer_BlinkTimer();
     SCOPED_TRACE(tick);
     // The caption, bold or not, fits the box; the "!" stays beside it.
     EXPECT_GE(box->width(), box->sizeHint().width());
-    EXPECT_EQ(form->TntLabel25->x(), box->x() + box->width() + 5);
+    EXPECT_EQ(form->UsersPage()->TntLabel25->x(), box->x() + box->width() + 5);
   }
   EXPECT_FALSE(box->font().bold());
 }
@@ -476,7 +476,7 @@ TEST_F(GprsPage, ModuleBelow2020HasNoSecurityOptions) {
   EXPECT_EQ(form->GprsPage()->ComboBox1->currentIndex(), -1);
   form->GprsPage()->HandleTCPCR(nullptr, 0x22002000 | 0x800 | 0x100);
   EXPECT_TRUE(form->GprsPage()->TntCheckBox12->isChecked());
-  EXPECT_TRUE(form->TntCheckBox14->isChecked());
+  EXPECT_TRUE(form->UsersPage()->TntCheckBox14->isChecked());
   EXPECT_EQ(form->GprsPage()->BuildTCPCR() & 0x22002000u, 0u);
 }
 
@@ -510,8 +510,8 @@ TEST_F(GprsPage, ControlsCarryTheirNamesAndTableClasses) {
   for (const char* panel : {"CH1_Panel1", "CH1_Panel6", "CH2_Panel3", "TntPanel1"})
     EXPECT_NE(form->findChild<QFrame*>(QString::fromLatin1(panel)), nullptr) << panel;
   EXPECT_TRUE(form->GprsPage()->TntPanel1->isHidden());
-  EXPECT_TRUE(form->TntGroupBox8->isHidden());
-  EXPECT_EQ(form->TntGroupBox8->parentWidget(), form->UsersPage());
+  EXPECT_TRUE(form->UsersPage()->TntGroupBox8->isHidden());
+  EXPECT_EQ(form->UsersPage()->TntGroupBox8->parentWidget(), form->UsersPage());
   EXPECT_NE(form->GprsPage()->TntPanel1->findChild<QSpinBox*>(QStringLiteral("SpinEdit2")), nullptr);
 }
 

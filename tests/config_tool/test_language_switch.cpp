@@ -20,7 +20,7 @@ TEST_F(LanguageList, NamesShowInTheirOwnLettersAndTheSavedOneIsApplied) {
             QStringList({"English", QString::fromUtf8("Lietuvių"), QString::fromUtf8("Русский"), "Suomi"}));
   EXPECT_EQ(form->ComboBox6->currentIndex(), 2);
   EXPECT_EQ(form->windowTitle(), QString::fromUtf8("Загрузчик v.2.71"));
-  EXPECT_EQ(form->CheckBox9->text(), QString::fromUtf8("Периодический тест"));
+  EXPECT_EQ(form->UsersPage()->CheckBox9->text(), QString::fromUtf8("Периодический тест"));
   EXPECT_EQ(form->TntLabel2->text(), QString::fromUtf8("Нет модуля"));
   EXPECT_EQ(Setting("Language"), InRow("Русский", CyrillicRow));
   EXPECT_TRUE(dialogs.shown.empty());
@@ -32,8 +32,8 @@ TEST_F(LanguageList, SwitchTranslatesCaptionsAndKeepsEachListsChoice) {
   form->GprsPage()->ComboBox4->setCurrentIndex(1);
   Choose(1);
   EXPECT_EQ(form->windowTitle(), QString::fromUtf8("Įkroviklis v.2.71"));
-  EXPECT_EQ(form->CheckBox9->text(), QString::fromUtf8("Periodinis testas kas tiek dienų"));
-  EXPECT_EQ(form->TntLabel34->text(), QString::fromUtf8("Išmanusis telefonas:"));
+  EXPECT_EQ(form->UsersPage()->CheckBox9->text(), QString::fromUtf8("Periodinis testas kas tiek dienų"));
+  EXPECT_EQ(form->UsersPage()->TntLabel34->text(), QString::fromUtf8("Išmanusis telefonas:"));
   EXPECT_EQ(form->GprsPage()->ComboBox4->currentIndex(), 1);
   EXPECT_EQ(form->GprsPage()->ComboBox4->currentText(), "Naudojamas");
   EXPECT_EQ(form->TntLabel2->text(), QString::fromUtf8("Nėra modulio"));
@@ -50,10 +50,10 @@ TEST_F(LanguageList, ChoosingTheCurrentLanguageChangesAndWritesNothing) {
   StartLoaded();
   Choose(2);
   WriteSettings("Language=Other\n");
-  form->CheckBox9->setText("changed");
+  form->UsersPage()->CheckBox9->setText("changed");
   Choose(2);
   EXPECT_EQ(Setting("Language"), "Other");
-  EXPECT_EQ(form->CheckBox9->text(), "changed");
+  EXPECT_EQ(form->UsersPage()->CheckBox9->text(), "changed");
   EXPECT_EQ(form->windowTitle(), QString::fromUtf8("Загрузчик v.2.71"));
 }
 
@@ -62,7 +62,7 @@ TEST_F(LanguageList, UnknownSavedLanguageSelectsNothingAndIsForgotten) {
   StartLoaded();
   EXPECT_EQ(form->ComboBox6->count(), 4);
   EXPECT_EQ(form->ComboBox6->currentIndex(), -1);
-  EXPECT_EQ(form->CheckBox9->text(), "Periodic test");  // the window's own text
+  EXPECT_EQ(form->UsersPage()->CheckBox9->text(), "Periodic test");  // the window's own text
   EXPECT_EQ(form->windowTitle(), "RUX6 Loader v.2.71");
   EXPECT_EQ(Setting("Language"), "");
 }

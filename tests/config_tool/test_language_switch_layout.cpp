@@ -47,27 +47,31 @@ int RightOf(const QWidget* W) { return W->x() + W->width(); }
 TEST_F(TranslatedLayout, ControlsBesideLongerCaptionsMoveAlong) {
   StartLoaded();
   Choose(1);
-  const int captionWidth = QFontMetrics(form->font()).horizontalAdvance(form->CheckBox9->text());
-  EXPECT_EQ(form->CheckBox9->width(), std::max(FittedWidth(captionWidth), form->CheckBox9->sizeHint().width()));
-  EXPECT_EQ(form->TntLabel34->width(), form->TntLabel34->sizeHint().width());
+  const int captionWidth = QFontMetrics(form->font()).horizontalAdvance(form->UsersPage()->CheckBox9->text());
+  EXPECT_EQ(form->UsersPage()->CheckBox9->width(),
+            std::max(FittedWidth(captionWidth), form->UsersPage()->CheckBox9->sizeHint().width()));
+  EXPECT_EQ(form->UsersPage()->TntLabel34->width(), form->UsersPage()->TntLabel34->sizeHint().width());
   struct Beside {
     QWidget* control;
     QWidget* reference;
   } besides[] = {
-      {form->SpinEdit1, form->CheckBox9},   {form->Label53, form->SpinEdit1},
-      {form->TntComboBox5, form->TntLabel34}, {form->TntCheckBox19, form->TntComboBox5},
-      {form->TntCheckBox2, form->CheckBox17}, {form->TntLabel25, form->TntCheckBox10},
+      {form->UsersPage()->SpinEdit1, form->UsersPage()->CheckBox9},
+      {form->UsersPage()->Label53, form->UsersPage()->SpinEdit1},
+      {form->UsersPage()->TntComboBox5, form->UsersPage()->TntLabel34},
+      {form->UsersPage()->TntCheckBox19, form->UsersPage()->TntComboBox5},
+      {form->UsersPage()->TntCheckBox2, form->UsersPage()->CheckBox17},
+      {form->UsersPage()->TntLabel25, form->UsersPage()->TntCheckBox10},
   };
   for (const Beside& b : besides) {
     SCOPED_TRACE(b.control->objectName().toStdString());
     EXPECT_EQ(b.control->x(), RightOf(b.reference) + RightOfGap);
   }
-  for (QWidget* w : std::initializer_list<QWidget*>{form->CheckBox9, form->TntLabel34})
+  for (QWidget* w : std::initializer_list<QWidget*>{form->UsersPage()->CheckBox9, form->UsersPage()->TntLabel34})
     EXPECT_GE(w->width(), w->sizeHint().width()) << w->objectName().toStdString();
 
   Choose(0);  // and back: the shorter caption pulls them in again
-  EXPECT_EQ(form->TntComboBox5->x(), RightOf(form->TntLabel34) + RightOfGap);
-  EXPECT_EQ(form->SpinEdit1->x(), RightOf(form->CheckBox9) + RightOfGap);
+  EXPECT_EQ(form->UsersPage()->TntComboBox5->x(), RightOf(form->UsersPage()->TntLabel34) + RightOfGap);
+  EXPECT_EQ(form->UsersPage()->SpinEdit1->x(), RightOf(form->UsersPage()->CheckBox9) + RightOfGap);
 }
 
 // Where a Qt layout holds a control, the layout places it from its new caption.
@@ -260,8 +264,8 @@ TEST_F(ShippedTableOnTheWindow, NothingIsCutOffOrOverlapsInAnyLanguage) {
   StartLoaded(true);
   // Show what a page may hide: the remote server's rows, push notifications, both keys.
   form->RemotePage()->TntCheckBox65->setChecked(true);
-  form->TntComboBox5->setCurrentIndex(2);
-  form->TntComboBox5Change();
+  form->UsersPage()->TntComboBox5->setCurrentIndex(2);
+  form->UsersPage()->TntComboBox5Change();
   for (QComboBox* protocol : {form->GprsPage()->ComboBox1, form->GprsPage()->ComboBox3}) protocol->setCurrentIndex(2);
   form->GprsPage()->ComboBox1Change();
   form->GprsPage()->ComboBox3Change();

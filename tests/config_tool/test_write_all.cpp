@@ -96,7 +96,7 @@ class WriteAll : public MessagesGsmTest {
       for (auto* w : page->findChildren<QSpinBox*>()) state[key(w)] = std::to_string(w->value());
     }
     for (int i = 0; i < UserPhoneCount; ++i) {
-      const tUserPhone& u = f.UserPhones[static_cast<size_t>(i)];
+      const tUserPhone& u = f.UsersPage()->UserPhones[static_cast<size_t>(i)];
       state["user " + std::to_string(i)] = u.Number + " " + std::to_string(u.CR) + " " + std::to_string(u.AdditionalCR);
     }
     for (int n = 0; n < 5; ++n) state["network " + std::to_string(n)] = f.GsmPage()->GetSelectedNetworkCode(n);
@@ -138,18 +138,18 @@ class WriteAll : public MessagesGsmTest {
     f.GprsPage()->TntCheckBox1->setChecked(true);
     f.GprsPage()->TntEdit1->setText("9876");
     f.GprsPage()->SpinEdit4->setValue(12);
-    f.TntCheckBox14->setChecked(true);
-    f.TntEdit10->setText("8080");
+    f.UsersPage()->TntCheckBox14->setChecked(true);
+    f.UsersPage()->TntEdit10->setText("8080");
 
-    f.StringGrid1SelectCell(0);
-    f.Edit10->setText("37060000001");
-    f.CheckBox16->setChecked(true);
-    f.StringGrid1SelectCell(3);
-    f.Edit10->setText("37060000004");
-    f.CheckBox5->setChecked(true);
-    f.CheckBox10->setChecked(true);
-    f.CheckBox9->setChecked(true);
-    f.SpinEdit1->setValue(2);
+    f.UsersPage()->StringGrid1SelectCell(0);
+    f.UsersPage()->Edit10->setText("37060000001");
+    f.UsersPage()->CheckBox16->setChecked(true);
+    f.UsersPage()->StringGrid1SelectCell(3);
+    f.UsersPage()->Edit10->setText("37060000004");
+    f.UsersPage()->CheckBox5->setChecked(true);
+    f.UsersPage()->CheckBox10->setChecked(true);
+    f.UsersPage()->CheckBox9->setChecked(true);
+    f.UsersPage()->SpinEdit1->setValue(2);
 
     f.AdditionalPage()->Edit8->setText("RT OWNER");
     f.AdditionalPage()->CheckBox4->setChecked(false);
@@ -236,9 +236,9 @@ class WriteAll : public MessagesGsmTest {
     // The records themselves, as the module keeps them.
     EXPECT_EQ(module->Record(0x81, 0), StrToBytes("rt.apn" + std::string(44, ' ')));
     EXPECT_EQ(module->Record(0x80, 0), StrToBytes("rt.server.one:7001" + std::string(32, ' ')));
-    EXPECT_EQ(module->Record(0x8B, 0), UserRecord(0, form->UserPhones[0].CR, "37060000001"));
-    EXPECT_EQ(module->Record(0x8B, 3), UserRecord(3, form->UserPhones[3].CR, "37060000004"));
-    EXPECT_NE(form->UserPhones[3].CR, 0);
+    EXPECT_EQ(module->Record(0x8B, 0), UserRecord(0, form->UsersPage()->UserPhones[0].CR, "37060000001"));
+    EXPECT_EQ(module->Record(0x8B, 3), UserRecord(3, form->UsersPage()->UserPhones[3].CR, "37060000004"));
+    EXPECT_NE(form->UsersPage()->UserPhones[3].CR, 0);
   }
 };
 
@@ -511,8 +511,8 @@ TEST_F(WriteAll, KeyThatIsNoHexNumberStopsTheWriteAtItsCommand) {
 
 TEST_F(WriteAll, NothingHappensWhileAReadRuns) {
   StartRead("RUX6G v.141c");
-  form->StringGrid1SelectCell(2);
-  form->Edit10->setText("37069999999");
+  form->UsersPage()->StringGrid1SelectCell(2);
+  form->UsersPage()->Edit10->setText("37069999999");
   form->DeviceLink->FReadingAll = true;
   module->ClearOutputs();
 
@@ -521,12 +521,12 @@ TEST_F(WriteAll, NothingHappensWhileAReadRuns) {
   form->Button11->click();
   EXPECT_TRUE(dialogs.shown.empty());
   EXPECT_TRUE(module->Commands().empty());
-  EXPECT_EQ(form->Edit10->text(), "37069999999");
+  EXPECT_EQ(form->UsersPage()->Edit10->text(), "37069999999");
 
   // Testing still resets the pages (and deletes the control users) but writes nothing else.
   dialogs.inputAnswers.push_back(QString("37060000000"));
   form->LogPage()->Button14->click();
-  EXPECT_EQ(form->Edit10->text(), "");
+  EXPECT_EQ(form->UsersPage()->Edit10->text(), "");
   EXPECT_EQ(CommandCodes(), (std::vector<uint8_t>{0x22, 0x22, 0x22, 0x22, 0x22, 0x22, 0x22, 0x22, 0x22, 0x22, 0x41}));
   EXPECT_FALSE(form->Timer2->isActive());
   form->DeviceLink->FReadingAll = false;
@@ -581,10 +581,10 @@ TEST_F(WriteAll, SetDefaultAsksThenResetsEveryPageAndSaves) {
   EXPECT_EQ(f.GprsPage()->TntComboBox2->currentText(), "TCP");
   EXPECT_FALSE(f.AdditionalPage()->CheckBox3->isChecked());
   EXPECT_TRUE(f.AdditionalPage()->CheckBox4->isChecked());
-  EXPECT_EQ(f.SpinEdit1->value(), 3);
-  EXPECT_TRUE(f.TntCheckBox2->isChecked());
-  EXPECT_FALSE(f.CheckBox10->isChecked());
-  for (const tUserPhone& user : f.UserPhones) EXPECT_EQ(user.Number, "");
+  EXPECT_EQ(f.UsersPage()->SpinEdit1->value(), 3);
+  EXPECT_TRUE(f.UsersPage()->TntCheckBox2->isChecked());
+  EXPECT_FALSE(f.UsersPage()->CheckBox10->isChecked());
+  for (const tUserPhone& user : f.UsersPage()->UserPhones) EXPECT_EQ(user.Number, "");
   EXPECT_EQ(f.AdditionalPage()->TntComboBox6->currentIndex(), 0);
   EXPECT_TRUE(f.AdditionalPage()->TntCheckBox22->isChecked());
   EXPECT_FALSE(f.AdditionalPage()->TntCheckBox61->isChecked());
@@ -621,8 +621,8 @@ TEST_F(WriteAll, TestingWritesTheTestNumberAsUserOne) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Number);
-    form->StringGrid1SelectCell(3);
-    form->Edit10->setText("37069999999");
+    form->UsersPage()->StringGrid1SelectCell(3);
+    form->UsersPage()->Edit10->setText("37069999999");
     dialogs.inputAnswers.push_back(c.Typed);
     dialogs.shown.clear();
     form->LogPage()->Button14->click();
@@ -635,7 +635,7 @@ TEST_F(WriteAll, TestingWritesTheTestNumberAsUserOne) {
     EXPECT_EQ(module->Record(0x8B, 0), UserRecord(0, c.Flags, c.Number));
     EXPECT_EQ(module->Record(0x96, 0), tduomenys({0, 0}));
     EXPECT_EQ(module->Record(0x8B, 3), UserRecord(3, 0, ""));
-    EXPECT_EQ(form->UserPhones[0].Number, c.Number);
+    EXPECT_EQ(form->UsersPage()->UserPhones[0].Number, c.Number);
   }
 }
 
@@ -643,8 +643,8 @@ TEST_F(WriteAll, TestingOffersTheLastNumberAndCancelChangesNothing) {
   WriteSettings("PhoneNumber=37061234567\n");
   StartRead("RUX6G v.141c");
   form->GprsPage()->Edit2->setText("kept.apn");
-  form->StringGrid1SelectCell(2);
-  form->Edit10->setText("37069999999");
+  form->UsersPage()->StringGrid1SelectCell(2);
+  form->UsersPage()->Edit10->setText("37069999999");
   module->ClearOutputs();
   dialogs.inputAnswers.push_back(std::nullopt);
   form->LogPage()->Button14->click();
@@ -653,7 +653,7 @@ TEST_F(WriteAll, TestingOffersTheLastNumberAndCancelChangesNothing) {
   EXPECT_FALSE(dialogs.shown[0].masked);
   EXPECT_FALSE(form->TestPrepBusy);
   EXPECT_EQ(form->GprsPage()->Edit2->text(), "kept.apn") << "the pages keep the user's input";
-  EXPECT_EQ(form->Edit10->text(), "37069999999");
+  EXPECT_EQ(form->UsersPage()->Edit10->text(), "37069999999");
   Settle(30);
   EXPECT_TRUE(module->Commands().empty()) << "nothing is sent";
   EXPECT_FALSE(form->Timer2->isActive());
@@ -713,6 +713,6 @@ TEST_F(WriteAll, TestingInProductionTakesTheListedNumber) {
   form->LogPage()->Button14->click();
   EXPECT_TRUE(dialogs.shown.empty());
   ReadBackDone();
-  EXPECT_EQ(form->UserPhones[0].Number, "37060000011");
-  EXPECT_EQ(form->UserPhones[0].CR, 0x43);
+  EXPECT_EQ(form->UsersPage()->UserPhones[0].Number, "37060000011");
+  EXPECT_EQ(form->UsersPage()->UserPhones[0].CR, 0x43);
 }
