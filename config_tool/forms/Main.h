@@ -1,14 +1,21 @@
 #pragma once
-// TForm1, the main window of RUX6Loader. Its members are spread over files by concern:
-// Main.cpp (creation, modes, placement, closing), MainFrame.cpp (the window's frame),
-// MainConnection.cpp (attach, password, read of all settings),
-// MainStatus.cpp (status report, LEDs, blink), and one file per settings page.
-#include "GsmNetworks.h"
-#include "AlarmServerSettings.h"
+// TForm1, the main window of RUX6Loader: the frame (tabs, bottom buttons, status bar,
+// timers), the device link, the operating modes, start-up and shut-down. Each settings
+// page is a class of its own (pages/); the window composes them, implements what they ask
+// of it (PageHost) and what the event-log window asks (LogWindowHost).
+// Main.cpp (creation, modes, placement, closing), MainFrame.cpp (the frame),
+// MainConnection.cpp (attach, password, read of all settings), MainWrite.cpp (Save, Set
+// default, Testing), MainStatus.cpp (status report, LEDs, blink), MainLanguage.cpp,
+// MainFirmwareGates.cpp, MainCommLog.cpp (the period's log lines and files),
+// MainServiceTools.cpp, MainLogWindow.cpp, MainPageHost.cpp.
 #include "HidTransport.h"
 #include "LogWindowHost.h"
 #include "MainTimings.h"
 #include "PageHost.h"
+#include "PageRecordOrigins.h"
+#include "PasswordFlow.h"
+#include "StatusDisplay.h"
+#include "mytypes.h"
 #include "pages/AdditionalPage.h"
 #include "pages/GprsPage.h"
 #include "pages/GsmPage.h"
@@ -16,12 +23,6 @@
 #include "pages/MessagesPage.h"
 #include "pages/RemotePage.h"
 #include "pages/UsersPage.h"
-#include "PageRecordOrigins.h"
-#include "PasswordFlow.h"
-#include "SmsPhrases.h"
-#include "StatusDisplay.h"
-#include "UserPhones.h"
-#include "mytypes.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -38,11 +39,6 @@
 #include <vector>
 
 class LogWindowLink;
-class QCheckBox;
-class QGroupBox;
-class QLineEdit;
-class QSpinBox;
-class QTreeWidget;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -52,7 +48,6 @@ class QTimer;
 class TAdvStatusBar;
 class TGsmIcon;
 class TRUX2;
-class TVrLevelBar;
 class TVrUserLed;
 
 struct TForm1Options {
@@ -160,9 +155,6 @@ class TForm1 : public QMainWindow, public PageHost, public LogWindowHost {
   bool savingLogs_ = false;
 
  public:
-
- public:
-
   // The modem identity in status-bar panel 3 (listed with the SN by the Log page) and the
   // production test preparation. MainServiceTools.cpp.
   std::string ModemIdentityText;             // panel 3, single-byte
@@ -264,7 +256,6 @@ class TForm1 : public QMainWindow, public PageHost, public LogWindowHost {
   void ApplyLayoutStep(const struct LayoutStep& Step);
 
  public:
-
   // Status display.
   void HandleState(QObject* Sender, uint8_t MC55iFlags, uint8_t MC55iCR, uint8_t MC55iSR, uint16_t TCPSR,
                    uint8_t OutBufMessCount, uint8_t SentCounter);

@@ -68,22 +68,8 @@ void TForm1::Timer_BlinkTimer() {
   BlinkCount = tick.NextCount;
   if (tick.Stops) Timer_Blink->stop();
 
-  if (target == BlinkTarget::IncorrectPin) {
-    if (auto* label = findChild<QLabel*>(QStringLiteral("TntLabel3"))) {
-      QFont f = label->font();
-      f.setBold(tick.Bold);
-      label->setFont(f);
-    }
-    return;
-  }
-  auto* box = findChild<QCheckBox*>(QStringLiteral("TntCheckBox10"));
-  if (!box) return;
-  QFont f = box->font();
-  f.setBold(tick.Bold);
-  box->setFont(f);
-  box->setStyleSheet(tick.Blue ? QStringLiteral("color: #0000ff;") : QStringLiteral("color: #000000;"));
-  // The margin was measured for the bold caption on another platform: never cut it here.
-  const int width = tick.Margin + QFontMetrics(font()).horizontalAdvance(box->text());
-  box->resize(std::max(width, box->sizeHint().width()), box->height());
-  if (auto* warning = findChild<QLabel*>(QStringLiteral("TntLabel25"))) warning->move(box->x() + box->width() + 5, warning->y());
+  if (target == BlinkTarget::IncorrectPin)
+    GprsPage()->ShowPinWarningBold(tick.Bold);
+  else
+    UsersPage()->ShowSmsBackupBlink(tick);
 }

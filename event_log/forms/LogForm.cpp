@@ -37,8 +37,6 @@
 #include <chrono>
 #include <future>
 
-TLogF* LogF = nullptr;
-
 namespace {
 // Our buttons, of a class the table does not translate, show phrases of the main window.
 constexpr int OpenLogFilePhrase = 300;
@@ -208,11 +206,9 @@ TLogF::TLogF(QWidget* Owner, TLogFOptions Options)
   BuildControls();
   SetUpDecoder();
   FormCreate();
-  LogF = this;
 }
 
 TLogF::~TLogF() {
-  if (LogF == this) LogF = nullptr;
   // The main window may outlive this window at program end.
   if (options_.Host) options_.Host->LogWindowGone(this);
 }

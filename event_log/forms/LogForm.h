@@ -186,6 +186,3 @@ class TLogF : public QWidget, public TLogRowSink, public LogWindowLink {
   qint64 liveDateSecond_ = -1;      // the current time's text, made once a second
   QString liveDate_;
 };
-
-// The program's event-log window, set while it exists.
-extern TLogF* LogF;

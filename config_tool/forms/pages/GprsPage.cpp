@@ -747,6 +747,12 @@ void TGprsPage::ShowSmsBackupNumbers(const QString& Numbers) {
   TntLabel26->setVisible(!Numbers.isEmpty() && Channel1Unused());
 }
 
+void TGprsPage::ShowPinWarningBold(bool Bold) {
+  QFont f = TntLabel3->font();
+  f.setBold(Bold);
+  TntLabel3->setFont(f);
+}
+
 void TGprsPage::ShowCommunication(int Level, const QString& Buffered, const QString& Sent) {
   VrLevelBar2->SetPosition(Level);
   Label129->setText(Buffered);

@@ -158,6 +158,8 @@ class TGprsPage : public QWidget {
   void ShowSmsBackupNumbers(const QString& Numbers);
   // The level and counters of the Log page, repeated in "GPRS Communication".
   void ShowCommunication(int Level, const QString& Buffered, const QString& Sent);
+  // One step of the blinking "Incorrect PIN" notice.
+  void ShowPinWarningBold(bool Bold);
   // The items of the channel 1 use list, and the quiet removal of one.
   QStringList ChannelUseTexts() const;
   void DropChannelUseItem(int Item);

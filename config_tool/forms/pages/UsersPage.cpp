@@ -14,6 +14,7 @@
 #include "UserPhones.h"
 #include "UsersGridModel.h"
 
+#include "StatusDisplay.h"
 #include "SystemCodePage.h"
 
 #include <QCheckBox>
@@ -586,6 +587,18 @@ void TUsersPage::TntEdit10KeyUp() {
     TntEdit10->setText(QString::fromStdString(*clamped));
     TntEdit10->selectAll();
   }
+}
+
+void TUsersPage::ShowSmsBackupBlink(const BlinkTick& Tick) {
+  QCheckBox* box = TntCheckBox10;
+  QFont f = box->font();
+  f.setBold(Tick.Bold);
+  box->setFont(f);
+  box->setStyleSheet(Tick.Blue ? QStringLiteral("color: #0000ff;") : QStringLiteral("color: #000000;"));
+  // The margin was measured for the bold caption on another platform: never cut it here.
+  const int width = Tick.Margin + QFontMetrics(window()->font()).horizontalAdvance(box->text());
+  box->resize(std::max(width, box->sizeHint().width()), box->height());
+  TntLabel25->move(box->x() + box->width() + 5, TntLabel25->y());
 }
 
 bool TUsersPage::TcpServerEnabled() const { return TntCheckBox14->isChecked(); }

@@ -8,6 +8,7 @@
 #include <string>
 
 class PageHost;
+struct BlinkTick;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -91,6 +92,8 @@ class TUsersPage : public QWidget {
   void RefreshSmsBackupNumbers();
   // The use of channel 1 on the GPRS Reporting page changed.
   void Channel1UseChanged();
+  // One step of the blinking "SMS Backup" option, which the warning beside it follows.
+  void ShowSmsBackupBlink(const BlinkTick& Tick);
   // For the write of all settings: the five users ($0B, and $16 where the module has it,
   // each followed by a pause), and the SMS/PSTN control word for $0C.
   void SendUserPhones();
