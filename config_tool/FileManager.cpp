@@ -1,5 +1,6 @@
 #include "FileManager.h"
 
+#include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QFileInfo>
@@ -23,7 +24,8 @@ void SavedFileShower::Show(const QString& Path) const {
   QDBusMessage call = QDBusMessage::createMethodCall(QString::fromLatin1(FileManagerService), QString::fromLatin1(FileManagerPath),
                                                      QString::fromLatin1(FileManagerInterface), QStringLiteral("ShowItems"));
   call << QStringList{QUrl::fromLocalFile(info.absoluteFilePath()).toString()} << QString();
-  auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call));
+  // Owned by the application too, so that a reply that never comes is freed at the end.
+  auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), QCoreApplication::instance());
   QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
                    [watcher, folder, open = openFolder_] {
                      if (watcher->isError()) open(folder);

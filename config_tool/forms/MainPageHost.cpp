@@ -1,21 +1,13 @@
 // What the settings pages ask of the main window, and through it of each other.
 #include "Main.h"
-#include "UserPhones.h"
 
-#include <QCheckBox>
-#include <QFrame>
-#include <QComboBox>
-#include <QLabel>
-#include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
-
-#include <algorithm>
 
 void TForm1::StartBlink() { Timer_Blink->start(); }
 
 void TForm1::ShowSmsBackupUsers() {
-  PC1->setCurrentWidget(TntTabSheet3);
+  PC1->setCurrentWidget(UsersPage());
   StartBlink();
 }
 
