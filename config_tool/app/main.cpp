@@ -46,6 +46,8 @@ void ScheduleScreenshot(TForm1& Window, const QString& Path) {
     if (!settled && total->elapsed() < limit) return;
     poll->stop();
     if (!page.isEmpty()) Window.PC1->setCurrentIndex(page.toInt());
+    // A page shown just now is laid out by posted events: let them run before the picture.
+    QCoreApplication::processEvents();
     bool saved = Window.grab().save(Path);
     std::fprintf(stderr, "%s %s of \"%s\"\n", saved ? "Saved" : "Could not save", qPrintable(Path),
                  qPrintable(Window.windowTitle()));
