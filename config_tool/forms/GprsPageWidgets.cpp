@@ -73,6 +73,11 @@ void PaintControl(QWidget* Control, ControlColour Colour) {
   Control->setPalette(palette);
 }
 
+void SetUsable(QWidget* Control, bool Usable) {
+  Control->setEnabled(Usable);
+  PaintControl(Control, Usable ? ControlColour::Window : ControlColour::Menu);
+}
+
 bool Marked(const QObject* Control) { return Control && Control->property(kTagProperty).toInt() == 1; }
 
 void InstallKeyPress(QWidget* Edit, KeyPressHandler Handler) {

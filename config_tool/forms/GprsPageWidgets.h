@@ -12,6 +12,8 @@ class QWidget;
 enum class ControlColour { Window, Menu };
 QColor ColourOf(ControlColour Colour);
 void PaintControl(QWidget* Control, ControlColour Colour);
+// Enables or disables Control and paints it to match.
+void SetUsable(QWidget* Control, bool Usable);
 
 // Support mark ("Tag"): 1 while the attached module lacks the option; page handlers
 // then never enable or show the control.

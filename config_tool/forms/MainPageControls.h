@@ -4,6 +4,7 @@
 #include "TranslatableWidgets.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QString>
@@ -30,6 +31,9 @@ inline QLabel* MakeLabel(QWidget* Parent, const char* Name, const char* Caption)
 inline QCheckBox* MakeCheckBox(QWidget* Parent, const char* Name, const char* TableClass, const char* Caption) {
   return Named(new QCheckBox(QString::fromLatin1(Caption), Parent), Name, TableClass);
 }
+
+// The first item, or no selection in an empty list.
+inline void SelectFirstItem(QComboBox* List) { List->setCurrentIndex(List->count() > 0 ? 0 : -1); }
 
 inline QGroupBox* MakeGroupBox(QWidget* Parent, const char* Name, const char* Caption) {
   return Named(new QGroupBox(QString::fromLatin1(Caption), Parent), Name, "TTntGroupBox");

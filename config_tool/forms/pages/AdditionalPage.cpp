@@ -43,8 +43,6 @@ QComboBox* MakePeriodList(QWidget* Parent, const char* Name) {
 
 void ShowPeriod(QComboBox* List, int Code) { List->setCurrentIndex(PeriodItemOfCode(Code)); }
 
-void SelectFirstItem(QComboBox* List) { List->setCurrentIndex(List->count() > 0 ? 0 : -1); }
-
 QString FromModule(const std::string& Text) { return FromSystemCodePage(Text); }
 std::string ToModule(const QString& Text) { return ToSystemCodePage(Text); }
 

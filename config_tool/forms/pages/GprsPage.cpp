@@ -51,6 +51,7 @@ constexpr int DefaultShortCall = 3;
 constexpr const char* RedText = "color: #ff0000;";
 
 using page_controls::Named;
+using page_controls::SelectFirstItem;
 
 QLabel* MakeLabel(QWidget* Parent, const char* Name, const char* TableClass, const char* Caption) {
   return Named(new QLabel(QString::fromLatin1(Caption), Parent), Name, TableClass);
@@ -131,16 +132,9 @@ void ReserveLabelRow(QBoxLayout* Column, RuxLabeledEdit* Edit) {
 
 void Shrink(QWidget* Control, int Width) { Control->setFixedWidth(Width); }
 
-void SelectFirstItem(QComboBox* List) { List->setCurrentIndex(List->count() > 0 ? 0 : -1); }
-
 void SelectItemText(QComboBox* List, const char* Text) {
   const int item = List->findText(QString::fromLatin1(Text));
   List->setCurrentIndex(item >= 0 ? item : 0);
-}
-
-void SetUsable(QWidget* Control, bool Usable) {
-  Control->setEnabled(Usable);
-  PaintControl(Control, Usable ? ControlColour::Window : ControlColour::Menu);
 }
 
 // An index the list does not have leaves it without selection.

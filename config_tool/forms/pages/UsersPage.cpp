@@ -82,11 +82,6 @@ QGroupBox* MakeGroup(QWidget* Parent, const char* Name, const char* Caption, int
   return group;
 }
 
-void SetUsable(QWidget* Control, bool Usable) {
-  Control->setEnabled(Usable);
-  PaintControl(Control, Usable ? ControlColour::Window : ControlColour::Menu);
-}
-
 // Room up to the group's right edge, for a longer or bold caption.
 void StretchToParent(QWidget* Control) {
   Control->resize(Control->parentWidget()->width() - Control->x() - Margin, Control->height());
