@@ -14,6 +14,8 @@
 #include <QAbstractButton>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
@@ -36,6 +38,7 @@ const QString ThirdChannelUseDesignText = QStringLiteral("Used, PSTN backup");
 constexpr int ControlUserNumberPhrase = 303;
 constexpr int ControlUserPhonePhrase = 304;
 constexpr int MonitoringPanelPhrase = 305;
+constexpr int TableWithoutLanguagePhrase = 352;
 
 void ShowPhraseIfAny(int N, const std::function<void(const QString&)>& Show) {
   if (const QString text = PhraseText(N); !text.isEmpty()) Show(text);
@@ -141,6 +144,7 @@ void TForm1::Timer3Timer() {
                    dlg::Kind::Error, dlg::Ok);
     return;
   }
+  if (Languages.empty()) ShowTableWithoutLanguage(compsPath);
   {
     QSignalBlocker quiet(ComboBox6);
     ComboBox6->clear();
@@ -161,6 +165,13 @@ void TForm1::Timer3Timer() {
   ComboBox6Change(false);
 }
 
+// A table that loads but holds no language leaves every text as the windows were built.
+void TForm1::ShowTableWithoutLanguage(const QString& CompsPath) {
+  const QString notice = PhraseOr(TableWithoutLanguagePhrase, QStringLiteral("The translation table holds no language:"));
+  ShowMessageBox(notice + u'\n' + QDir::toNativeSeparators(QFileInfo(CompsPath).absoluteFilePath()), dlg::Kind::Warning,
+                 dlg::Ok);
+}
+
 void TForm1::ComboBox6Change(bool ByUser) {
   // After a failed load the list still holds its earlier items, which may carry no bytes.
   std::string chosen;
@@ -174,7 +185,7 @@ void TForm1::ComboBox6Change(bool ByUser) {
   ShowOwnTexts(*this);
   // A failed switch keeps the caption, which already carries the version.
   if (!windowTitle().endsWith(VersionSuffix)) setWindowTitle(windowTitle() + VersionSuffix);
-  WriteIniString("Settings", "Language", chosen);
+  if (IniWriteFailure failure; !WriteIniString("Settings", "Language", chosen, &failure)) ShowSettingsNotSaved(failure);
   const bool connected = DeviceLink && DeviceLink->FConnected;
   if (connected) {
     TntLabel2->setText(QString::fromLatin1(DeviceLink->FProductName + " SN:" + DeviceLink->FSerialNumber));
