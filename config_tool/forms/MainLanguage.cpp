@@ -185,7 +185,11 @@ void TForm1::ComboBox6Change(bool ByUser) {
   ShowOwnTexts(*this);
   // A failed switch keeps the caption, which already carries the version.
   if (!windowTitle().endsWith(VersionSuffix)) setWindowTitle(windowTitle() + VersionSuffix);
-  if (IniWriteFailure failure; !WriteIniString("Settings", "Language", chosen, &failure)) ShowSettingsNotSaved(failure);
+  // Loading the table only writes back the choice it found, which a failed write keeps; a
+  // choice of the user's that cannot be kept is reported.
+  IniWriteFailure failure;
+  if (!WriteIniString("Settings", "Language", chosen, ByUser ? &failure : nullptr) && ByUser)
+    ShowSettingsNotSaved(failure);
   const bool connected = DeviceLink && DeviceLink->FConnected;
   if (connected) {
     TntLabel2->setText(QString::fromLatin1(DeviceLink->FProductName + " SN:" + DeviceLink->FSerialNumber));
