@@ -144,7 +144,6 @@ void TForm1::Timer3Timer() {
                    dlg::Kind::Error, dlg::Ok);
     return;
   }
-  if (Languages.empty()) ShowTableWithoutLanguage(compsPath);
   {
     QSignalBlocker quiet(ComboBox6);
     ComboBox6->clear();
@@ -163,6 +162,7 @@ void TForm1::Timer3Timer() {
     }
   }
   ComboBox6Change(false);
+  if (Languages.empty()) ShowTableWithoutLanguage(compsPath);
 }
 
 // A table that loads but holds no language leaves every text as the windows were built.
