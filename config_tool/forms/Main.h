@@ -8,6 +8,7 @@
 // default, Testing), MainStatus.cpp (status report, LEDs, blink), MainLanguage.cpp,
 // MainFirmwareGates.cpp, MainCommLog.cpp (the period's log lines and files),
 // MainServiceTools.cpp, MainLogWindow.cpp, MainPageHost.cpp.
+#include "AppSettings.h"
 #include "HidTransport.h"
 #include "LogWindowHost.h"
 #include "MainTimings.h"
@@ -34,6 +35,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -212,6 +214,8 @@ class TForm1 : public QMainWindow, public PageHost, public LogWindowHost {
   void FormCreate();
   bool FormCloseQuery();
   void FormClose();
+  // Settings.ini could not be written: one message names the file and the reason.
+  void ShowSettingsNotSaved(const IniWriteFailure& Failure);
 
   // Connecting and reading all settings.
   void ModuleConnected(QObject* Sender);
@@ -235,6 +239,7 @@ class TForm1 : public QMainWindow, public PageHost, public LogWindowHost {
 
   // Language (MainLanguage.cpp): loading the table, the switch, and the layout after it.
   void Timer3Timer();
+  void ShowTableWithoutLanguage(const QString& CompsPath);
   // ByUser: chosen in the list, not by the table's loading.
   void ComboBox6Change(bool ByUser);
   // The first three items of ComboBox4 as the current language words them, empty where
@@ -310,4 +315,6 @@ class TForm1 : public QMainWindow, public PageHost, public LogWindowHost {
   QHash<QString, TVrUserLed*> leds_;
   int extraWidth_ = 0;  // added for the vertical scroll bar on small screens
   bool closed_ = false;
+  // The first Settings.ini write of this closing that failed, reported once it is done.
+  std::optional<IniWriteFailure> closingWriteFailure_;
 };
