@@ -712,13 +712,15 @@ void TGprsPage::ResetToDefaults() {
   SpinEdit4->setValue(DefaultRestartHours);
   for (QComboBox* list : {TntComboBox2, TntComboBox3}) SelectItemText(list, DefaultTransport);
   for (QCheckBox* box : {TntCheckBox12, TntCheckBox13}) box->setChecked(false);
-  ForgetAnotherModulesRecords();
+  ShowSimPinAndKeyDefaults();
   // The reset puts the defaults on these records' controls.
   for (WriteAllStep step : {WriteAllStep::SIMpin, WriteAllStep::AES128Key0, WriteAllStep::AES128Key1})
     host_.RecordOrigins().NoteSetOnPage(step);
 }
 
-void TGprsPage::ForgetAnotherModulesRecords() {
+void TGprsPage::ForgetAnotherModulesRecords() { ShowSimPinAndKeyDefaults(); }
+
+void TGprsPage::ShowSimPinAndKeyDefaults() {
   TntEdit1->setText(QString::fromLatin1(DefaultSimPin));
   for (QLineEdit* edit : {TntEdit8, TntEdit9}) edit->clear();
 }

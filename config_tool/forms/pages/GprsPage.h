@@ -175,6 +175,7 @@ class TGprsPage : public QWidget {
   void BuildGprsCommunicationOptions();
   void BuildHiddenGprsControls();
   void ConnectGprsHandlers();
+  void ShowSimPinAndKeyDefaults();
 
   PageHost& host_;
 };
