@@ -64,7 +64,7 @@ void TForm1::AcceptReadAllReplies() {
 }
 
 void TForm1::ModuleConnected(QObject*) {
-  recordOrigins_.NewAttach();
+  AttachPageRecords();
   setEnabled(false);
   ShowPages(true);
   ApplyFirmwareFeatures(DeviceLink->FFirmware, DeviceLink->FModuleKind);
