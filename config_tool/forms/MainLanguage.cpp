@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
@@ -137,8 +138,11 @@ void TForm1::Timer3Timer() {
   std::string error;
   const QString compsPath = CompsFilePath();
   if (!LoadLanguageFile(compsPath, error)) {
-    ShowMessageBox(CompsFailureText(AnsiToWideByRow(error, CurrentCodePageRow), compsPath, CompsSearchFolders()),
-                   dlg::Kind::Error, dlg::Ok);
+    QString text = CompsFailureText(AnsiToWideByRow(error, CurrentCodePageRow), compsPath, CompsSearchFolders());
+    // Where no folder holds a table, say what brings one back.
+    if (!QFileInfo::exists(compsPath))
+      text += u'\n' + PhraseOr(344, QStringLiteral("Reinstall the program, or put comps.txt into one of these folders."));
+    ShowMessageBox(text, dlg::Kind::Error, dlg::Ok);
     return;
   }
   {

@@ -4,11 +4,16 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QTreeView>
+
+#include <algorithm>
 
 namespace {
 struct ButtonRole {
@@ -70,6 +75,24 @@ void ShowWholeTitle(QMessageBox& Box) {
 void ShowWholeTitle(QInputDialog& Dialog) {
   if (auto* prompt = Dialog.findChild<QLabel*>()) prompt->setMinimumWidth(WidthShowingTitle(Dialog.windowTitle()));
 }
+// Qt's own file dialog gives its name column a fixed width and cuts longer names in the
+// middle, so period logs of one day ("<start> - <end>.rxl") read alike. Once the folder is
+// read, the column takes the width of its longest name and the dialog grows to show it,
+// as far as its screen allows. A native dialog has no such view and is left as it is.
+void FitNameColumnToNames(QFileDialog& Dialog) {
+  auto* view = Dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+  auto* model = Dialog.findChild<QFileSystemModel*>();
+  if (!view || !model) return;
+  QObject::connect(model, &QFileSystemModel::directoryLoaded, view, [&Dialog, view] {
+    const int before = view->columnWidth(0);
+    view->resizeColumnToContents(0);
+    const int wider = view->columnWidth(0) - before;
+    if (wider <= 0) return;
+    const QScreen* screen = Dialog.screen();
+    const int most = screen ? screen->availableGeometry().width() : Dialog.width() + wider;
+    Dialog.resize(std::min(Dialog.width() + wider, most), Dialog.height());
+  });
+}
 }  // namespace
 
 dlg::Button QtDialogs::message(dlg::Kind kind, const QString& caption, const QString& text, unsigned buttons,
@@ -105,7 +128,12 @@ QString QtDialogs::openFileName(const QString& caption, const QString& folder, c
 }
 
 QStringList QtDialogs::openFileNames(const QString& caption, const QString& folder, const QString& filter) {
-  return QFileDialog::getOpenFileNames(dialogParent(), caption, folder, filter);
+  QFileDialog dialog(dialogParent(), caption, folder, filter);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFiles);
+  dialog.setViewMode(QFileDialog::Detail);
+  FitNameColumnToNames(dialog);
+  return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
 }
 
 QString QtDialogs::saveFileName(const QString& caption, const QString& folder, const QString& filter,

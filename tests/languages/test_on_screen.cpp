@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTreeView>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -95,6 +99,40 @@ TEST(OnScreen, MessageAndInputBoxesOpenCentredOnTheirWindowWithTheirWholeTitle) 
   EXPECT_EQ(dialogs.input(caption, QStringLiteral("Name"), QString(), false), std::nullopt);
   EXPECT_GE(input.width(), WidthShowingTitle(caption));
   EXPECT_LE((input.center() - window.frameGeometry().center()).manhattanLength(), 4);
+}
+
+// Period logs of one day differ only late in their names: the open dialog shows each whole,
+// also with a desktop font large enough for Qt's default column to cut them.
+TEST(OnScreen, OpenDialogShowsLongFileNamesWhole) {
+  QTemporaryDir folder;
+  const QStringList names = {"2026_12_14 9_15 - 2026_12_14 17_40_comm.rxl",
+                             "2026_12_14 9_15 - 2026_12_14 17_48 (2)_comm.rxl"};
+  for (const QString& name : names) {
+    QFile file(folder.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  const QFont desktopFont = QApplication::font();
+  QFont large = desktopFont;
+  large.setPointSize(16);
+  QApplication::setFont(large);
+  QtDialogs dialogs;
+  int nameColumn = 0, needed = 0, dialogWidth = 0;
+  WhenModalShows([&](QWidget* shown) {
+    ASSERT_NE(shown, nullptr);
+    auto* view = shown->findChild<QTreeView*>("treeView");
+    ASSERT_NE(view, nullptr);
+    for (const QString& name : names) needed = std::max(needed, view->fontMetrics().horizontalAdvance(name));
+    QElapsedTimer clock;
+    clock.start();
+    while (view->columnWidth(0) < needed && clock.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    nameColumn = view->columnWidth(0);
+    dialogWidth = shown->width();
+    static_cast<QDialog*>(shown)->reject();
+  });
+  EXPECT_TRUE(dialogs.openFileNames("Open", folder.path(), "Live-record logs (*_comm.rxl)").isEmpty());
+  QApplication::setFont(desktopFont);
+  EXPECT_GE(nameColumn, needed);
+  EXPECT_GE(dialogWidth, nameColumn);
 }
 
 }  // namespace
