@@ -15,6 +15,8 @@
 #include "asciiTOunicode.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QTabWidget>
 #include <QTimer>
@@ -52,7 +54,8 @@ void ScheduleScreenshot(TForm1& Window, const QString& Path) {
     // A page shown just now is laid out by posted events: let them run before the picture.
     QCoreApplication::processEvents();
     bool saved = Window.grab().save(Path);
-    std::fprintf(stderr, "%s %s of \"%s\"\n", saved ? "Saved" : "Could not save", qPrintable(Path),
+    std::fprintf(stderr, "%s %s of \"%s\"\n", saved ? "Saved" : "Could not save",
+                 qPrintable(QDir::toNativeSeparators(QFileInfo(Path).absoluteFilePath())),
                  qPrintable(Window.windowTitle()));
     QApplication::exit(saved ? 0 : 1);
   });
