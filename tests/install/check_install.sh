@@ -57,12 +57,13 @@ done
 # with no user or system data folder holding it.
 "$cmake" --install "$build" --prefix "$scratch/prefix" >/dev/null
 prefix=$scratch/prefix
+# It becomes the program (exec): call it in a subshell.
 run_in_fresh_home() {  # <home> <program> [variables...]: the program, alone in a fresh home
   local home=$1 program=$2
   shift 2
   mkdir -p "$home/program" "$home/run"
   chmod 700 "$home/run"
-  env HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_DATA_DIRS="$home/none" \
+  exec env HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_DATA_DIRS="$home/none" \
     XDG_RUNTIME_DIR="$home/run" RUX6_HOME="$home/program" QT_QPA_PLATFORM=offscreen RUX6_SIMULATED_MODULE=1 \
     "$@" "$prefix/bin/$program"
 }
@@ -70,8 +71,8 @@ run_in_fresh_home() {  # <home> <program> [variables...]: the program, alone in 
 run_editor_until() {  # <home> <file> [variables...]
   local home=$1 file=$2 editor
   shift 2
-  run_in_fresh_home "$home" Lingvedit "$@" >"$home.log" 2>&1 &
-  editor=$!
+  (run_in_fresh_home "$home" Lingvedit "$@") >"$home.log" 2>&1 &
+  editor=$!  # the editor itself, so it is the one ended below
   for _ in $(seq 600); do
     [ -s "$file" ] || ! kill -0 "$editor" 2>/dev/null && break
     sleep 0.1
@@ -106,7 +107,7 @@ cmp -s "$source/data/comps.txt" "$home/program/comps.txt" ||
 # even where it may write its own folder (as root may write /usr/bin).
 bin_before=$(ls -A "$prefix/bin")
 home=$scratch/own-folder
-run_in_fresh_home "$home" RUX6Loader RUX6_HOME= RUX6_SCREENSHOT="$home/window.png" RUX6_SCREENSHOT_SETTLE=200 \
+(run_in_fresh_home "$home" RUX6Loader RUX6_HOME= RUX6_SCREENSHOT="$home/window.png" RUX6_SCREENSHOT_SETTLE=200) \
   >"$home.log" 2>&1 || fail "RUX6Loader without RUX6_HOME ended with an error: $(cat "$home.log")"
 cmp -s "$source/data/comps.txt" "$home/config/RUX6 Loader/comps.txt" ||
   fail "RUX6Loader's configuration folder got no comps.txt: $(ls -AR "$home")"
