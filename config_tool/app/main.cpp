@@ -16,8 +16,8 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -61,6 +61,7 @@ void ScheduleScreenshot(TForm1& Window, const QString& Path) {
   });
   poll->start(100);
 }
+
 // The language the running copy shows, for a copy that ends before it has a window: the
 // translation table and the language saved in Settings.ini. Nothing is shown or written.
 void SelectSavedLanguageQuietly() {
@@ -77,6 +78,10 @@ void SelectSavedLanguageQuietly() {
   }
 }
 
+constexpr int HandedOverPhrase = 341;
+constexpr int RunningCopySilentPhrase = 342;
+constexpr int NoPictureBesideRunningCopyPhrase = 343;
+
 void SayOnConsole(const QString& Text) { std::fprintf(stderr, "%s\n", qPrintable(Text)); }
 
 // A second copy of the same program file ends at once, saying so. It brings the running copy
@@ -84,15 +89,18 @@ void SayOnConsole(const QString& Text) { std::fprintf(stderr, "%s\n", qPrintable
 int HandOverToRunningCopy(SingleInstance& Instance, bool Screenshot) {
   SelectSavedLanguageQuietly();
   if (Screenshot) {
-    SayOnConsole(PhraseOr(343, QStringLiteral("No picture was taken: RUX6 Loader is already running from this program "
-                                              "file. Close it and try again.")));
+    SayOnConsole(PhraseOr(NoPictureBesideRunningCopyPhrase,
+                          QStringLiteral("No picture was taken: RUX6 Loader is already running from this "
+                                         "program file. Close it and try again.")));
     return 1;
   }
   if (!Instance.ActivateRunning()) {
-    SayOnConsole(PhraseOr(342, QStringLiteral("RUX6 Loader is already running, but it did not answer.")));
+    SayOnConsole(
+        PhraseOr(RunningCopySilentPhrase, QStringLiteral("RUX6 Loader is already running, but it did not answer.")));
     return 1;
   }
-  SayOnConsole(PhraseOr(341, QStringLiteral("RUX6 Loader is already running: the running copy was brought to the front.")));
+  SayOnConsole(PhraseOr(HandedOverPhrase,
+                        QStringLiteral("RUX6 Loader is already running: the running copy was brought to the front.")));
   return 0;
 }
 }  // namespace

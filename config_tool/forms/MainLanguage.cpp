@@ -37,6 +37,7 @@ const QString ThirdChannelUseDesignText = QStringLiteral("Used, PSTN backup");
 constexpr int ControlUserNumberPhrase = 303;
 constexpr int ControlUserPhonePhrase = 304;
 constexpr int MonitoringPanelPhrase = 305;
+constexpr int MissingTableAdvicePhrase = 344;
 
 void ShowPhraseIfAny(int N, const std::function<void(const QString&)>& Show) {
   if (const QString text = PhraseText(N); !text.isEmpty()) Show(text);
@@ -141,7 +142,8 @@ void TForm1::Timer3Timer() {
     QString text = CompsFailureText(AnsiToWideByRow(error, CurrentCodePageRow), compsPath, CompsSearchFolders());
     // Where no folder holds a table, say what brings one back.
     if (!QFileInfo::exists(compsPath))
-      text += u'\n' + PhraseOr(344, QStringLiteral("Reinstall the program, or put comps.txt into one of these folders."));
+      text += u'\n' + PhraseOr(MissingTableAdvicePhrase,
+                               QStringLiteral("Reinstall the program, or put comps.txt into one of these folders."));
     ShowMessageBox(text, dlg::Kind::Error, dlg::Ok);
     return;
   }

@@ -188,7 +188,8 @@ TEST_F(SimTest, LiveRecordsArriveOnDemandAndNeverStepReadAll) {
 TEST_F(SimTest, LiveRecordsOfTheFixedMixFlowOnlyWhileMonitoredAndUnlocked) {
   Attach("RUX6G v.141c");
   const auto liveRecords = [this] {
-    return std::count_if(events.begin(), events.end(), [](const std::string& e) { return e.rfind("OnKeybusData", 0) == 0; });
+    return std::count_if(events.begin(), events.end(),
+                         [](const std::string& e) { return e.rfind("OnKeybusData", 0) == 0; });
   };
   const auto quietFor = [&](int Ms) {
     Pump(30);  // those already on their way

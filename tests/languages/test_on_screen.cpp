@@ -124,7 +124,8 @@ TEST(OnScreen, OpenDialogShowsLongFileNamesWhole) {
     for (const QString& name : names) needed = std::max(needed, view->fontMetrics().horizontalAdvance(name));
     QElapsedTimer clock;
     clock.start();
-    while (view->columnWidth(0) < needed && clock.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (view->columnWidth(0) < needed && clock.elapsed() < 3000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     nameColumn = view->columnWidth(0);
     dialogWidth = shown->width();
     static_cast<QDialog*>(shown)->reject();
