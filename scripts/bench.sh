@@ -10,6 +10,7 @@ bash scripts/setup-debian.sh
 build=${RUX_BENCH_BUILD:-build-bench}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRUX_TESTS=OFF -DRUX_BENCH=ON
 cmake --build "$build" -j "$jobs"
+# Programs only: the build leaves folders of the same names beside them.
 for b in "$build"/bench/bench_*; do
-  [ -x "$b" ] && "$b"
+  if [ -f "$b" ] && [ -x "$b" ]; then "$b"; fi
 done
