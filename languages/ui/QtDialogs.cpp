@@ -93,6 +93,18 @@ void FitNameColumnToNames(QFileDialog& Dialog) {
     Dialog.resize(std::min(Dialog.width() + wider, most), Dialog.height());
   });
 }
+
+// A file dialog that shows its names whole; the files chosen, none when cancelled. Start is
+// a folder, or a file in the folder to select.
+QStringList RunFileDialog(const QString& Caption, const QString& Start, const QString& Filter,
+                          QFileDialog::AcceptMode Accept, QFileDialog::FileMode Mode) {
+  QFileDialog dialog(dialogParent(), Caption, Start, Filter);
+  dialog.setAcceptMode(Accept);
+  dialog.setFileMode(Mode);
+  dialog.setViewMode(QFileDialog::Detail);
+  FitNameColumnToNames(dialog);
+  return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
+}
 }  // namespace
 
 dlg::Button QtDialogs::message(dlg::Kind kind, const QString& caption, const QString& text, unsigned buttons,
@@ -124,20 +136,15 @@ std::optional<QString> QtDialogs::input(const QString& caption, const QString& p
 }
 
 QString QtDialogs::openFileName(const QString& caption, const QString& folder, const QString& filter) {
-  return QFileDialog::getOpenFileName(dialogParent(), caption, folder, filter);
+  return RunFileDialog(caption, folder, filter, QFileDialog::AcceptOpen, QFileDialog::ExistingFile).value(0);
 }
 
 QStringList QtDialogs::openFileNames(const QString& caption, const QString& folder, const QString& filter) {
-  QFileDialog dialog(dialogParent(), caption, folder, filter);
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setFileMode(QFileDialog::ExistingFiles);
-  dialog.setViewMode(QFileDialog::Detail);
-  FitNameColumnToNames(dialog);
-  return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
+  return RunFileDialog(caption, folder, filter, QFileDialog::AcceptOpen, QFileDialog::ExistingFiles);
 }
 
 QString QtDialogs::saveFileName(const QString& caption, const QString& folder, const QString& filter,
                                 const QString& suggestedName) {
   QString start = suggestedName.isEmpty() ? folder : folder + "/" + suggestedName;
-  return QFileDialog::getSaveFileName(dialogParent(), caption, start, filter);
+  return RunFileDialog(caption, start, filter, QFileDialog::AcceptSave, QFileDialog::AnyFile).value(0);
 }
