@@ -4,6 +4,7 @@
 // traffic, live log records and compact-log blocks, and can be told to misbehave.
 // Every report it sends is queued: nothing arrives from inside a write.
 #include "HidTransport.h"
+#include "SimulatedLiveRecords.h"
 
 #include <QObject>
 #include <QElapsedTimer>
@@ -36,6 +37,7 @@ struct SimModuleOptions {
   std::optional<std::string> Password;  // locked until this USB password is given
   int ReadErrorAfterReplies = 0;  // reading the device fails once after so many replies; 0: never
   int UnplugAfterReplies = 0;     // unplugged after so many replies; 0: never
+  int LiveRecordsPerSecond = 0;   // live log records sent while it monitors; 0: none
 };
 
 // Reads the RUX6_SIM_* variables through Env (name to value, empty when unset) on top of
@@ -105,6 +107,10 @@ class SimulatedModule {
 
   // Unsolicited live log record ($A4, 61 bytes, padded or cut).
   void PushLiveRecord(const tduomenys& Record);
+  // Sends PerSecond records of the fixed-seed mix (SimLiveRecordMix) each second while it is
+  // open, monitoring and unlocked; 0 stops them.
+  void SetLiveRecordRate(int PerSecond);
+  int LiveRecordRate() const { return liveRate_; }
   // Any reply, as it stands: Data is D[2] onward.
   void PushReply(uint8_t Code, const tduomenys& Data);
 
@@ -155,6 +161,7 @@ class SimulatedModule {
   void Scan();
   void EchoModemCommand(const tduomenys& Payload);
   void SendLogBlock();
+  void SendDueLiveRecords();
 
   SimulatedTransport& bus_;
   std::string path_;
@@ -181,6 +188,11 @@ class SimulatedModule {
   std::optional<int> unplugAfter_;
   std::optional<int> readErrorAfter_;
   std::vector<tduomenys> outputs_;
+  int liveRate_ = 0;
+  std::unique_ptr<QTimer> liveTimer_;
+  QElapsedTimer liveClock_;  // since the records now running began
+  int64_t liveSent_ = 0;     // records sent since then
+  SimLiveRecordMix liveMix_;
 };
 
 class SimulatedTransport : public HidTransport {
