@@ -191,9 +191,10 @@ void TForm1::ComboBox6Change(bool ByUser) {
   // A failed switch keeps the caption, which already carries the version.
   if (!windowTitle().endsWith(VersionSuffix)) setWindowTitle(windowTitle() + VersionSuffix);
   // Loading the table only writes back the choice it found, which a failed write keeps; a
-  // choice of the user's that cannot be kept is reported.
+  // choice of the user's that cannot be kept is reported. A table without languages offers
+  // no choice, so the saved one is kept for a table that has it.
   IniWriteFailure failure;
-  if (!WriteIniString("Settings", "Language", chosen, ByUser ? &failure : nullptr) && ByUser)
+  if (!Languages.empty() && !WriteIniString("Settings", "Language", chosen, ByUser ? &failure : nullptr) && ByUser)
     ShowSettingsNotSaved(failure);
   const bool connected = DeviceLink && DeviceLink->FConnected;
   if (connected) {
