@@ -4,7 +4,12 @@
 
 namespace {
 Dialogs* g_dialogs = nullptr;
+
+QPointer<QObject>& CurrentOwner() {
+  static QPointer<QObject> owner;
+  return owner;
 }
+}  // namespace
 
 Dialogs& AppDialogs() {
   if (!g_dialogs) throw std::logic_error("no dialogs installed");
@@ -12,3 +17,7 @@ Dialogs& AppDialogs() {
 }
 
 void SetAppDialogs(Dialogs* dialogs) { g_dialogs = dialogs; }
+
+DialogOwner::DialogOwner(QObject* Window) : previous_(CurrentOwner()) { CurrentOwner() = Window; }
+DialogOwner::~DialogOwner() { CurrentOwner() = previous_; }
+QObject* DialogOwner::Current() { return CurrentOwner().data(); }

@@ -3,6 +3,7 @@
 // interface, so tests can script the answers. The Qt implementation lives in the
 // languages widgets library (QtDialogs); tests install ScriptedDialogs.
 #include <QMap>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -49,3 +50,18 @@ class SilentDialogs : public Dialogs {
 // The program's dialogs; a program or test installs its own before any window asks.
 Dialogs& AppDialogs();
 void SetAppDialogs(Dialogs* dialogs);
+
+// While one lives, the dialogs opened belong to Window (shown over it) rather than to
+// whichever window happens to be active: a window's own messages stay over it.
+class DialogOwner {
+ public:
+  explicit DialogOwner(QObject* Window);
+  ~DialogOwner();
+  DialogOwner(const DialogOwner&) = delete;
+  DialogOwner& operator=(const DialogOwner&) = delete;
+  // The window of the innermost living scope, or null.
+  static QObject* Current();
+
+ private:
+  QPointer<QObject> previous_;
+};

@@ -3,6 +3,7 @@
 // that filter boxes hide and show by category, the live-record log (CommLog) of the
 // period, reopening of saved "_comm" files, and the legend of the NXBUS rule groups.
 // Created once at start-up; closing it only hides it.
+#include "Dialogs.h"
 #include "EncryptedStrings.h"
 #include "LogDecoder.h"
 #include "LogRowStore.h"
@@ -170,7 +171,7 @@ class TLogF : public QWidget, public TLogRowSink, public LogWindowLink {
   std::vector<TRowRange> SelectedTableRows() const;
   void SelectTableRows(const std::vector<TRowRange>& Rows);
   void ReopenFile(const QString& FileName);
-  void ShowError(const QString& Text);
+  void ShowError(const QString& Text, dlg::Kind Kind = dlg::Kind::Error);
 
   QPointer<QWidget> owner_;
   TLogFOptions options_;
