@@ -97,6 +97,21 @@ bool TForm1::SavePeriodLog(const QString& Path, std::vector<std::string>& Lines)
   return true;
 }
 
+// The live-record log closed by the tool's "F" record. After a failure the list holds its
+// lines as before plus the records that arrived while the error box was open, in order:
+// the "F" record is taken out by its place, and the next save closes with its own.
+bool TForm1::SaveCommLog(const QString& Path) {
+  std::vector<std::string>& lines = LogF->CommLog();
+  const size_t periodEnd = lines.size();
+  LogF->AddCommLogText(PeriodEndRecordText);
+  const std::string endRecord = lines[periodEnd];
+  if (SavePeriodLog(Path, lines)) return true;
+  std::vector<std::string>& after = LogF->CommLog();
+  if (periodEnd < after.size() && after[periodEnd] == endRecord)
+    after.erase(after.begin() + static_cast<std::ptrdiff_t>(periodEnd));
+  return false;
+}
+
 // Where the files of the last save went, below the modem lines of the Log page.
 void TForm1::NoteSavedLogs(const QStringList& Paths) {
   QStringList shown;
@@ -126,12 +141,8 @@ void TForm1::SaveSessionLogs(bool ShowFile) {
   }
   if (saved && LogF && !LogF->CommLog().empty()) {
     const QString path = folder + name + QString::fromLatin1(CommLogSuffix);
-    LogF->AddCommLogText(PeriodEndRecordText);
-    saved = SavePeriodLog(path, LogF->CommLog());
-    if (saved)
-      written << path;
-    else
-      LogF->CommLog().pop_back();  // the next save closes the period with its own record
+    saved = SaveCommLog(path);
+    if (saved) written << path;
   }
   savingLogs_ = false;
   if (UsartLog.empty()) usartAutoSaveAt_ = UsartLogSaveLines;

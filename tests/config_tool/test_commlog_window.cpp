@@ -367,6 +367,37 @@ TEST_F(CommLogWindow, AFullDiskKeepsTheLinesAndSaysWhy) {
   }
 }
 
+// The error box of a failed "_comm" save runs the event loop, so live records arrive
+// while it is open: they stay, after the lines that were there, and the next save holds
+// them all closed by a single "F" record.
+TEST_F(CommLogWindow, RecordsArrivingDuringAFailedSaveAreKeptInOrder) {
+  StartOnLogPage();
+  const Lines comm(60, "05.03.2024 09:07:01\t0C1FA00C1FA00C1FA0");
+  const Lines arriving = {"05.03.2024 09:07:02\t0C1FA1", "05.03.2024 09:07:03\t0C1FA2"};
+  logWindow.commLog = comm;
+  dialogs.whileOpen = [&] {
+    for (const std::string& line : arriving) logWindow.commLog.push_back(line);
+    dialogs.whileOpen = nullptr;
+  };
+  {
+    FileSizeLimit limit(1024);
+    form->TntButton4->click();
+  }
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  Lines expected = comm;
+  expected.insert(expected.end(), arriving.begin(), arriving.end());
+  EXPECT_EQ(logWindow.commLog, expected);
+
+  form->TntButton4->click();
+  EXPECT_TRUE(logWindow.commLog.empty());
+  const QStringList comms = LogFiles().filter("_comm.rxl");
+  ASSERT_EQ(comms.size(), 1);
+  const Lines saved = Load(comms[0]);
+  ASSERT_EQ(saved.size(), expected.size() + 1);
+  EXPECT_EQ(Lines(saved.begin(), saved.end() - 1), expected);
+  EXPECT_TRUE(saved.back().ends_with("\t46202020")) << saved.back();  // "F" and three blanks
+}
+
 TEST_F(CommLogWindow, EventLogTableIsEmptiedPastSixtyThousandRows) {
   StartOnLogPage();
   logWindow.rows.assign(EventLogMaxRows, FakeLogWindow::Row{"s", "d", 0, 1, ""});
