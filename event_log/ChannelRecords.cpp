@@ -75,7 +75,7 @@ void decodeAlarmServerPacket(TLogRecordContext& Ctx) {
 
 void decodeRemoteTraffic(TLogRecordContext& Ctx) {
   const TTypeRow* row = FindByCode(RemoteTrafficRows, Ctx.Type());
-  if (row) Ctx.AddRow(row->Short, Ctx.TextFrom(1), row->Color);
+  if (row) Ctx.AddRecordRow(row->Short, Ctx.TextFrom(1), row->Color);
 }
 
 // ---- reporting frames of the two GPRS channels ----
@@ -201,8 +201,8 @@ std::string trimmedAddress(const std::string& Text) {
 void decodeConnectionStart(TLogRecordContext& Ctx) {
   const TConnectionRow* row = FindByCode(ConnectionStartRows, Ctx.Byte(1));
   if (!row) row = &UnknownConnectionStart;
-  Ctx.AddRow(row->Short, Ctx.Phrase(ServerPhrase) + ": " + trimmedAddress(Ctx.TextFrom(2)), row->Color,
-             row->Category);
+  Ctx.AddWideRow(row->Short, Ctx.Widen(Ctx.Phrase(ServerPhrase) + ": ") + Ctx.FromRecord(trimmedAddress(Ctx.TextFrom(2))),
+                 row->Color, row->Category);
 }
 
 // Sub-code in the high byte, connection (byte 2) in the low one; AnyConnection for the
@@ -306,7 +306,8 @@ void decodeRemoteConnection(TLogRecordContext& Ctx) {
   SplitHead(rest, "\"", skipped);
   SplitHead(rest, "\"", host);
   SplitHead(rest, ",", skipped);
-  Ctx.AddRow("REMOTE INIT", Ctx.Phrase(ServerPhrase) + ":" + host + ":" + rest, RemoteColor);
+  Ctx.AddWideRow("REMOTE INIT", Ctx.Widen(Ctx.Phrase(ServerPhrase) + ":") + Ctx.FromRecord(host + ":" + rest),
+                 RemoteColor);
 }
 
 // ---- dispatch ----

@@ -132,7 +132,7 @@ void DecodeSmsTextRecord(TLogRecordContext& Ctx) {
 // ---- commands and calls ----
 
 void DecodeSmsCommand(TLogRecordContext& Ctx) {
-  Ctx.AddRow("CMD", Ctx.TextFrom(1), SmsCommandColor, SmsInHeaderType);
+  Ctx.AddRecordRow("CMD", Ctx.TextFrom(1), SmsCommandColor, SmsInHeaderType);
 }
 
 // The caller's number is the first quoted field of the caller-identification line.
@@ -141,11 +141,13 @@ void DecodeCallIn(TLogRecordContext& Ctx) {
   std::string skipped, number;
   SplitHead(line, "\"", skipped);
   SplitHead(line, "\"", number);
-  Ctx.AddRow("CALL IN", Ctx.Phrase(CallInPhrase) + ": " + PrintableText(number, true), CallInColor, CallInType);
+  Ctx.AddWideRow("CALL IN", Ctx.Widen(Ctx.Phrase(CallInPhrase) + ": ") + Ctx.FromRecord(PrintableText(number, true)),
+                 CallInColor, CallInType);
 }
 
 void DecodeCallOut(TLogRecordContext& Ctx) {
-  Ctx.AddRow("CALL OUT", Ctx.Phrase(CallOutPhrase) + ": " + Ctx.TextFrom(1), CallOutColor, CallOutType);
+  Ctx.AddWideRow("CALL OUT", Ctx.Widen(Ctx.Phrase(CallOutPhrase) + ": ") + Ctx.FromRecord(Ctx.TextFrom(1)),
+                 CallOutColor, CallOutType);
 }
 
 // ---- information messages (type 34) ----

@@ -11,6 +11,7 @@
 #include "Main.h"
 #include "MessageBox.h"
 #include "RUX2_SDK.h"
+#include "SystemCodePage.h"
 #include "asciiTOunicode.h"
 
 #include <QDesktopServices>
@@ -47,7 +48,7 @@ void TForm1::HandleUsart(QObject*, const std::string& Output, bool OutGoing) {
 
   // The screen shows the stamp with every character the file line may lack.
   if (!LogPage()->LogLocked() && !RestrictedMode && PC1->currentWidget() == TntTabSheet1)
-    LogPage()->AppendLogText(QString(DateTimeText(now) + u' ' + AnsiToWideByRow(marked, CurrentCodePageRow))
+    LogPage()->AppendLogText(QString(DateTimeText(now) + u' ' + FromSystemCodePage(marked))
                                .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 
   // After a failed automatic save the next try waits for as many lines again, so a
@@ -66,7 +67,7 @@ void TForm1::HandleUsart(QObject*, const std::string& Output, bool OutGoing) {
 void TForm1::ParseModemLine(const std::string& Line) {
   const TModemLineFacts facts = ::ParseModemLine(Line);
   if (facts.FirmwareUpdate && LogF)
-    LogF->AddLogRow(QString::fromLatin1(FotaRowShort), AnsiToWideByRow(Line, CurrentCodePageRow), FotaRowColor,
+    LogF->AddLogRow(QString::fromLatin1(FotaRowShort), FromSystemCodePage(Line), FotaRowColor,
                     FotaRowCategory, "");
   if (facts.OperatorReset) {
     ModuleFlags.OperatorCode.clear();
