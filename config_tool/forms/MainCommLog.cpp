@@ -23,6 +23,7 @@
 
 namespace {
 constexpr int FolderNotCreatedPhrase = 306;
+constexpr int LogSavedToPhrase = 337;
 // The tool's own record that closes the live-record log of a period: "F" and three blanks.
 const std::string PeriodEndRecordText = "   ";
 }  // namespace
@@ -117,7 +118,8 @@ bool TForm1::SaveCommLog(const QString& Path) {
 void TForm1::NoteSavedLogs(const QStringList& Paths) {
   QStringList shown;
   for (const QString& path : Paths) shown << QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-  savedLogsNote_ = QString::fromLatin1(UsartDateTimeText(QDateTime::currentDateTime())) + QStringLiteral(" Saved: ") +
+  // The screen's stamp: the file form's bytes are not Latin-1 in every language.
+  savedLogsNote_ = DateTimeText(QDateTime::currentDateTime()) + QStringLiteral(" Saved: ") +
                    shown.join(QStringLiteral(", "));
   LogPage()->AppendLogText(savedLogsNote_);
 }
@@ -151,9 +153,15 @@ void TForm1::SaveSessionLogs(bool ShowFile) {
   if (saved && ShowFile) ShowFileInExplorer(shown);
 }
 
+// Where no file manager takes the file and the folder cannot be opened either, a message
+// says where the logs went.
 void TForm1::ShowFileInExplorer(const QString& Path) {
-  const SavedFileShower shower(QDBusConnection::sessionBus(),
-                               [](const QString& Folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(Folder)); });
+  const SavedFileShower shower(QDBusConnection::sessionBus(), [Path](const QString& Folder) {
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(Folder))) return;
+    ShowMessageBox(PhraseOr(LogSavedToPhrase, QStringLiteral("The log was saved to:")) + u'\n' +
+                       QDir::toNativeSeparators(Path),
+                   dlg::Kind::Information, dlg::Ok);
+  });
   shower.Show(Path);
 }
 

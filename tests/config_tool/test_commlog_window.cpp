@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include "DateTimeText.h"
+#include <QScrollBar>
 #include <QTabWidget>
 
 #include <string>
@@ -266,6 +268,18 @@ TEST_F(CommLogWindow, SavesInOneMinuteEachKeepTheirOwnPair) {
   EXPECT_TRUE(note.contains(QDir::toNativeSeparators(LogsFolder() + "/" + stems[2] + "_comm.rxl"))) << note.toStdString();
 }
 
+// Long modem lines do not push the start of the lines out of sight.
+TEST_F(CommLogWindow, TheMemoKeepsTheStartOfLongLinesInSight) {
+  StartOnLogPage();
+  form->show();
+  for (int n = 0; n < 3; ++n) {
+    form->LogPage()->AppendLogText(QStringLiteral("05.03.2024 09:07:01 <<+CMGR: ") + QString(400, u'x'));
+    QCoreApplication::processEvents();
+  }
+  EXPECT_GT(form->LogPage()->Memo1->horizontalScrollBar()->maximum(), 0);
+  EXPECT_EQ(form->LogPage()->Memo1->horizontalScrollBar()->value(), 0);
+}
+
 TEST_F(CommLogWindow, TheLinePastFifteenThousandSavesBothLogsAndEmptiesTheMemo) {
   StartOnLogPage();
   form->UsartLog.assign(UsartLogSaveLines - 1, "05.03.2024 09:07:01 <<old line");
@@ -275,10 +289,15 @@ TEST_F(CommLogWindow, TheLinePastFifteenThousandSavesBothLogsAndEmptiesTheMemo) 
   EXPECT_TRUE(LogFiles().isEmpty());
   ASSERT_EQ(MemoLines().size(), 1);
 
+  const QDateTime from = QDateTime::currentDateTime();
   Push("AT\r", true);
+  const QDateTime to = QDateTime::currentDateTime();
   EXPECT_TRUE(form->UsartLog.empty());
   ASSERT_EQ(MemoLines().size(), 1);  // only where the files went
   EXPECT_TRUE(MemoLines()[0].contains(" Saved: ")) << MemoLines()[0].toStdString();
+  // Stamped as the screen stamps, so it reads right in every language.
+  EXPECT_TRUE(MemoLines()[0].startsWith(DateTimeText(from) + " ") || MemoLines()[0].startsWith(DateTimeText(to) + " "))
+      << MemoLines()[0].toStdString();
   EXPECT_TRUE(logWindow.commLog.empty());
   ASSERT_EQ(LogFiles().size(), 2);
   for (const QString& f : LogFiles()) {
