@@ -85,7 +85,8 @@ class TLogF : public QWidget, public TLogRowSink, public LogWindowLink {
 
   // The one way to add a row. The row is stored at once and reaches the table with the
   // other rows of the same moment (ShowPendingRows). An empty DateText stamps the row
-  // with the current time; a saved one is widened through the current language's row.
+  // with the current time; a saved one is widened through the system's code page, as the
+  // file holds it, whatever the language.
   void AddLogRow(const QString& Short, const QString& Data, TColor Color, uint16_t Category,
                  const std::string& DateText) override;
   // Tells the table of the rows added since the last time, in one insert, and scrolls
