@@ -68,9 +68,10 @@ void decodeAlarmServerPacket(TLogRecordContext& Ctx) {
   if (!row) return;
   // The packet's form follows the setting itself, also for reopened records.
   const bool logFull = Ctx.Flags().LogFull;
-  std::string text = SentiqPacketText(static_cast<uint8_t>(Ctx.Type()), Ctx.BytesFrom(1), !logFull, Ctx.Phrases());
-  const TColor color = logFull && text.find("D:ERR") != std::string::npos ? PacketErrorColor : row->Color;
-  Ctx.AddRow(row->Short, std::move(text), color);
+  const TPacketText text = SentiqPacketParts(static_cast<uint8_t>(Ctx.Type()), Ctx.BytesFrom(1), !logFull, Ctx.Phrases());
+  const bool error = (text.Ours + text.Packet).find("D:ERR") != std::string::npos;
+  const TColor color = logFull && error ? PacketErrorColor : row->Color;
+  Ctx.AddWideRow(row->Short, Ctx.Widen(text.Ours) + Ctx.FromRecord(text.Packet), color);
 }
 
 void decodeRemoteTraffic(TLogRecordContext& Ctx) {

@@ -65,11 +65,15 @@ TEST_F(LogWindowTest, RecordBytesReadTheSameInEveryLanguage) {
     tduomenys callOut = {0x23};  // a call out: a phrase, then the number as the module gave it
     callOut.insert(callOut.end(), record.begin(), record.end());
     w.DecodeLogRecord(callOut, true, "");
+    tduomenys packet = {0x04};  // a plain packet to the alarm server
+    packet.insert(packet.end(), record.begin(), record.end());
+    w.DecodeLogRecord(packet, true, "");
     const std::vector<std::string> shorts = Shown(TLogRowModel::ShortColumn);
     const std::vector<std::string> data = Shown(TLogRowModel::DataColumn);
-    ASSERT_EQ(shorts, (std::vector<std::string>{"CMD", "CALL OUT"}));
+    ASSERT_EQ(shorts, (std::vector<std::string>{"CMD", "CALL OUT", "SNTQ OUT"}));
     EXPECT_EQ(QString::fromStdString(data[0]), expected);
     EXPECT_TRUE(QString::fromStdString(data[1]).endsWith(": " + expected)) << data[1];
+    EXPECT_EQ(QString::fromStdString(data[2]), expected);
   }
   SetSystemCodePage(systemCodePage);
   Languages.clear();
