@@ -179,16 +179,23 @@ TLoadedStrings StringsFromText(const QByteArray& Text) {
   return loaded;
 }
 
-bool Rc4EncryptStream(const QByteArray& Source, QByteArray& Destination, const std::string& Passphrase) {
+namespace {
+// Enciphers or deciphers Data where it lies: a large file is held once, not twice.
+void ApplyCipher(QByteArray& Data, const std::string& Passphrase) {
   QByteArray key = LogKeyFromPassphrase(Passphrase);
-  Destination = Source;
-  Destination.detach();
   {
     Rc4 cipher(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(key.constData()),
                                         static_cast<size_t>(key.size())));
-    cipher.ApplyBlocks(Bytes(Destination));
+    cipher.ApplyBlocks(Bytes(Data));
   }
   Wipe(key);
+}
+}  // namespace
+
+bool Rc4EncryptStream(const QByteArray& Source, QByteArray& Destination, const std::string& Passphrase) {
+  Destination = Source;
+  Destination.detach();
+  ApplyCipher(Destination, Passphrase);
   return true;
 }
 
@@ -203,17 +210,6 @@ TLoadedStrings StringsFromEncryptedBytes(const QByteArray& Cipher, const std::st
 }
 
 namespace {
-// Deciphers Data where it lies: a large file is held once, not twice.
-void DecipherInPlace(QByteArray& Data, const std::string& Passphrase) {
-  QByteArray key = LogKeyFromPassphrase(Passphrase);
-  {
-    Rc4 cipher(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(key.constData()),
-                                        static_cast<size_t>(key.size())));
-    cipher.ApplyBlocks(Bytes(Data));
-  }
-  Wipe(key);
-}
-
 TLoadedStrings Refused(TLoadStatus Status, const QString& Reason) {
   TLoadedStrings loaded;
   loaded.Status = Status;
@@ -243,14 +239,14 @@ TLoadedStrings LoadEncryptedStrings(const QString& FileName, const std::string& 
   // The first bytes decide; a file of another passphrase is never read whole.
   QByteArray text = file.read(LogTextProbeBytes);
   if (file.error() != QFileDevice::NoError) return Refused(TLoadStatus::CannotOpen, file.errorString());
-  DecipherInPlace(text, Passphrase);
+  ApplyCipher(text, Passphrase);
   if (!text.isEmpty() && !LooksLikeLogText({text.constData(), static_cast<size_t>(text.size())}, file.atEnd()))
     return Refused(TLoadStatus::WrongPassphrase, OtherPassphraseReason());
   if (!file.atEnd()) {
     if (!file.seek(0)) return Refused(TLoadStatus::CannotOpen, file.errorString());
     text = file.readAll();
     if (file.error() != QFileDevice::NoError) return Refused(TLoadStatus::CannotOpen, file.errorString());
-    DecipherInPlace(text, Passphrase);
+    ApplyCipher(text, Passphrase);
   }
   return StringsFromText(text);
 }
