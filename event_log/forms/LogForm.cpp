@@ -604,7 +604,7 @@ void TLogF::ReopenFile(const QString& FileName) {
   const TSavedLogReport report = LoadSavedLog(loaded.Lines);
   // Letting go of a large file's lines takes long enough to be felt; the worker does it.
   WhileEventsRun([done = std::move(loaded.Lines)]() mutable {
-    done = {};
+    std::vector<std::string>().swap(done);
     return true;
   });
   LoadProgress->hide();
