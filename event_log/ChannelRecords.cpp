@@ -123,26 +123,27 @@ constexpr TFrameRow FrameRows[] = {
 static_assert(SortedByCode(FrameRows));
 
 // An E2 acknowledgement carries the sequence number at byte 4 and the account at 5..8.
-std::string accountAndSequence(const TLogRecordContext& Ctx) {
+TMixedText accountAndSequence(const TLogRecordContext& Ctx) {
   constexpr size_t SequencePos = 4;
   constexpr size_t AccountPos = 5;
   constexpr size_t AccountLength = 4;
   if (!Ctx.Has(SequencePos)) return {};
-  return " ACCOUNT:" + Ctx.Text(AccountPos, AccountLength) + " SEQ:" + std::to_string(Ctx.Record()[SequencePos]);
+  return TMixedText(" ACCOUNT:") + FromRecord(Ctx.Text(AccountPos, AccountLength)) + " SEQ:" +
+         std::to_string(Ctx.Record()[SequencePos]);
 }
 
-std::string frameText(const TLogRecordContext& Ctx, TFrameText Kind) {
+TMixedText frameText(const TLogRecordContext& Ctx, TFrameText Kind) {
   const tduomenys& record = Ctx.Record();
   switch (Kind) {
-    case TFrameText::E2Sent: return E2Text(record, Ctx.Full(), Ctx.Phrases());
-    case TFrameText::CsvSent: return CsvText(record, Ctx.Phrases());
-    case TFrameText::SiaSent: return SiaText(record, 1, false, Ctx.Phrases());
+    case TFrameText::E2Sent: return E2Parts(record, Ctx.Full(), Ctx.Phrases());
+    case TFrameText::CsvSent: return CsvParts(record, Ctx.Phrases());
+    case TFrameText::SiaSent: return SiaParts(record, 1, false, Ctx.Phrases());
     case TFrameText::E2Received:
-      return Ctx.Phrase(ReceivedPhrase) + (Ctx.Full() ? accountAndSequence(Ctx) : std::string());
+      return Ctx.Phrase(ReceivedPhrase) + (Ctx.Full() ? accountAndSequence(Ctx) : TMixedText());
     case TFrameText::CsvReceived: return Ctx.Phrase(ReceivedPhrase);
-    case TFrameText::FibroReceived: return FibroText(Ctx.Type(), record, true, Ctx.Phrases());
-    case TFrameText::SiaReceived: return SiaText(record, 1, true, Ctx.Phrases());
-    case TFrameText::SiaReceivedOutOfSequence: return SiaText(record, 2, true, Ctx.Phrases());
+    case TFrameText::FibroReceived: return FibroParts(Ctx.Type(), record, true, Ctx.Phrases());
+    case TFrameText::SiaReceived: return SiaParts(record, 1, true, Ctx.Phrases());
+    case TFrameText::SiaReceivedOutOfSequence: return SiaParts(record, 2, true, Ctx.Phrases());
     case TFrameText::NoRow: break;
   }
   return {};
@@ -151,7 +152,7 @@ std::string frameText(const TLogRecordContext& Ctx, TFrameText Kind) {
 void decodeChannelFrame(TLogRecordContext& Ctx) {
   const TFrameRow* row = FindByCode(FrameRows, Ctx.Type());
   if (!row || row->Text == TFrameText::NoRow) return;
-  Ctx.AddRow(row->Short, frameText(Ctx, row->Text), row->Color);
+  Ctx.AddMixedRow(row->Short, frameText(Ctx, row->Text), row->Color);
 }
 
 struct TShortRow {
@@ -168,7 +169,7 @@ static_assert(SortedByCode(FibroSentRows));
 
 void decodeFibroSent(TLogRecordContext& Ctx) {
   const TShortRow* row = FindByCode(FibroSentRows, Ctx.Type());
-  if (row) Ctx.AddRow(row->Short, FibroText(Ctx.Type(), Ctx.Record(), false, Ctx.Phrases()), ChannelColor);
+  if (row) Ctx.AddMixedRow(row->Short, FibroParts(Ctx.Type(), Ctx.Record(), false, Ctx.Phrases()), ChannelColor);
 }
 
 // ---- connection start (49) and connection information (53) ----

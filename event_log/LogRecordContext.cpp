@@ -105,6 +105,13 @@ QString TLogRecordContext::FromRecord(const std::string& Bytes) const {
   return services_.WidenRecord ? services_.WidenRecord(Bytes) : FromSystemCodePage(Bytes);
 }
 
+void TLogRecordContext::AddMixedRow(const std::string& Short, const TMixedText& Data, TColor Color) {
+  rows_.push_back(TLogRow{Widen(Short),
+                          Data.Widened([this](const std::string& Text) { return Widen(Text); },
+                                       [this](const std::string& Bytes) { return FromRecord(Bytes); }),
+                          Color, type_});
+}
+
 void TLogRecordContext::AddRecordRow(const std::string& Short, const std::string& RecordText, TColor Color) {
   AddRecordRow(Short, RecordText, Color, type_);
 }

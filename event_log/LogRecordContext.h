@@ -6,6 +6,7 @@
 #include "Dialogs.h"
 #include "LogFlags.h"
 #include "LogRow.h"
+#include "MixedText.h"
 #include "PhraseLookup.h"
 #include "mytypes.h"
 
@@ -91,6 +92,8 @@ class TLogRecordContext {
   // its own rule (Widen, FromRecord).
   void AddWideRow(const std::string& Short, QString Data, TColor Color);
   void AddWideRow(const std::string& Short, QString Data, TColor Color, uint16_t Category);
+  // A row whose Data joins texts of ours and record bytes, each widened by its rule.
+  void AddMixedRow(const std::string& Short, const TMixedText& Data, TColor Color);
   // A row whose Data is the record's own bytes.
   void AddRecordRow(const std::string& Short, const std::string& RecordText, TColor Color);
   void AddRecordRow(const std::string& Short, const std::string& RecordText, TColor Color, uint16_t Category);

@@ -68,12 +68,14 @@ TEST_F(LogWindowTest, RecordBytesReadTheSameInEveryLanguage) {
     tduomenys packet = {0x04};  // a plain packet to the alarm server
     packet.insert(packet.end(), record.begin(), record.end());
     w.DecodeLogRecord(packet, true, "");
+    w.DecodeLogRecord({22, 0, 0, 0, 7, 0xC0, 0xC1, 0xC2, 0xC3}, true, "");  // an E2 acknowledgement
     const std::vector<std::string> shorts = Shown(TLogRowModel::ShortColumn);
     const std::vector<std::string> data = Shown(TLogRowModel::DataColumn);
-    ASSERT_EQ(shorts, (std::vector<std::string>{"CMD", "CALL OUT", "SNTQ OUT"}));
+    ASSERT_EQ(shorts, (std::vector<std::string>{"CMD", "CALL OUT", "SNTQ OUT", "GPRS CH1 IN E2"}));
     EXPECT_EQ(QString::fromStdString(data[0]), expected);
     EXPECT_TRUE(QString::fromStdString(data[1]).endsWith(": " + expected)) << data[1];
     EXPECT_EQ(QString::fromStdString(data[2]), expected);
+    EXPECT_TRUE(QString::fromStdString(data[3]).endsWith(" ACCOUNT:" + expected.mid(0x40, 4) + " SEQ:7")) << data[3];
   }
   SetSystemCodePage(systemCodePage);
   Languages.clear();
