@@ -106,10 +106,15 @@ QString TLogRecordContext::FromRecord(const std::string& Bytes) const {
 }
 
 void TLogRecordContext::AddMixedRow(const std::string& Short, const TMixedText& Data, TColor Color) {
+  AddMixedRow(Short, Data, Color, type_);
+}
+
+void TLogRecordContext::AddMixedRow(const std::string& Short, const TMixedText& Data, TColor Color,
+                                    uint16_t Category) {
   rows_.push_back(TLogRow{Widen(Short),
                           Data.Widened([this](const std::string& Text) { return Widen(Text); },
                                        [this](const std::string& Bytes) { return FromRecord(Bytes); }),
-                          Color, type_});
+                          Color, Category});
 }
 
 void TLogRecordContext::AddRecordRow(const std::string& Short, const std::string& RecordText, TColor Color) {

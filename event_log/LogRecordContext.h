@@ -94,6 +94,7 @@ class TLogRecordContext {
   void AddWideRow(const std::string& Short, QString Data, TColor Color, uint16_t Category);
   // A row whose Data joins texts of ours and record bytes, each widened by its rule.
   void AddMixedRow(const std::string& Short, const TMixedText& Data, TColor Color);
+  void AddMixedRow(const std::string& Short, const TMixedText& Data, TColor Color, uint16_t Category);
   // A row whose Data is the record's own bytes.
   void AddRecordRow(const std::string& Short, const std::string& RecordText, TColor Color);
   void AddRecordRow(const std::string& Short, const std::string& RecordText, TColor Color, uint16_t Category);

@@ -264,7 +264,7 @@ void DecodeServerUpgradeAnswer(TLogRecordContext& Ctx) {
   if (!Ctx.Full()) return;
   std::string answer = UpperAscii(PrintableFrom1(Ctx));
   if (answer.starts_with("ERR")) answer = "ERR" + HexText(Ctx.BigEndian(4, 3), 6);
-  Ctx.AddRow(UpgradeInfo, "SNTQ ACK: " + answer, TechColor, ModemInfoCategory);
+  Ctx.AddRecordRow(UpgradeInfo, "SNTQ ACK: " + answer, TechColor, ModemInfoCategory);
 }
 
 // ---- encrypted PIN check (87) ----

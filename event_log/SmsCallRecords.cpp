@@ -307,10 +307,12 @@ const T* FindByCode(const T (&table)[N], uint8_t code) {
 constexpr size_t ParameterPos = 2;
 constexpr int LogBufferErrorRows = 3;
 
-std::string ParameterChar(TLogRecordContext& Ctx) { return std::string(1, static_cast<char>(Ctx.Byte(ParameterPos))); }
+TMixedText ParameterChar(TLogRecordContext& Ctx) {
+  return FromRecord(std::string(1, static_cast<char>(Ctx.Byte(ParameterPos))));
+}
 
-void AddInfoRow(TLogRecordContext& Ctx, const TInfoMessage& Message, std::string Data) {
-  Ctx.AddRow(std::string(Message.Short), std::move(Data), Message.Color, Message.Category);
+void AddInfoRow(TLogRecordContext& Ctx, const TInfoMessage& Message, const TMixedText& Data) {
+  Ctx.AddMixedRow(std::string(Message.Short), Data, Message.Color, Message.Category);
 }
 
 // The module lost log records; the box tells whoever watches the live log. A reopened
@@ -337,7 +339,7 @@ void DecodeInformation(TLogRecordContext& Ctx) {
       break;
     case TInfoText::PhraseAndCharInFull:
       AddInfoRow(Ctx, *message, Ctx.Full() ? Ctx.Phrase(message->Phrase) + ": " + ParameterChar(Ctx)
-                                           : Ctx.Phrase(message->Phrase));
+                                           : TMixedText(Ctx.Phrase(message->Phrase)));
       break;
     case TInfoText::Literal: AddInfoRow(Ctx, *message, std::string(message->Literal)); break;
     case TInfoText::LogBufferError: ReportLogBufferError(Ctx, *message); break;
