@@ -192,9 +192,10 @@ void TForm1::ComboBox6Change(bool ByUser) {
   if (!windowTitle().endsWith(VersionSuffix)) setWindowTitle(windowTitle() + VersionSuffix);
   // Loading the table only writes back the choice it found, which a failed write keeps; a
   // choice of the user's that cannot be kept is reported. A table without languages offers
-  // no choice, so the saved one is kept for a table that has it.
+  // nothing to choose, so loading it keeps the saved choice for a table that has it.
   IniWriteFailure failure;
-  if (!Languages.empty() && !WriteIniString("Settings", "Language", chosen, ByUser ? &failure : nullptr) && ByUser)
+  const bool choiceToWrite = ByUser || !Languages.empty();
+  if (choiceToWrite && !WriteIniString("Settings", "Language", chosen, ByUser ? &failure : nullptr) && ByUser)
     ShowSettingsNotSaved(failure);
   const bool connected = DeviceLink && DeviceLink->FConnected;
   if (connected) {
