@@ -23,10 +23,23 @@ namespace {
 constexpr int ModuleTextPhrase = 26;
 constexpr int ReadFailedPhrase = 33;
 constexpr int ReadingPhrase = 41;
+constexpr int PasswordCaptionPhrase = 311;
+constexpr int PasswordPromptPhrase = 312;
+constexpr int PasswordRefusedPhrase = 313;
+constexpr int ReadCutShortPhrase = 321;
+constexpr int LockedPhrase = 322;
+constexpr int ReplugToBeAskedPhrase = 323;
+constexpr int ReadSettingsToBeAskedPhrase = 324;
+constexpr int CannotOpenStatusPhrase = 325;
+constexpr int CannotOpenPhrase = 326;
+constexpr int InstallRulePhrase = 327;
+constexpr int AttachedOnceOpenPhrase = 328;
 
-const QString PasswordCaption = QStringLiteral("Enter RUX password");
-const QString PasswordPrompt = QStringLiteral("Password");
-const QString PasswordRefusedPrompt = QStringLiteral("The module refused the password.\nPassword");
+QString PasswordPrompt(bool Refused) {
+  const QString prompt = PhraseOr(PasswordPromptPhrase, QStringLiteral("Password"));
+  if (!Refused) return prompt;
+  return PhraseOr(PasswordRefusedPhrase, QStringLiteral("The module refused the password.")) + '\n' + prompt;
+}
 
 // The rule command of the README: a module present but not to be opened is nearly always
 // one whose hidraw node this user may not open.
@@ -70,6 +83,7 @@ void TForm1::ModuleConnected(QObject*) {
   ApplyFirmwareFeatures(DeviceLink->FFirmware, DeviceLink->FModuleKind);
   TntLabel2->setText(QString::fromLatin1(DeviceLink->FProductName + " SN:" + DeviceLink->FSerialNumber));
   PasswordFlow.Attached(DeviceLink->FReportCount, flowClock_.elapsed());
+  unsentSettings_.Attached(DeviceLink->FSerialNumber);
   if (ProductionMode) {
     PrepTest->start();
   } else {
@@ -97,7 +111,24 @@ void TForm1::ModuleDisconnected(QObject*) {
   if (LogF) LogF->SetActiveLed(false);
   // Pages held back from a locked module are no longer its pages.
   pagesHeldBack_ = false;
+  ShowLockedNotice(false);
   for (int i = 0; i < PC1->count(); ++i) PC1->setTabEnabled(i, true);
+  EndReadOfLeftModule();
+}
+
+// The read cannot go on without the module: say so now rather than wait for the
+// watchdog to call it a failure. The next attach reads again.
+void TForm1::EndReadOfLeftModule() {
+  if (!Timer4->isActive()) return;
+  Timer4->stop();
+  if (Form5) Form5->close();
+  setEnabled(true);
+  // Shown from the event loop, not from inside the link's device handling.
+  QTimer::singleShot(0, this, [] {
+    ShowMessageBox(PhraseOr(ReadCutShortPhrase, QStringLiteral("The module was disconnected while its settings were "
+                                                               "being read. Plug it in again to read them.")),
+                   dlg::Kind::Error, dlg::Ok);
+  });
 }
 
 void TForm1::ShowDisconnectedState() {
@@ -122,8 +153,10 @@ void TForm1::OnTimer2() {
         return;
       case TPasswordFlow::Step::Read:
         if (pagesHeldBack_) HoldBackPages(false);
+        if (unsentSettings_.Offered() && WriteUnsentSettingsInstead()) break;
         WaitForDeviceInstall();
         if (!DeviceLink || closed_) return;
+        PasswordFlow.ReadStarted(DeviceLink->FReportCount);
         DeviceLink->ReadAll();
         Timer4->start();
         break;
@@ -137,8 +170,9 @@ void TForm1::OnTimer2() {
 // Cancel sends the empty password (16 blanks) and asks no more for this attachment; the
 // pages of the unread module stay out of reach until "Read settings" or the next attach.
 void TForm1::AskForPassword() {
-  const QString prompt = PasswordFlow.LastLoginRefused() ? PasswordRefusedPrompt : PasswordPrompt;
-  const std::optional<QString> typed = AppDialogs().input(PasswordCaption, prompt, QString(), true);
+  const std::optional<QString> typed =
+      AppDialogs().input(PhraseOr(PasswordCaptionPhrase, QStringLiteral("Enter RUX password")),
+                         PasswordPrompt(PasswordFlow.LastLoginRefused()), QString(), true);
   if (!DeviceLink || closed_) return;
   DeviceLink->SendUSBLogin(ToSystemCodePage(typed.value_or(QString())));
   if (!typed) {
@@ -156,33 +190,66 @@ void TForm1::HoldBackPages(bool Held) {
   for (QPushButton* b : {Button1, Button11}) b->setVisible(!Held);
   if (RestrictedMode) {
     ShowPages(!Held);
+    ShowLockedNotice(Held);
     return;
   }
+  ShowLockedNotice(Held);
   // The Log page keeps "Read settings" at hand.
   for (int i = 0; i < PC1->count(); ++i)
     if (PC1->widget(i) != TntTabSheet1) PC1->setTabEnabled(i, !Held);
   if (Held) PC1->setCurrentWidget(TntTabSheet1);
 }
 
+// Says, in place of the pages, that the module is locked and how to be asked again:
+// "Read settings" only where the Log page is shown.
+void TForm1::ShowLockedNotice(bool Shown) {
+  if (Shown) {
+    const QString how = RestrictedMode
+                            ? PhraseOr(ReplugToBeAskedPhrase, QStringLiteral("To be asked for the password again, unplug "
+                                                                             "the module and plug it in again."))
+                            : PhraseOr(ReadSettingsToBeAskedPhrase,
+                                       QStringLiteral("To be asked for the password again, press \"Read settings\" on the "
+                                                      "Log page, or unplug the module and plug it in again."));
+    LockedNotice->setText(
+        PhraseOr(LockedPhrase, QStringLiteral("The module is locked with a USB password: its settings were not read.")) +
+        '\n' + how);
+  }
+  LockedNotice->setVisible(Shown);
+  if (Shown) Label56->hide();
+}
+
+// Called by the status timer: a locked module whose lock showed only after the failure
+// message (its word came later than the wait) is still asked, once.
+void TForm1::WatchForLockAfterFailedRead() {
+  if (!DeviceLink || !DeviceLink->FConnected || closed_ || writingAll_ || DeviceLink->FReadingAll) return;
+  if (Timer2->isActive() || Timer4->isActive()) return;
+  if (PasswordFlow.AfterFailedRead(DeviceLink->FReportCount, DeviceLink->FPasswordRequired, flowClock_.elapsed()) ==
+      TPasswordFlow::AfterRead::Locked)
+    Timer2->start();
+}
+
 QString TForm1::NoModuleText() const {
-  return openFailureText_.isEmpty() ? PhraseText(ModuleTextPhrase) : openFailureText_;
+  if (openFailureCause_.isEmpty()) return PhraseText(ModuleTextPhrase);
+  return PhraseOr(CannotOpenStatusPhrase, QStringLiteral("Module found, but it cannot be opened:")) + ' ' +
+         openFailureCause_;
 }
 
 void TForm1::ModuleOpenFailed(const QString& Reason) {
   // The status bar takes the platform's last words ("Permission denied"); the message has them all.
-  const QString cause = Reason.section(QStringLiteral(": "), -1);
-  openFailureText_ = Reason.isEmpty() ? QString() : QStringLiteral("Module found, but it cannot be opened: %1").arg(cause);
-  if (!openFailureText_.isEmpty())
-    TntLabel2->setText(openFailureText_);
+  openFailureCause_ = Reason.section(QStringLiteral(": "), -1);
+  if (!openFailureCause_.isEmpty())
+    TntLabel2->setText(NoModuleText());
   else if (!DeviceLink || !DeviceLink->FConnected)
     TntLabel2->setText(PhraseOr(ModuleTextPhrase, QStringLiteral("No Module")));
   if (Reason.isEmpty() || openFailureShown_) return;
   openFailureShown_ = true;
-  const QString text = QStringLiteral(
-                           "A RUX module was found, but it cannot be opened: %1\n\n"
-                           "To let this user open it, install the udev rule once (from the program's source folder):\n\n%2\n\n"
-                           "The module is attached as soon as it can be opened.")
-                           .arg(Reason, UdevRuleCommand);
+  const QString text =
+      PhraseOr(CannotOpenPhrase, QStringLiteral("A RUX module was found, but it cannot be opened:")) + ' ' + Reason +
+      QStringLiteral("\n\n") +
+      PhraseOr(InstallRulePhrase,
+               QStringLiteral("To let this user open it, install the udev rule once (from the program's source folder):")) +
+      QStringLiteral("\n\n") + UdevRuleCommand + QStringLiteral("\n\n") +
+      PhraseOr(AttachedOnceOpenPhrase, QStringLiteral("The module is attached as soon as it can be opened."));
   // Shown from the event loop, not from inside the link's device handling.
   QTimer::singleShot(0, this, [text] { AppDialogs().message(dlg::Kind::Warning, QStringLiteral("RUX6 Loader"), text, dlg::Ok); });
 }
@@ -219,11 +286,23 @@ void TForm1::Timer4Timer() {
     TestPrepBusy = false;
     return;
   }
-  Timer4->stop();
   // A read over before the first tick has still run: the test preparation waits no longer.
   TestPrepBusy = false;
+  // A read with no word from the module may have met a module that is locked but silent
+  // until asked; the report after the failure tells. The busy window stays up meanwhile.
+  auto afterRead = TPasswordFlow::AfterRead::Nothing;
+  if (DeviceLink->FReadAllFailed) {
+    PasswordFlow.ReadFailed(flowClock_.elapsed());
+    afterRead = PasswordFlow.AfterFailedRead(DeviceLink->FReportCount, DeviceLink->FPasswordRequired,
+                                             flowClock_.elapsed());
+    if (afterRead == TPasswordFlow::AfterRead::Waiting) return;
+  }
+  Timer4->stop();
   if (Form5) Form5->close();
-  if (DeviceLink->FReadAllFailed)
+  if (!DeviceLink->FReadAllFailed) return;
+  if (afterRead == TPasswordFlow::AfterRead::Locked)
+    Timer2->start();  // the password flow asks, once
+  else
     ShowMessageBox(PhraseOr(ReadFailedPhrase, QStringLiteral("UF: 33")), dlg::Kind::Error, dlg::Ok);
 }
 

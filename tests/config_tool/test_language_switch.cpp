@@ -177,7 +177,8 @@ TEST_F(LanguageList, MessageBoxWithoutATableKeepsThePlatformsButtons) {
 
 TEST_F(LanguageList, PhrasesAreSafeToAskForAtAnyTime) {
   EXPECT_EQ(GetPhraseSafe(34), "Error");
-  EXPECT_EQ(GetPhraseSafe(46), "UF: 46");
+  const int missing = LastOwnMessagePhrase + 1;  // past the table's last phrase
+  EXPECT_EQ(GetPhraseSafe(missing), "UF: " + std::to_string(missing));
   EXPECT_EQ(GetPhraseSafe(0), "UF: 0");
   Languages.clear();
   EXPECT_EQ(GetPhraseSafe(34), "");
