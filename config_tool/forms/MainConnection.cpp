@@ -156,6 +156,7 @@ void TForm1::OnTimer2() {
         if (unsentSettings_.Offered() && WriteUnsentSettingsInstead()) break;
         WaitForDeviceInstall();
         if (!DeviceLink || closed_) return;
+        if (!DeviceLink->FConnected) break;  // it left during the wait: nothing to read
         PasswordFlow.ReadStarted(DeviceLink->FReportCount);
         DeviceLink->ReadAll();
         Timer4->start();
