@@ -191,14 +191,13 @@ void TForm1::HoldBackPages(bool Held) {
   for (QPushButton* b : {Button1, Button11}) b->setVisible(!Held);
   if (RestrictedMode) {
     ShowPages(!Held);
-    ShowLockedNotice(Held);
-    return;
+  } else {
+    // The Log page keeps "Read settings" at hand.
+    for (int i = 0; i < PC1->count(); ++i)
+      if (PC1->widget(i) != TntTabSheet1) PC1->setTabEnabled(i, !Held);
+    if (Held) PC1->setCurrentWidget(TntTabSheet1);
   }
   ShowLockedNotice(Held);
-  // The Log page keeps "Read settings" at hand.
-  for (int i = 0; i < PC1->count(); ++i)
-    if (PC1->widget(i) != TntTabSheet1) PC1->setTabEnabled(i, !Held);
-  if (Held) PC1->setCurrentWidget(TntTabSheet1);
 }
 
 // Says, in place of the pages, that the module is locked and how to be asked again:
@@ -289,8 +288,8 @@ void TForm1::Timer4Timer() {
   }
   // A read over before the first tick has still run: the test preparation waits no longer.
   TestPrepBusy = false;
-  // A read with no word from the module may have met a module that is locked but silent
-  // until asked; the report after the failure tells. The busy window stays up meanwhile.
+  // A failed read may have met a module that is locked but silent until asked: the report
+  // after the failure tells, and the busy window stays up until it has come (bounded).
   auto afterRead = TPasswordFlow::AfterRead::Nothing;
   if (DeviceLink->FReadAllFailed) {
     PasswordFlow.ReadFailed(flowClock_.elapsed());
