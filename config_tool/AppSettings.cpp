@@ -66,13 +66,26 @@ std::string ReadIniString(const std::string& Section, const std::string& Key, co
   return IniFile(SettingsIniPath()).ReadString(Section, Key, Default);
 }
 
-bool WriteIniString(const std::string& Section, const std::string& Key, const std::string& Value) {
+bool WriteIniStrings(const std::string& Section, const IniValues& Values, IniWriteFailure* Failure) {
   IniFile ini(SettingsIniPath());
-  ini.WriteString(Section, Key, Value);
-  QString error;
-  if (ini.Save(&error)) return true;
-  qWarning().noquote() << error;
+  for (const auto& [key, value] : Values) ini.WriteString(Section, key, value);
+  if (!ini.Changed()) return true;
+  QString error, reason;
+  if (ini.Save(&error, &reason)) return true;
+  if (Failure)
+    *Failure = {ini.Path(), reason};
+  else
+    qWarning().noquote() << error;
   return false;
+}
+
+bool WriteIniString(const std::string& Section, const std::string& Key, const std::string& Value,
+                    IniWriteFailure* Failure) {
+  return WriteIniStrings(Section, {{Key, Value}}, Failure);
+}
+
+QString IniWriteFailureText(const QString& Notice, const IniWriteFailure& Failure) {
+  return Notice + u'\n' + QDir::toNativeSeparators(QFileInfo(Failure.Path).absoluteFilePath()) + u'\n' + Failure.Reason;
 }
 
 std::string LogPassphrase() {

@@ -4,6 +4,8 @@
 #include <QStringList>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 // The folder of Settings.ini and the tool's own lists: $RUX6_HOME when set; else the
 // program's folder when it is writable; else the per-user configuration folder.
@@ -26,9 +28,22 @@ QString CompsFailureText(const QString& ErrorText, const QString& Path, const QS
 // Each call opens Settings.ini afresh, section and key in any letter case.
 bool ReadIniBool(const std::string& Section, const std::string& Key, bool Default);
 std::string ReadIniString(const std::string& Section, const std::string& Key, const std::string& Default);
-// False when the file could not be written; the old file is then left whole and the
-// reason goes to the warning log.
-bool WriteIniString(const std::string& Section, const std::string& Key, const std::string& Value);
+// Why Settings.ini could not be written: the file and the platform's reason.
+struct IniWriteFailure {
+  QString Path;
+  QString Reason;
+};
+using IniValues = std::vector<std::pair<std::string, std::string>>;
+// Writes the keys of Section in one replacement of the file, so they are kept all or none.
+// False when the file could not be written: the old file is then left whole and Failure
+// says why (without Failure the reason goes to the warning log). Values the file holds
+// already are not written again, so a full disk loses nothing that was not there.
+bool WriteIniStrings(const std::string& Section, const IniValues& Values, IniWriteFailure* Failure = nullptr);
+bool WriteIniString(const std::string& Section, const std::string& Key, const std::string& Value,
+                    IniWriteFailure* Failure = nullptr);
+// The message of a failed write: Notice (the user's words for it), then the file and the
+// reason, each on a line of its own.
+QString IniWriteFailureText(const QString& Notice, const IniWriteFailure& Failure);
 
 // The passphrase of the period-log files: [Settings] LogPassphrase, the built-in value
 // when the key is missing or empty. A secret: never log or show it.

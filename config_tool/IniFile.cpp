@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
 
 namespace {
 std::string Trimmed(const std::string& s) {
@@ -83,17 +86,20 @@ std::optional<long long> ParseIniInteger(const std::string& Text) {
 IniFile::IniFile(QString Path) : path_(std::move(Path)) {
   QFile file(path_);
   if (!file.open(QIODevice::ReadOnly)) return;
-  QByteArray bytes = file.readAll();
-  crlf_ = bytes.contains("\r\n");
-  std::string text = bytes.toStdString();
+  const QByteArray bytes = file.readAll();
+  const std::string_view text(bytes.constData(), static_cast<size_t>(bytes.size()));
+  // Lines end at CR LF, LF or a lone CR, whichever the editor of the file wrote.
   size_t start = 0;
   while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines_.push_back(std::move(line));
-    start = end + 1;
+    const size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) {
+      lines_.emplace_back(text.substr(start));
+      break;
+    }
+    const size_t breakLength = text.compare(end, 2, "\r\n") == 0 ? 2 : 1;
+    if (lines_.empty()) lineEnd_ = std::string(text.substr(end, breakLength));
+    lines_.emplace_back(text.substr(start, end - start));
+    start = end + breakLength;
   }
 }
 
@@ -138,6 +144,8 @@ bool IniFile::ReadBool(const std::string& Section, const std::string& Key, bool 
 }
 
 void IniFile::WriteString(const std::string& Section, const std::string& Key, const std::string& Value) {
+  if (this->Value(Section, Key) == OneLine(Value)) return;
+  changed_ = true;
   std::string line = OneLine(Key) + "=" + OneLine(Value);
   Found found = Find(Section, Key);
   if (found.keyLine != npos) {
@@ -155,17 +163,20 @@ void IniFile::WriteString(const std::string& Section, const std::string& Key, co
   lines_.push_back(line);
 }
 
-bool IniFile::Save(QString* ErrorText) const {
-  QString folder = QFileInfo(path_).absolutePath();
-  if (!QDir().mkpath(folder)) {
-    if (ErrorText) *ErrorText = QStringLiteral("Cannot create folder %1").arg(folder);
+bool IniFile::Save(QString* ErrorText, QString* Reason) const {
+  const QString folder = QFileInfo(path_).absolutePath();
+  std::error_code failure;
+  std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(folder).toStdString()), failure);
+  if (failure) {
+    const QString why = QString::fromLocal8Bit(failure.message());
+    if (ErrorText) *ErrorText = QStringLiteral("Cannot create folder %1: %2").arg(QDir::toNativeSeparators(folder), why);
+    if (Reason) *Reason = why;
     return false;
   }
-  const char* eol = crlf_ ? "\r\n" : "\n";
   QByteArray bytes;
   for (const std::string& line : lines_) {
     bytes.append(line.data(), static_cast<qsizetype>(line.size()));
-    bytes.append(eol);
+    bytes.append(lineEnd_.data(), static_cast<qsizetype>(lineEnd_.size()));
   }
-  return SaveBytesAtomically(path_, bytes, ErrorText);
+  return SaveBytesAtomically(path_, bytes, ErrorText, Reason);
 }

@@ -10,7 +10,8 @@
 
 class IniFile {
  public:
-  // Reads the file now; a missing or unreadable file reads as empty.
+  // Reads the file now; a missing or unreadable file reads as empty. Lines end at CR LF,
+  // LF or a lone CR.
   explicit IniFile(QString Path);
 
   std::optional<std::string> Value(const std::string& Section, const std::string& Key) const;
@@ -22,9 +23,12 @@ class IniFile {
 
   // Changes the copy in memory; Save writes it.
   void WriteString(const std::string& Section, const std::string& Key, const std::string& Value);
-  // Replaces the file atomically (the folder is created when missing); on failure the old
-  // file stays whole and ErrorText says why.
-  bool Save(QString* ErrorText = nullptr) const;
+  // Whether a WriteString gave a key a value it did not hold.
+  bool Changed() const { return changed_; }
+  // Replaces the file atomically (the folder is created when missing), each line ended as
+  // the file's first line was (LF for a new file); on failure the old file stays whole,
+  // ErrorText says which file and why, Reason the platform's reason alone.
+  bool Save(QString* ErrorText = nullptr, QString* Reason = nullptr) const;
 
   const QString& Path() const { return path_; }
 
@@ -40,7 +44,8 @@ class IniFile {
 
   QString path_;
   std::vector<std::string> lines_;
-  bool crlf_ = false;
+  std::string lineEnd_ = "\n";
+  bool changed_ = false;
 };
 
 // Parses an ini integer as the platform's lenient conversion does; nullopt for non-numbers.

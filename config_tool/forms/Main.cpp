@@ -5,6 +5,7 @@
 #include "AppSettings.h"
 #include "LogWindowLink.h"
 #include "LogFlags.h"
+#include "MessageBox.h"
 #include "OnScreen.h"
 #include "Pause.h"
 #include "RUX2_SDK.h"
@@ -27,9 +28,11 @@
 #include <QToolTip>
 
 #include <array>
+#include <utility>
 
 namespace {
 const std::string Section = "Settings";
+constexpr int SettingsNotSavedPhrase = 351;
 
 constexpr std::array<const char*, 11> EditsEmptiedAtStart = {
     "TntEdit4", "TntEdit5", "TntEdit6", "TntEdit7", "Edit2", "Edit3", "Edit4", "Edit6", "Edit7", "Edit8", "Edit9"};
@@ -193,10 +196,12 @@ void TForm1::CreateDeviceLink() {
 
 bool TForm1::FormCloseQuery() {
   // The saved width leaves out what a small screen added, so it stays the same from start to start.
-  WriteIniString(Section, "posX", std::to_string(x()));
-  WriteIniString(Section, "posY", std::to_string(y()));
-  WriteIniString(Section, "posW", std::to_string(width() - extraWidth_));
-  WriteIniString(Section, "posH", std::to_string(height()));
+  const IniValues placement = {{"posX", std::to_string(x())},
+                               {"posY", std::to_string(y())},
+                               {"posW", std::to_string(width() - extraWidth_)},
+                               {"posH", std::to_string(height())}};
+  closingWriteFailure_.reset();
+  if (IniWriteFailure failure; !WriteIniStrings(Section, placement, &failure)) closingWriteFailure_ = failure;
   Timer1->stop();
   if (DeviceLink) DeviceLink->FClosing = true;
   return true;
@@ -210,12 +215,19 @@ void TForm1::FormClose() {
   if (DeviceLink) DeviceLink->OnUsart = nullptr;
   Pause(timings_.ClosePause);
   if (PeriodLogsWanted(UsartLog.size(), LogF ? LogF->LiveRecordLines() : 0)) SaveSessionLogs(false);
-  if (ProductionMode) LogPage()->SaveProductionPhoneNumbers();
+  if (IniWriteFailure failure; ProductionMode && !LogPage()->SaveProductionPhoneNumbers(&failure) && !closingWriteFailure_)
+    closingWriteFailure_ = failure;
   for (QTimer* timer : findChildren<QTimer*>(Qt::FindDirectChildrenOnly)) timer->stop();
   GsmPage()->StopTimers();
   UsartLog.clear();
   delete DeviceLink.data();
+  if (closingWriteFailure_) ShowSettingsNotSaved(*std::exchange(closingWriteFailure_, std::nullopt));
   emit Closed();
+}
+
+void TForm1::ShowSettingsNotSaved(const IniWriteFailure& Failure) {
+  const QString notice = PhraseOr(SettingsNotSavedPhrase, QStringLiteral("The settings could not be saved to the file:"));
+  ShowMessageBox(IniWriteFailureText(notice, Failure), dlg::Kind::Error, dlg::Ok);
 }
 
 void TForm1::closeEvent(QCloseEvent* e) {

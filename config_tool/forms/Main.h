@@ -8,6 +8,7 @@
 // default, Testing), MainStatus.cpp (status report, LEDs, blink), MainLanguage.cpp,
 // MainFirmwareGates.cpp, MainCommLog.cpp (the period's log lines and files),
 // MainServiceTools.cpp, MainLogWindow.cpp, MainPageHost.cpp.
+#include "AppSettings.h"
 #include "HidTransport.h"
 #include "LogWindowHost.h"
 #include "MainTimings.h"
@@ -35,6 +36,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -218,6 +220,8 @@ class TForm1 : public QMainWindow, public PageHost, public LogWindowHost {
   void FormCreate();
   bool FormCloseQuery();
   void FormClose();
+  // Settings.ini could not be written: one message names the file and the reason.
+  void ShowSettingsNotSaved(const IniWriteFailure& Failure);
 
   // Connecting and reading all settings.
   void ModuleConnected(QObject* Sender);
@@ -241,6 +245,7 @@ class TForm1 : public QMainWindow, public PageHost, public LogWindowHost {
 
   // Language (MainLanguage.cpp): loading the table, the switch, and the layout after it.
   void Timer3Timer();
+  void ShowTableWithoutLanguage(const QString& CompsPath);
   // ByUser: chosen in the list, not by the table's loading.
   void ComboBox6Change(bool ByUser);
   // The first three items of ComboBox4 as the current language words them, empty where
@@ -319,4 +324,6 @@ class TForm1 : public QMainWindow, public PageHost, public LogWindowHost {
   QHash<QString, TVrUserLed*> leds_;
   int extraWidth_ = 0;  // added for the vertical scroll bar on small screens
   bool closed_ = false;
+  // The first Settings.ini write of this closing that failed, reported once it is done.
+  std::optional<IniWriteFailure> closingWriteFailure_;
 };

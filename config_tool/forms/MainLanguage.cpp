@@ -14,6 +14,8 @@
 #include <QAbstractButton>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
@@ -36,6 +38,7 @@ const QString ThirdChannelUseDesignText = QStringLiteral("Used, PSTN backup");
 constexpr int ControlUserNumberPhrase = 303;
 constexpr int ControlUserPhonePhrase = 304;
 constexpr int MonitoringPanelPhrase = 305;
+constexpr int TableWithoutLanguagePhrase = 352;
 
 void ShowPhraseIfAny(int N, const std::function<void(const QString&)>& Show) {
   if (const QString text = PhraseText(N); !text.isEmpty()) Show(text);
@@ -159,6 +162,14 @@ void TForm1::Timer3Timer() {
     }
   }
   ComboBox6Change(false);
+  if (Languages.empty()) ShowTableWithoutLanguage(compsPath);
+}
+
+// A table that loads but holds no language leaves every text as the windows were built.
+void TForm1::ShowTableWithoutLanguage(const QString& CompsPath) {
+  const QString notice = PhraseOr(TableWithoutLanguagePhrase, QStringLiteral("The translation table holds no language:"));
+  ShowMessageBox(notice + u'\n' + QDir::toNativeSeparators(QFileInfo(CompsPath).absoluteFilePath()), dlg::Kind::Warning,
+                 dlg::Ok);
 }
 
 void TForm1::ComboBox6Change(bool ByUser) {
@@ -174,7 +185,11 @@ void TForm1::ComboBox6Change(bool ByUser) {
   ShowOwnTexts(*this);
   // A failed switch keeps the caption, which already carries the version.
   if (!windowTitle().endsWith(VersionSuffix)) setWindowTitle(windowTitle() + VersionSuffix);
-  WriteIniString("Settings", "Language", chosen);
+  // Loading the table only writes back the choice it found, which a failed write keeps; a
+  // choice of the user's that cannot be kept is reported.
+  IniWriteFailure failure;
+  if (!WriteIniString("Settings", "Language", chosen, ByUser ? &failure : nullptr) && ByUser)
+    ShowSettingsNotSaved(failure);
   const bool connected = DeviceLink && DeviceLink->FConnected;
   if (connected) {
     TntLabel2->setText(QString::fromLatin1(DeviceLink->FProductName + " SN:" + DeviceLink->FSerialNumber));

@@ -230,7 +230,8 @@ void TForm1::Button14Click() {
                            FromSystemCodePage(offered), false);
     if (!typed) return;
     number = ToSystemCodePage(*typed);
-    WriteIniString(SettingsSection, TestNumberKey, number);
+    if (IniWriteFailure failure; !WriteIniString(SettingsSection, TestNumberKey, number, &failure))
+      ShowSettingsNotSaved(failure);
   }
   TestPrepBusy = true;
   ResetFormToDefaults();

@@ -1,9 +1,11 @@
 #include "AppSettings.h"
 #include "IniFile.h"
+#include "FileSizeLimit.h"
 #include "StartupSettings.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -87,6 +89,39 @@ TEST_F(LoaderIniFile, FailedWriteIsReportedAndCreatesNothing) {
   EXPECT_EQ(ReadAll(dir.filePath("blocker")), "a file where a folder should be");
 }
 
+TEST_F(LoaderIniFile, LinesEndAtCrLfLfOrALoneCrAndKeepTheirEndWhenWritten) {
+  struct Case {
+    const char* name;
+    QByteArray stored;
+    QByteArray written;  // after posX=5 is written
+  } cases[] = {
+      {"CR LF", "[Settings]\r\nCode=48061\r\n", "[Settings]\r\nCode=48061\r\nposX=5\r\n"},
+      {"LF", "[Settings]\nCode=48061\n", "[Settings]\nCode=48061\nposX=5\n"},
+      {"lone CR", "[Settings]\rCode=48061\r", "[Settings]\rCode=48061\rposX=5\r"},
+      {"no end on the last line", "[Settings]\rCode=48061", "[Settings]\rCode=48061\rposX=5\r"},
+      {"the first line's end rules", "[Settings]\rCode=48061\r\n\n", "[Settings]\rCode=48061\rposX=5\r\r"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteAll(path(), c.stored);
+    IniFile ini(path());
+    EXPECT_EQ(ini.ReadInteger("Settings", "Code", 0), 48061);
+    ini.WriteString("Settings", "posX", "5");
+    ASSERT_TRUE(ini.Save());
+    EXPECT_EQ(ReadAll(path()), c.written);
+  }
+}
+
+TEST_F(LoaderIniFile, AValueItHoldsAlreadyChangesNothing) {
+  WriteAll(path(), "[Settings]\nLanguage=\"English\"\nposx=5\n");
+  IniFile ini(path());
+  ini.WriteString("SETTINGS", "Language", "English");
+  ini.WriteString("Settings", "posX", "5");
+  EXPECT_FALSE(ini.Changed());
+  ini.WriteString("Settings", "posY", "0");
+  EXPECT_TRUE(ini.Changed());
+}
+
 class LoaderSettingsIni : public ::testing::Test {
  protected:
   QTemporaryDir dir;
@@ -102,6 +137,40 @@ TEST_F(LoaderSettingsIni, EveryAccessSeesTheFileAsItIsNow) {
   WriteAll(SettingsIniPath(), "[Settings]\nLanguage=Latviesu\nDEBUG=1\n");  // changed behind our back
   EXPECT_EQ(ReadIniString("Settings", "Language", "English"), "Latviesu");
   EXPECT_TRUE(ReadIniBool("Settings", "DEBUG", false));
+}
+
+TEST_F(LoaderSettingsIni, AFullDiskFailsOnlyWritesThatChangeSomethingAndKeepsTheOldFile) {
+  const QByteArray old = "[Settings]\r\nLanguage=English\r\nposX=5\r\n";
+  WriteAll(SettingsIniPath(), old);
+  IniWriteFailure failure;
+  bool unchanged = false, placement = false;
+  {
+    FileSizeLimit full(static_cast<rlim_t>(old.size()));
+    unchanged = WriteIniStrings("Settings", {{"Language", "English"}, {"posX", "5"}}, &failure);
+    placement = WriteIniStrings("Settings", {{"posX", "6"}, {"posY", "7"}}, &failure);
+  }
+  EXPECT_TRUE(unchanged);
+  EXPECT_FALSE(placement);
+  EXPECT_EQ(failure.Path, SettingsIniPath());
+  EXPECT_FALSE(failure.Reason.isEmpty());
+  EXPECT_EQ(ReadAll(SettingsIniPath()), old);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Settings.ini"});
+
+  ASSERT_TRUE(WriteIniStrings("Settings", {{"posX", "6"}, {"posY", "7"}}, &failure));
+  EXPECT_EQ(ReadIniString("Settings", "posX", ""), "6");
+  EXPECT_EQ(ReadIniString("Settings", "posY", ""), "7");
+}
+
+TEST_F(LoaderSettingsIni, AFolderThatCannotBeMadeIsNamedWithItsReason) {
+  WriteAll(dir.filePath("blocker"), "a file where a folder should be");
+  qputenv("RUX6_HOME", dir.filePath("blocker/home").toUtf8());
+  IniWriteFailure failure;
+  EXPECT_FALSE(WriteIniString("Settings", "Language", "Eesti", &failure));
+  EXPECT_EQ(failure.Path, dir.filePath("blocker/home/Settings.ini"));
+  EXPECT_FALSE(failure.Reason.isEmpty());
+  EXPECT_EQ(IniWriteFailureText("Not saved:", failure),
+            "Not saved:\n" + QDir::toNativeSeparators(failure.Path) + "\n" + failure.Reason);
+  EXPECT_EQ(ReadAll(dir.filePath("blocker")), "a file where a folder should be");
 }
 
 TEST_F(LoaderSettingsIni, DataFolderEndsInTheToolsName) {

@@ -359,14 +359,10 @@ void TLogPage::LoadProductionPhoneNumbers() {
   TntComboBox1->show();
 }
 
-void TLogPage::SaveProductionPhoneNumbers() {
+bool TLogPage::SaveProductionPhoneNumbers(IniWriteFailure* Failure) {
   std::vector<std::string> items;
   for (int i = 0; i < TntComboBox1->count(); ++i) items.push_back(Narrow(TntComboBox1->itemText(i)));
-  for (const auto& [key, number] : ProductionNumbersToWrite(items))
-    if (!WriteIniString(Section, key, number)) {
-      ShowError(QStringLiteral("Cannot write %1").arg(SettingsIniPath()));
-      return;
-    }
+  return WriteIniStrings(Section, ProductionNumbersToWrite(items), Failure);
 }
 
 std::string TLogPage::ProductionTestNumber() const { return Narrow(TntComboBox1->currentText()); }

@@ -1,5 +1,6 @@
 #pragma once
 // The Log page: the module's status, the communication log and the service tools.
+#include "AppSettings.h"
 #include "DebugCommands.h"
 #include "mytypes.h"
 
@@ -83,7 +84,8 @@ class TLogPage : public QWidget {
   TDebugCommandHistory DebugCommands;
   void SaveSnImeiToFile(const std::string& Name, const std::string& SerialNumber, const std::string& Imei);
   void LoadProductionPhoneNumbers();
-  void SaveProductionPhoneNumbers();
+  // False when Settings.ini could not take them; Failure says why, for the closing's message.
+  bool SaveProductionPhoneNumbers(IniWriteFailure* Failure);
   // The number Testing gives user 1 in production mode: the selected test number.
   std::string ProductionTestNumber() const;
   void LoadDebugCommands();
