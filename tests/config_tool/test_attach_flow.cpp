@@ -4,6 +4,7 @@
 #include "MessagesGsmFixture.h"
 #include "TranslatableWidgets.h"
 
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -116,6 +117,13 @@ TEST_P(SilentLockedModule, CancelLeavesTheWindowSayingTheModuleIsLocked) {
     EXPECT_FALSE(form->Label56->isVisible());
     EXPECT_EQ(form->TntLabel2->text(), "RUX6G v.141c SN:SIM000001");
     EXPECT_TRUE(form->Button1->isHidden());
+    // The notice speaks the language chosen after it.
+    form->ComboBox6->setCurrentIndex(1);
+    form->ComboBox6Change(true);
+    EXPECT_TRUE(form->LockedNotice->text().startsWith("Fi Default 322")) << form->LockedNotice->text().toStdString();
+    form->ComboBox6->setCurrentIndex(0);
+    form->ComboBox6Change(true);
+    EXPECT_TRUE(Shows(form->LockedNotice->text(), 322));
 
     // Asked again as the notice says; the right password reads the module.
     dialogs.inputAnswers = {QString("1234")};
