@@ -47,6 +47,15 @@ const QString UdevRuleCommand = QStringLiteral(
     "sudo install -m 644 packaging/70-rux-module.rules /etc/udev/rules.d/\n"
     "sudo udevadm control --reload-rules && sudo udevadm trigger");
 
+QString OpenFailureMessage(const QString& Reason) {
+  return PhraseOr(CannotOpenPhrase, QStringLiteral("A RUX module was found, but it cannot be opened:")) + ' ' + Reason +
+         QStringLiteral("\n\n") +
+         PhraseOr(InstallRulePhrase,
+                  QStringLiteral("To let this user open it, install the udev rule once (from the program's source folder):")) +
+         QStringLiteral("\n\n") + UdevRuleCommand + QStringLiteral("\n\n") +
+         PhraseOr(AttachedOnceOpenPhrase, QStringLiteral("The module is attached as soon as it can be opened."));
+}
+
 template <typename... Args>
 void TakeAndDrop(std::function<void(Args...)>& Event) {
   Event = [](Args...) {};
@@ -149,6 +158,11 @@ void TForm1::OnTimer2() {
         Timer2->start();
         return;
       case TPasswordFlow::Step::Ask:
+        // The prompt waits for the translation table, so it speaks the user's language.
+        if (Timer3->isActive()) {
+          Timer2->start();
+          return;
+        }
         AskForPassword();
         return;
       case TPasswordFlow::Step::Read:
@@ -172,8 +186,8 @@ void TForm1::OnTimer2() {
 // pages of the unread module stay out of reach until "Read settings" or the next attach.
 void TForm1::AskForPassword() {
   const std::optional<QString> typed =
-      AppDialogs().input(PhraseOr(PasswordCaptionPhrase, QStringLiteral("Enter RUX password")),
-                         PasswordPrompt(PasswordFlow.LastLoginRefused()), QString(), true);
+      ShowInputBox(PhraseOr(PasswordCaptionPhrase, QStringLiteral("Enter RUX password")),
+                   PasswordPrompt(PasswordFlow.LastLoginRefused()), QString(), true);
   if (!DeviceLink || closed_) return;
   DeviceLink->SendUSBLogin(ToSystemCodePage(typed.value_or(QString())));
   if (!typed) {
@@ -243,15 +257,17 @@ void TForm1::ModuleOpenFailed(const QString& Reason) {
     TntLabel2->setText(PhraseOr(ModuleTextPhrase, QStringLiteral("No Module")));
   if (Reason.isEmpty() || openFailureShown_) return;
   openFailureShown_ = true;
-  const QString text =
-      PhraseOr(CannotOpenPhrase, QStringLiteral("A RUX module was found, but it cannot be opened:")) + ' ' + Reason +
-      QStringLiteral("\n\n") +
-      PhraseOr(InstallRulePhrase,
-               QStringLiteral("To let this user open it, install the udev rule once (from the program's source folder):")) +
-      QStringLiteral("\n\n") + UdevRuleCommand + QStringLiteral("\n\n") +
-      PhraseOr(AttachedOnceOpenPhrase, QStringLiteral("The module is attached as soon as it can be opened."));
-  // Shown from the event loop, not from inside the link's device handling.
-  QTimer::singleShot(0, this, [text] { AppDialogs().message(dlg::Kind::Warning, QStringLiteral("RUX6 Loader"), text, dlg::Ok); });
+  // Shown from the event loop, not from inside the link's device handling, and once the
+  // translation table is there, so it speaks the user's language.
+  QTimer::singleShot(0, this, [this, Reason] {
+    auto show = [Reason] {
+      AppDialogs().message(dlg::Kind::Warning, QStringLiteral("RUX6 Loader"), OpenFailureMessage(Reason), dlg::Ok);
+    };
+    if (Timer3->isActive())
+      connect(Timer3, &QTimer::timeout, this, show, Qt::SingleShotConnection);
+    else
+      show();
+  });
 }
 
 void TForm1::WaitForDeviceInstall() {

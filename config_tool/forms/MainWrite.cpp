@@ -225,9 +225,9 @@ void TForm1::Button14Click() {
   if (!ProductionMode) {
     const std::string offered = ReadIniString(SettingsSection, TestNumberKey, "");
     const std::optional<QString> typed =
-        AppDialogs().input(PhraseOr(TestNumberCaptionPhrase, QStringLiteral("Enter testing number")),
-                           PhraseOr(TestNumberPromptPhrase, QStringLiteral("Number (e.g: 37060000000)")),
-                           FromSystemCodePage(offered), false);
+        ShowInputBox(PhraseOr(TestNumberCaptionPhrase, QStringLiteral("Enter testing number")),
+                     PhraseOr(TestNumberPromptPhrase, QStringLiteral("Number (e.g: 37060000000)")),
+                     FromSystemCodePage(offered), false);
     if (!typed) return;
     number = ToSystemCodePage(*typed);
     if (IniWriteFailure failure; !WriteIniString(SettingsSection, TestNumberKey, number, &failure))

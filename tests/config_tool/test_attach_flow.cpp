@@ -62,6 +62,31 @@ TEST_F(AttachFlow, UnpluggingDuringAReadIsSaidAtOnce) {
   EXPECT_EQ(dialogs.shown.size(), 1u);
 }
 
+// What the window asks or says as the program starts is in the language saved last time,
+// even when the module is there before the translation table has been loaded.
+TEST_F(AttachFlow, StartUpPromptsSpeakTheSavedLanguage) {
+  struct Case {
+    const char* name;
+    std::function<void(SimulatedModule&)> prepare;
+    const char* expectedStart;  // of the prompt's caption or the message
+  } cases[] = {
+      {"a locked module", [](SimulatedModule& m) { m.Lock("1234"); }, "Fi Default 311"},
+      {"a module this user may not open", [](SimulatedModule& m) { m.SetOpenable(false); }, "Fi Default 326"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteSettings("Language=Suomi\n");
+    dialogs.shown.clear();
+    Start(true, DefaultSimulatedProduct, c.prepare);
+    ASSERT_TRUE(WaitUntil([this] { return !dialogs.shown.empty(); }));
+    const auto& shown = dialogs.shown.front();
+    const QString said = shown.what == ScriptedDialogs::Shown::What::Input ? shown.caption : shown.text;
+    EXPECT_TRUE(said.startsWith(c.expectedStart)) << said.toStdString();
+    busy.reset();
+    form.reset();
+  }
+}
+
 // A locked module that sends nothing until it is asked ignores the read's requests; the
 // report that follows the failed read shows its lock, and the password is asked for once.
 class SilentLockedModule : public AttachFlow, public ::testing::WithParamInterface<int> {
@@ -89,6 +114,8 @@ TEST_P(SilentLockedModule, IsAskedForThePasswordOnceAndThenRead) {
   ASSERT_TRUE(ReadOfUnlockedModuleDone());
   Settle(form->Timings().PasswordStateWaitMs + 100);
   EXPECT_EQ(Prompts(), std::vector<QString>{"Password"});
+  EXPECT_EQ(dialogs.shown.front().caption.toStdString(), Phrase(311));
+  EXPECT_EQ(dialogs.shown.front().buttonTexts.value(dlg::Cancel), "Default 40");  // as a message box's Cancel
   EXPECT_TRUE(dialogs.messageTexts().isEmpty()) << dialogs.messageTexts().join('|').toStdString();
   EXPECT_FALSE(form->LockedNotice->isVisible());
   EXPECT_FALSE(form->Button1->isHidden());
