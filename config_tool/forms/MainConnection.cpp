@@ -50,8 +50,8 @@ const QString UdevRuleCommand = QStringLiteral(
 QString OpenFailureMessage(const QString& Reason) {
   return PhraseOr(CannotOpenPhrase, QStringLiteral("A RUX module was found, but it cannot be opened:")) + ' ' + Reason +
          QStringLiteral("\n\n") +
-         PhraseOr(InstallRulePhrase,
-                  QStringLiteral("To let this user open it, install the udev rule once (from the program's source folder):")) +
+         PhraseOr(InstallRulePhrase, QStringLiteral("To let this user open it, install the udev rule once (from the "
+                                                    "program's source folder):")) +
          QStringLiteral("\n\n") + UdevRuleCommand + QStringLiteral("\n\n") +
          PhraseOr(AttachedOnceOpenPhrase, QStringLiteral("The module is attached as soon as it can be opened."));
 }
@@ -218,15 +218,15 @@ void TForm1::HoldBackPages(bool Held) {
 // "Read settings" only where the Log page is shown.
 void TForm1::ShowLockedNotice(bool Shown) {
   if (Shown) {
-    const QString how = RestrictedMode
-                            ? PhraseOr(ReplugToBeAskedPhrase, QStringLiteral("To be asked for the password again, unplug "
-                                                                             "the module and plug it in again."))
-                            : PhraseOr(ReadSettingsToBeAskedPhrase,
-                                       QStringLiteral("To be asked for the password again, press \"Read settings\" on the "
-                                                      "Log page, or unplug the module and plug it in again."));
-    LockedNotice->setText(
-        PhraseOr(LockedPhrase, QStringLiteral("The module is locked with a USB password: its settings were not read.")) +
-        '\n' + how);
+    const QString how =
+        RestrictedMode ? PhraseOr(ReplugToBeAskedPhrase, QStringLiteral("To be asked for the password again, unplug the "
+                                                                        "module and plug it in again."))
+                       : PhraseOr(ReadSettingsToBeAskedPhrase,
+                                  QStringLiteral("To be asked for the password again, press \"Read settings\" on the Log "
+                                                 "page, or unplug the module and plug it in again."));
+    const QString locked =
+        PhraseOr(LockedPhrase, QStringLiteral("The module is locked with a USB password: its settings were not read."));
+    LockedNotice->setText(locked + '\n' + how);
   }
   LockedNotice->setVisible(Shown);
   if (Shown) Label56->hide();

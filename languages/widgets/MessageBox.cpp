@@ -69,6 +69,7 @@ dlg::Button ShowMessageBox(const QString& Text, dlg::Kind Kind, unsigned Buttons
   return AppDialogs().message(Kind, CaptionOf(Kind), Text, Buttons, ButtonTextsOf(Buttons));
 }
 
-std::optional<QString> ShowInputBox(const QString& Caption, const QString& Prompt, const QString& Initial, bool Masked) {
+std::optional<QString> ShowInputBox(const QString& Caption, const QString& Prompt, const QString& Initial,
+                                    bool Masked) {
   return AppDialogs().input(Caption, Prompt, Initial, Masked, ButtonTextsOf(dlg::Ok | dlg::Cancel));
 }

@@ -20,7 +20,9 @@ constexpr int LongWaitMs = 20000;
 
 std::string Phrase(int N) { return ShippedOwnMessagePhrases().at(N); }
 
-tduomenys Padded(const std::string& Text, size_t Width) { return StrToBytes(Text + std::string(Width - Text.size(), ' ')); }
+tduomenys Padded(const std::string& Text, size_t Width) {
+  return StrToBytes(Text + std::string(Width - Text.size(), ' '));
+}
 
 class AttachFlow : public MessagesGsmTest {
  protected:

@@ -85,13 +85,21 @@ TEST(PasswordFlow, AFailedReadWaitsForTheModulesWordOnItsLock) {
     std::vector<Check> checks;
   } scripts[] = {
       {"the report after the failure shows the lock: asked once",
-       10, 5000, {{10, false, 5001, After::Waiting}, {11, true, 5020, After::Locked}, {12, true, 5220, After::Nothing}}},
+       10,
+       5000,
+       {{10, false, 5001, After::Waiting}, {11, true, 5020, After::Locked}, {12, true, 5220, After::Nothing}}},
       {"the read's own replies showed no lock: the failure is a failure",
-       10, 5000, {{40, false, 5000, After::NotLocked}, {41, true, 5200, After::Nothing}}},
+       10,
+       5000,
+       {{40, false, 5000, After::NotLocked}, {41, true, 5200, After::Nothing}}},
       {"no word within the limit, then a report with the lock still asks",
-       10, 5000, {{10, false, 5999, After::Waiting}, {10, false, 6000, After::NoWord}, {11, true, 9000, After::Locked}}},
+       10,
+       5000,
+       {{10, false, 5999, After::Waiting}, {10, false, 6000, After::NoWord}, {11, true, 9000, After::Locked}}},
       {"no word, then a report without the lock ends the watch",
-       10, 5000, {{10, false, 6500, After::NoWord}, {11, false, 7000, After::NotLocked}, {12, true, 7200, After::Nothing}}},
+       10,
+       5000,
+       {{10, false, 6500, After::NoWord}, {11, false, 7000, After::NotLocked}, {12, true, 7200, After::Nothing}}},
   };
   for (const Script& script : scripts) {
     TPasswordFlow flow;

@@ -104,8 +104,9 @@ TEST_F(ShippedPhrases, AttachAndPasswordMessagesAreInEveryLanguage) {
   }
   // A phrase that joins a caption in quotes carries that language's caption.
   ASSERT_TRUE(SelectLanguage(2));
-  EXPECT_TRUE(ToWide(GetPhrase(324)).contains(QString::fromUtf16(u"\u00ab\u041f\u0440\u043e\u0447\u0438\u0442\u0430\u0442\u044c "
-                                                                  u"\u043d\u0430\u0441\u0442\u0440\u043e\u0439\u043a\u0438\u00bb")));
+  const QString readSettings = QString::fromUtf16(u"\u00ab\u041f\u0440\u043e\u0447\u0438\u0442\u0430\u0442\u044c "
+                                                  u"\u043d\u0430\u0441\u0442\u0440\u043e\u0439\u043a\u0438\u00bb");
+  EXPECT_TRUE(ToWide(GetPhrase(324)).contains(readSettings));
 }
 
 }  // namespace
