@@ -83,6 +83,10 @@ constexpr Setting Settings[] = {
      [](const std::string& v, SimModuleOptions& o) {
        return Store(NumberInRange(v, 1, MaxReplyCount), o.UnplugAfterReplies);
      }},
+    {"RUX6_SIM_REPLUG_AFTER_WRITES", "1 to 1000000 write commands",
+     [](const std::string& v, SimModuleOptions& o) {
+       return Store(NumberInRange(v, 1, MaxReplyCount), o.ReplugAfterWrites);
+     }},
 };
 
 }  // namespace

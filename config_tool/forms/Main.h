@@ -301,6 +301,7 @@ class TForm1 : public QMainWindow, public PageHost, public LogWindowHost {
   void AskForPassword();
   void HoldBackPages(bool Held);
   void ShowLockedNotice(bool Shown);
+  void AdaptPagesToModule();
   void EndReadOfLeftModule();
   void WatchForLockAfterFailedRead();
   bool pagesHeldBack_ = false;

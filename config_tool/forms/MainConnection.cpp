@@ -12,12 +12,17 @@
 #include "SystemCodePage.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
+
+#include <utility>
+#include <vector>
 
 namespace {
 constexpr int ModuleTextPhrase = 26;
@@ -89,10 +94,10 @@ void TForm1::ModuleConnected(QObject*) {
   recordOrigins_.NewAttach();
   setEnabled(false);
   ShowPages(true);
-  ApplyFirmwareFeatures(DeviceLink->FFirmware, DeviceLink->FModuleKind);
+  unsentSettings_.Attached(DeviceLink->FSerialNumber);
+  AdaptPagesToModule();
   TntLabel2->setText(QString::fromLatin1(DeviceLink->FProductName + " SN:" + DeviceLink->FSerialNumber));
   PasswordFlow.Attached(DeviceLink->FReportCount, flowClock_.elapsed());
-  unsentSettings_.Attached(DeviceLink->FSerialNumber);
   if (ProductionMode) {
     PrepTest->start();
   } else {
@@ -108,6 +113,21 @@ void TForm1::ModuleConnected(QObject*) {
   }
   if (LogF) LogF->SetActiveLed(true);
   ShowGsmIndicator(true);
+}
+
+// Adapting the pages refills some lists without a selection until the module's settings
+// are read. The same module back with settings a Save could not send may get them written
+// before any read: the lists keep what they showed.
+void TForm1::AdaptPagesToModule() {
+  std::vector<std::pair<QComboBox*, QString>> shown;
+  if (unsentSettings_.Offered())
+    for (QComboBox* list : PC1->findChildren<QComboBox*>()) shown.emplace_back(list, list->currentText());
+  ApplyFirmwareFeatures(DeviceLink->FFirmware, DeviceLink->FModuleKind);
+  for (const auto& [list, text] : shown) {
+    if (list->currentText() == text) continue;
+    const QSignalBlocker quiet(list);  // as set from code: the controls that follow it still do
+    list->setCurrentIndex(list->findText(text));
+  }
 }
 
 void TForm1::ModuleDisconnected(QObject*) {

@@ -185,12 +185,14 @@ class SaveCutShort : public AttachFlow {
     replyDelayMs = 1;
   }
 
-  // Reads a module that holds Apn, types a new one and saves; the module is pulled out
-  // after the first command, before the APN goes out.
+  // Reads a module that holds Apn, types a new one, chooses channel 1's second protocol
+  // and saves; the module is pulled out after the first command, before the APN goes out.
   void SaveUntilUnplugged(const std::string& Apn) {
     StartRead(DefaultSimulatedProduct, [&Apn](SimulatedModule& m) { m.SetRecord(0x81, 0, Padded(Apn, 50)); });
     ASSERT_EQ(form->GprsPage()->Edit2->text().toStdString(), Apn);
     form->GprsPage()->Edit2->setText("typed.apn");
+    ASSERT_NE(form->GprsPage()->ComboBox1->currentIndex(), 1);
+    form->GprsPage()->ComboBox1->setCurrentIndex(1);
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [this] {
       if (module->Plugged() && !module->Commands().empty()) module->Unplug();
@@ -210,7 +212,8 @@ TEST_F(SaveCutShort, TheSameModuleBackIsAskedAboutTheSettingsNotSaved) {
   struct Case {
     dlg::Button answer;
     const char* apnAfter;  // on the page and in the module once it has been read back
-  } cases[] = {{dlg::Yes, "typed.apn"}, {dlg::No, "module.apn"}};
+    bool protocolChosenAfter;
+  } cases[] = {{dlg::Yes, "typed.apn", true}, {dlg::No, "module.apn", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.apnAfter);
     dialogs.shown.clear();
@@ -226,6 +229,8 @@ TEST_F(SaveCutShort, TheSameModuleBackIsAskedAboutTheSettingsNotSaved) {
     EXPECT_TRUE(asked.text.contains("GPRS Reporting")) << asked.text.toStdString();
     EXPECT_EQ(form->GprsPage()->Edit2->text().toStdString(), c.apnAfter);
     EXPECT_EQ(module->Record(0x81, 0), Padded(c.apnAfter, 50));
+    // A list that adapting the pages to the module refills keeps the choice for the write.
+    EXPECT_EQ(form->GprsPage()->ComboBox1->currentIndex() == 1, c.protocolChosenAfter);
 
     // Answered once: the next attach of the same module reads without asking.
     module->Unplug();
