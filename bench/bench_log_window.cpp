@@ -18,10 +18,11 @@ void EnsureApplication() {
   static int argc = 1;
   static char name[] = "bench_log_window";
   static char* argv[] = {name, nullptr};
-  static std::unique_ptr<QApplication> app;
+  // Never destroyed: ended by the exit handlers, after Qt's own statics, it crashes.
+  static QApplication* app = nullptr;
   if (app) return;
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  app = std::make_unique<QApplication>(argc, argv);
+  app = new QApplication(argc, argv);
   static SilentDialogs dialogs;
   SetAppDialogs(&dialogs);
 }

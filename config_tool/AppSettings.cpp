@@ -9,17 +9,7 @@
 #include <QStandardPaths>
 #include <QtDebug>
 
-QString ProgramFolder() {
-  QString home = qEnvironmentVariable("RUX6_HOME");
-  if (!home.isEmpty()) return home;
-  QString own = QCoreApplication::applicationDirPath();
-  if (!own.isEmpty() && QFileInfo(own).isWritable()) return own;
-  // An installed program's own folder is read-only: Settings.ini goes to the user's folder,
-  // which must exist before the first save.
-  QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-  QDir().mkpath(config);
-  return config;
-}
+QString ProgramFolder() { return ProgramFolderOfThisProgram(); }
 
 QString SettingsIniPath() { return ProgramFolder() + QStringLiteral("/Settings.ini"); }
 

@@ -8,7 +8,8 @@
 #include <vector>
 
 // The folder of Settings.ini and the tool's own lists: $RUX6_HOME when set; else the
-// program's folder when it is writable; else the per-user configuration folder.
+// program's folder when it runs in place (not installed) and is writable; else the per-user
+// configuration folder (ProgramFolderOfThisProgram).
 QString ProgramFolder();
 QString SettingsIniPath();
 

@@ -1,9 +1,12 @@
 #include "Dialogs.h"
 
+#include <QCoreApplication>
+
 #include <stdexcept>
 
 namespace {
 Dialogs* g_dialogs = nullptr;
+QString g_programTitle;
 }
 
 Dialogs& AppDialogs() {
@@ -12,3 +15,7 @@ Dialogs& AppDialogs() {
 }
 
 void SetAppDialogs(Dialogs* dialogs) { g_dialogs = dialogs; }
+
+void SetProgramTitle(const QString& Title) { g_programTitle = Title; }
+
+QString ProgramTitle() { return g_programTitle.isEmpty() ? QCoreApplication::applicationName() : g_programTitle; }

@@ -52,3 +52,9 @@ class SilentDialogs : public Dialogs {
 // The program's dialogs; a program or test installs its own before any window asks.
 Dialogs& AppDialogs();
 void SetAppDialogs(Dialogs* dialogs);
+
+// The program's title, the caption of its plain message boxes ("RUX6 Loader", "Language
+// editor"); the application's name until one is set. It is not Qt's application display
+// name: the platform would add that to every window title, which names the program already.
+void SetProgramTitle(const QString& Title);
+QString ProgramTitle();

@@ -11,12 +11,15 @@
 namespace {
 const QString DataSubfolder = QStringLiteral("RUX6 Loader/");
 
+const QString ShippedTable = QStringLiteral("comps.txt");
+
 // The install's data folder seen from its binary folder ("../share"), set by the build.
-QString PrefixDataFile(const QString& Name) {
-  const QString programFolder = QCoreApplication::applicationDirPath();
-  if (programFolder.isEmpty()) return {};
-  return QDir::cleanPath(programFolder + QStringLiteral("/" RUX_DATA_FROM_BINDIR "/") + DataSubfolder + Name);
+QString PrefixDataFile(const QString& BinFolder, const QString& Name) {
+  if (BinFolder.isEmpty()) return {};
+  return QDir::cleanPath(BinFolder + QStringLiteral("/" RUX_DATA_FROM_BINDIR "/") + DataSubfolder + Name);
 }
+
+QString PrefixDataFile(const QString& Name) { return PrefixDataFile(QCoreApplication::applicationDirPath(), Name); }
 }  // namespace
 
 QString LocateShippedFile(const QString& Name) {
@@ -45,4 +48,21 @@ bool CopyShippedFileIfMissing(const QString& Folder, const QString& Name, QStrin
     return false;
   }
   return SaveBytesAtomically(target, bytes, ErrorText);
+}
+
+bool RunsInstalled(const QString& BinFolder) {
+  const QString table = PrefixDataFile(BinFolder, ShippedTable);
+  return !table.isEmpty() && QFileInfo(table).isFile();
+}
+
+QString ChooseProgramFolder(const QString& Home, const QString& BinFolder, const QString& ConfigFolder) {
+  if (!Home.isEmpty()) return Home;
+  if (!BinFolder.isEmpty() && QFileInfo(BinFolder).isWritable() && !RunsInstalled(BinFolder)) return BinFolder;
+  QDir().mkpath(ConfigFolder);  // the first save needs it
+  return ConfigFolder;
+}
+
+QString ProgramFolderOfThisProgram() {
+  return ChooseProgramFolder(qEnvironmentVariable("RUX6_HOME"), QCoreApplication::applicationDirPath(),
+                             QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
 }

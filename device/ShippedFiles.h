@@ -12,3 +12,18 @@ QString LocateShippedFile(const QString& Name);
 // not its own (an installed program) starts with a table it can edit. True when Folder holds
 // the file afterwards; otherwise ErrorText (when given) says why.
 bool CopyShippedFileIfMissing(const QString& Folder, const QString& Name, QString* ErrorText = nullptr);
+
+// Whether the program in BinFolder runs installed: the data folder of its own prefix
+// (<prefix>/share/RUX6 Loader/) holds the shipped comps.txt, as `cmake --install` under any
+// prefix and the package leave it. A build run in place has none.
+bool RunsInstalled(const QString& BinFolder);
+
+// The program folder (Settings.ini, the program's own lists, its editable comps.txt): Home
+// when not empty; else the program's own folder when it runs in place and may be written;
+// else ConfigFolder, created. An installed program never keeps files beside itself, not even
+// when it may write there (run as root): they would outlive its removal.
+QString ChooseProgramFolder(const QString& Home, const QString& BinFolder, const QString& ConfigFolder);
+
+// ChooseProgramFolder for this program: $RUX6_HOME, its own folder, its per-user
+// configuration folder.
+QString ProgramFolderOfThisProgram();

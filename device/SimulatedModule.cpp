@@ -24,6 +24,7 @@ constexpr size_t ShortReportSize = 5;
 constexpr size_t LongReportSize = 80;
 constexpr size_t PasswordWidth = 16;
 constexpr qint64 NsPerMs = 1000000;
+constexpr int LiveTickMaxMs = 50;
 
 // Record of each reply code: its length from D[2] on, and whether the request's index
 // selects it (the index is then the record's first byte).
@@ -186,6 +187,7 @@ SimulatedModule::SimulatedModule(SimulatedTransport& Bus, std::string Path, SimM
   if (options_.Password) Lock(*options_.Password);
   if (options_.UnplugAfterReplies > 0) unplugAfter_ = options_.UnplugAfterReplies;
   if (options_.ReadErrorAfterReplies > 0) readErrorAfter_ = options_.ReadErrorAfterReplies;
+  if (options_.LiveRecordsPerSecond > 0) SetLiveRecordRate(options_.LiveRecordsPerSecond);
   if (options_.ReplugAfterWrites > 0) replugAfterWrites_ = options_.ReplugAfterWrites;
 }
 
@@ -391,6 +393,35 @@ void SimulatedModule::PushModemTraffic(const std::string& Line, bool OutGoing) {
 
 void SimulatedModule::PushLiveRecord(const tduomenys& Record) {
   SendReply(LiveRecordCode, Padded(Record, LiveRecordSize));
+}
+
+void SimulatedModule::SetLiveRecordRate(int PerSecond) {
+  liveRate_ = std::max(PerSecond, 0);
+  liveSent_ = 0;
+  liveClock_.start();
+  if (liveRate_ == 0) {
+    liveTimer_.reset();
+    return;
+  }
+  if (!liveTimer_) {
+    liveTimer_ = std::make_unique<QTimer>();
+    liveTimer_->setTimerType(Qt::PreciseTimer);
+    QObject::connect(liveTimer_.get(), &QTimer::timeout, liveTimer_.get(), [this] { SendDueLiveRecords(); });
+  }
+  liveTimer_->start(std::clamp(1000 / liveRate_, 1, LiveTickMaxMs));
+}
+
+// Records go out while the program watches the module's status, as a real module's do.
+// The count starts afresh after a pause, so no burst follows a read of all settings.
+void SimulatedModule::SendDueLiveRecords() {
+  const bool sending = bus_.OpenModule() == this && monitoring_ && !passwordRequired_;
+  const int64_t due = liveClock_.elapsed() * liveRate_ / 1000;
+  if (!sending || due - liveSent_ > liveRate_) {
+    liveClock_.restart();
+    liveSent_ = 0;
+    return;
+  }
+  for (; liveSent_ < due; ++liveSent_) PushLiveRecord(liveMix_.Next());
 }
 
 void SimulatedModule::PushReply(uint8_t Code, const tduomenys& Data) { SendReply(Code, Data); }

@@ -4,6 +4,7 @@
 // traffic, live log records and compact-log blocks, and can be told to misbehave.
 // Every report it sends is queued: nothing arrives from inside a write.
 #include "HidTransport.h"
+#include "SimulatedLiveRecords.h"
 
 #include <QObject>
 #include <QElapsedTimer>
@@ -40,6 +41,7 @@ struct SimModuleOptions {
   // ReplugDelayMs later, as a loose cable during Save; 0: never.
   int ReplugAfterWrites = 0;
   int ReplugDelayMs = 2000;
+  int LiveRecordsPerSecond = 0;   // live log records sent while it monitors; 0: none
 };
 
 // Reads the RUX6_SIM_* variables through Env (name to value, empty when unset) on top of
@@ -109,6 +111,10 @@ class SimulatedModule {
 
   // Unsolicited live log record ($A4, 61 bytes, padded or cut).
   void PushLiveRecord(const tduomenys& Record);
+  // Sends PerSecond records of the fixed-seed mix (SimLiveRecordMix) each second while it is
+  // open, monitoring and unlocked; 0 stops them.
+  void SetLiveRecordRate(int PerSecond);
+  int LiveRecordRate() const { return liveRate_; }
   // Any reply, as it stands: Data is D[2] onward.
   void PushReply(uint8_t Code, const tduomenys& Data);
 
@@ -162,6 +168,7 @@ class SimulatedModule {
   void Scan();
   void EchoModemCommand(const tduomenys& Payload);
   void SendLogBlock();
+  void SendDueLiveRecords();
 
   SimulatedTransport& bus_;
   std::string path_;
@@ -190,6 +197,11 @@ class SimulatedModule {
   std::optional<int> replugAfterWrites_;
   void CountWrite();
   std::vector<tduomenys> outputs_;
+  int liveRate_ = 0;
+  std::unique_ptr<QTimer> liveTimer_;
+  QElapsedTimer liveClock_;  // since the records now running began
+  int64_t liveSent_ = 0;     // records sent since then
+  SimLiveRecordMix liveMix_;
 };
 
 class SimulatedTransport : public HidTransport {

@@ -14,6 +14,7 @@ namespace {
 constexpr int MaxDelayMs = 60000;
 constexpr int MaxReplyCount = 1000000;
 constexpr size_t PasswordWidth = 16;
+constexpr int MaxLiveRecordsPerSecond = 1000;
 
 std::optional<long> NumberIn(const std::string& Text, int Base) {
   long value = 0;
@@ -86,6 +87,10 @@ constexpr Setting Settings[] = {
     {"RUX6_SIM_REPLUG_AFTER_WRITES", "1 to 1000000 write commands",
      [](const std::string& v, SimModuleOptions& o) {
        return Store(NumberInRange(v, 1, MaxReplyCount), o.ReplugAfterWrites);
+     }},
+    {"RUX6_SIM_LIVE_RECORDS_PER_S", "0 to 1000 records a second",
+     [](const std::string& v, SimModuleOptions& o) {
+       return Store(NumberInRange(v, 0, MaxLiveRecordsPerSecond), o.LiveRecordsPerSecond);
      }},
 };
 

@@ -1,5 +1,6 @@
 #include "LeEditor.h"
 
+#include "ShippedFiles.h"
 #include "UnitEil.h"
 #include "asciiTOunicode.h"
 
@@ -228,15 +229,7 @@ bool AddLanguage(TLanguageTable& Table, const std::string& Name, int ModuleCodeP
   return true;
 }
 
-QString LeProgramFolder() {
-  const QString home = qEnvironmentVariable("RUX6_HOME");
-  if (!home.isEmpty()) return home;
-  const QString own = QCoreApplication::applicationDirPath();
-  if (!own.isEmpty() && QFileInfo(own).isWritable()) return own;
-  const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-  QDir().mkpath(config);
-  return config;
-}
+QString LeProgramFolder() { return ProgramFolderOfThisProgram(); }
 
 int EditedRowHeight(int TextHeight) {
   // Halves round to the even neighbour.

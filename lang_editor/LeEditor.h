@@ -73,7 +73,7 @@ bool AddLanguage(TLanguageTable& Table, const std::string& Name, int ModuleCodeP
                  int SourceLanguage, QString& ErrorText);
 
 // The folder of comps.txt and LEMarks.txt: RUX6_HOME when set, else the program's own folder
-// when writable, else the per-user config folder.
+// when it runs in place and is writable, else the per-user config folder (ChooseProgramFolder).
 QString LeProgramFolder();
 
 // Height of a row being edited whose wrapped text is TextHeight pixels high: 18 px steps.

@@ -10,7 +10,7 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Lingvedit");
-  QApplication::setApplicationDisplayName("Language editor");
+  SetProgramTitle(QStringLiteral("Language editor"));
   QApplication::setDesktopFileName("lingvedit");
   QtDialogs dialogs;
   SetAppDialogs(&dialogs);

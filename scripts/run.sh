@@ -2,6 +2,12 @@
 # Installs what is missing, builds RUX6Loader and Lingvedit and starts RUX6Loader attached
 # to the simulated module. Needs a display; say what to do before building when there is none.
 set -euo pipefail
+# Every core unless CMAKE_BUILD_PARALLEL_LEVEL says how many.
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+# A picture named relative to where the command was given is saved there.
+if [ -n "${RUX6_SCREENSHOT:-}" ] && [[ $RUX6_SCREENSHOT != /* ]]; then
+  export RUX6_SCREENSHOT="$PWD/$RUX6_SCREENSHOT"
+fi
 cd "$(dirname "$0")/.."
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
@@ -20,7 +26,7 @@ bash scripts/setup-debian.sh
 
 build=${RUX_RUN_BUILD:-build}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUX_TESTS=OFF -DRUX_BENCH=OFF
-cmake --build "$build" -j "$(nproc)" --target RUX6Loader Lingvedit
+cmake --build "$build" -j "$jobs" --target RUX6Loader Lingvedit
 # Lingvedit edits the comps.txt of its own folder: give it the shipped one, once.
 [ -e "$build/lang_editor/comps.txt" ] || cp data/comps.txt "$build/lang_editor/comps.txt"
 

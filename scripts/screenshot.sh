@@ -2,13 +2,15 @@
 # Builds RUX6Loader and photographs its main window attached to the simulated module,
 # after it has read all settings, into docs/main-window.png (offscreen, no display needed).
 set -euo pipefail
+# Every core unless CMAKE_BUILD_PARALLEL_LEVEL says how many.
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 cd "$(dirname "$0")/.."
 
 bash scripts/setup-debian.sh
 
 build=${RUX_RUN_BUILD:-build}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUX_TESTS=OFF -DRUX_BENCH=OFF
-cmake --build "$build" -j "$(nproc)" --target RUX6Loader
+cmake --build "$build" -j "$jobs" --target RUX6Loader
 
 out=${1:-docs/main-window.png}
 mkdir -p "$(dirname "$out")"

@@ -1,8 +1,10 @@
 // RUX6Loader: the installer's configuration and service tool for RUX modules.
 #include "AppSettings.h"
 #include "CompsEditorForm.h"
+#include "Kalbos.h"
 #include "LogForm.h"
 #include "Main.h"
+#include "MessageBox.h"
 #include "OnScreen.h"
 #include "QtDialogs.h"
 #include "RUX2_SDK.h"
@@ -10,9 +12,12 @@
 #include "ShippedFiles.h"
 #include "SingleInstance.h"
 #include "Unit5.h"
+#include "asciiTOunicode.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -49,25 +54,66 @@ void ScheduleScreenshot(TForm1& Window, const QString& Path) {
     // A page shown just now is laid out by posted events: let them run before the picture.
     QCoreApplication::processEvents();
     bool saved = Window.grab().save(Path);
-    std::fprintf(stderr, "%s %s of \"%s\"\n", saved ? "Saved" : "Could not save", qPrintable(Path),
+    std::fprintf(stderr, "%s %s of \"%s\"\n", saved ? "Saved" : "Could not save",
+                 qPrintable(QDir::toNativeSeparators(QFileInfo(Path).absoluteFilePath())),
                  qPrintable(Window.windowTitle()));
     QApplication::exit(saved ? 0 : 1);
   });
   poll->start(100);
+}
+
+// The language the running copy shows, for a copy that ends before it has a window: the
+// translation table and the language saved in Settings.ini. Nothing is shown or written.
+void SelectSavedLanguageQuietly() {
+  std::string error;
+  if (!LoadLanguageFile(CompsFilePath(), error)) return;
+  const std::string saved = ReadIniString("Settings", "Language", "English");
+  for (size_t i = 0; i < Languages.size(); ++i) {
+    // Names are compared in the letters of the language they belong to.
+    const int row = CharsetToRow(Languages[i].Charset);
+    if (AnsiToWideByRow(Languages[i].Name, row).compare(AnsiToWideByRow(saved, row), Qt::CaseInsensitive) == 0) {
+      SelectLanguage(static_cast<int>(i));
+      return;
+    }
+  }
+}
+
+constexpr int HandedOverPhrase = 341;
+constexpr int RunningCopySilentPhrase = 342;
+constexpr int NoPictureBesideRunningCopyPhrase = 343;
+
+void SayOnConsole(const QString& Text) { std::fprintf(stderr, "%s\n", qPrintable(Text)); }
+
+// A second copy of the same program file ends at once, saying so. It brings the running copy
+// to the front; in screenshot mode it leaves it alone and fails, as it has no picture to give.
+int HandOverToRunningCopy(SingleInstance& Instance, bool Screenshot) {
+  SelectSavedLanguageQuietly();
+  if (Screenshot) {
+    SayOnConsole(PhraseOr(NoPictureBesideRunningCopyPhrase,
+                          QStringLiteral("No picture was taken: RUX6 Loader is already running from this "
+                                         "program file. Close it and try again.")));
+    return 1;
+  }
+  if (!Instance.ActivateRunning()) {
+    SayOnConsole(
+        PhraseOr(RunningCopySilentPhrase, QStringLiteral("RUX6 Loader is already running, but it did not answer.")));
+    return 1;
+  }
+  SayOnConsole(PhraseOr(HandedOverPhrase,
+                        QStringLiteral("RUX6 Loader is already running: the running copy was brought to the front.")));
+  return 0;
 }
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("RUX6 Loader"));
-  QApplication::setApplicationDisplayName(QStringLiteral("RUX6 Loader"));
+  SetProgramTitle(QStringLiteral("RUX6 Loader"));
   QApplication::setDesktopFileName(QStringLiteral("rux6-loader"));
 
+  const QString screenshot = qEnvironmentVariable("RUX6_SCREENSHOT");
   SingleInstance instance(SingleInstance::KeyOfProgram());
-  if (!instance.IsPrimary()) {
-    instance.ActivateRunning();
-    return 0;
-  }
+  if (!instance.IsPrimary()) return HandOverToRunningCopy(instance, !screenshot.isEmpty());
 
   QtDialogs dialogs;
   SetAppDialogs(&dialogs);
@@ -92,7 +138,6 @@ int main(int argc, char** argv) {
   QObject::connect(&form1, &TForm1::Closed, &app, &QApplication::quit);
   QObject::connect(&instance, &SingleInstance::Activated, &form1, [&form1] { RaiseWindow(&form1); });
 
-  QString screenshot = qEnvironmentVariable("RUX6_SCREENSHOT");
   if (!screenshot.isEmpty()) ScheduleScreenshot(form1, screenshot);
 
   form1.show();

@@ -11,21 +11,6 @@
 #include <QWidget>
 
 namespace {
-// Keys that move the focus or end the edit never reach a key filter.
-bool PassesFilters(const QKeyEvent& Event) {
-  switch (Event.key()) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-    case Qt::Key_Delete:
-      return true;
-    default:
-      return Event.text().size() != 1;
-  }
-}
-
 class KeyPressFilter : public QObject {
  public:
   KeyPressFilter(QObject* Parent, KeyPressHandler Handler) : QObject(Parent), handler_(std::move(Handler)) {}
@@ -33,7 +18,7 @@ class KeyPressFilter : public QObject {
   bool eventFilter(QObject* Watched, QEvent* Event) override {
     if (Event->type() != QEvent::KeyPress) return false;
     const auto& key = static_cast<const QKeyEvent&>(*Event);
-    if (PassesFilters(key)) return false;
+    if (!TypesCharacter(key)) return false;
     const char typed = WideToCharByRow(key.text().at(0), SystemCodePageRow());
     char accepted = typed;
     handler_(accepted);
@@ -61,6 +46,16 @@ class KeyUpFilter : public QObject {
   std::function<void()> handler_;
 };
 }  // namespace
+
+bool TypesCharacter(const QKeyEvent& Event) {
+  if (Event.text().size() != 1) return false;
+  const char16_t typed = Event.text().at(0).unicode();
+  if (typed < 0x20 || typed == 0x7F) return false;  // Tab, Return, Escape, Backspace, Delete, Ctrl+letter
+  const Qt::KeyboardModifiers held = Event.modifiers();
+  // Ctrl and Alt together are AltGr on some keyboards, which types characters.
+  const bool altGr = held.testFlag(Qt::ControlModifier) && held.testFlag(Qt::AltModifier);
+  return altGr || !(held & (Qt::ControlModifier | Qt::MetaModifier));
+}
 
 QColor ColourOf(ControlColour Colour) {
   return QApplication::palette().color(Colour == ControlColour::Window ? QPalette::Base : QPalette::Window);

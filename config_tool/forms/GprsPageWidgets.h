@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QKeyEvent;
 class QWidget;
 
 // The system window colour of an enabled edit, or the menu colour of a disabled one.
@@ -20,8 +21,13 @@ void SetUsable(QWidget* Control, bool Usable);
 inline constexpr const char* kTagProperty = "Tag";
 bool Marked(const QObject* Control);
 
+// A key press that types a character. Shortcuts (Ctrl+A, Ctrl+Z, ...) and keys that edit
+// or move (Backspace, Delete, Tab, arrows) type none: they reach the edit unfiltered.
+bool TypesCharacter(const QKeyEvent& Event);
+
 // Handler gets the typed character (through the current code page) and sets it to 0
-// to refuse it, or to another character to type that instead. Navigation keys pass.
+// to refuse it, or to another character to type that instead. Keys that type no
+// character pass.
 using KeyPressHandler = std::function<void(char& Key)>;
 void InstallKeyPress(QWidget* Edit, KeyPressHandler Handler);
 // Runs after every key released in the control.

@@ -198,6 +198,9 @@ class TForm1 : public QMainWindow, public PageHost, public LogWindowHost {
   void BuildWriteActions();
   // Notes the user's changes of the records whose origin the write checks.
   void WatchPageRecordEdits();
+  // The pages' records now belong to the module just attached; those of another module
+  // give way to the defaults (MainRecordOrigins.cpp).
+  void AttachPageRecords();
   bool writingAll_ = false;
   PageRecordOrigins recordOrigins_;
   TUnsentSettings unsentSettings_;

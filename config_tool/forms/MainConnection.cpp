@@ -91,7 +91,7 @@ void TForm1::AcceptReadAllReplies() {
 }
 
 void TForm1::ModuleConnected(QObject*) {
-  recordOrigins_.NewAttach();
+  AttachPageRecords();
   setEnabled(false);
   ShowPages(true);
   unsentSettings_.Attached(DeviceLink->FSerialNumber);

@@ -38,6 +38,7 @@ const QString ThirdChannelUseDesignText = QStringLiteral("Used, PSTN backup");
 constexpr int ControlUserNumberPhrase = 303;
 constexpr int ControlUserPhonePhrase = 304;
 constexpr int MonitoringPanelPhrase = 305;
+constexpr int MissingTableAdvicePhrase = 344;
 constexpr int TableWithoutLanguagePhrase = 352;
 
 void ShowPhraseIfAny(int N, const std::function<void(const QString&)>& Show) {
@@ -140,8 +141,12 @@ void TForm1::Timer3Timer() {
   std::string error;
   const QString compsPath = CompsFilePath();
   if (!LoadLanguageFile(compsPath, error)) {
-    ShowMessageBox(CompsFailureText(AnsiToWideByRow(error, CurrentCodePageRow), compsPath, CompsSearchFolders()),
-                   dlg::Kind::Error, dlg::Ok);
+    QString text = CompsFailureText(AnsiToWideByRow(error, CurrentCodePageRow), compsPath, CompsSearchFolders());
+    // Where no folder holds a table, say what brings one back.
+    if (!QFileInfo::exists(compsPath))
+      text += u'\n' + PhraseOr(MissingTableAdvicePhrase,
+                               QStringLiteral("Reinstall the program, or put comps.txt into one of these folders."));
+    ShowMessageBox(text, dlg::Kind::Error, dlg::Ok);
     return;
   }
   {
@@ -186,9 +191,10 @@ void TForm1::ComboBox6Change(bool ByUser) {
   // A failed switch keeps the caption, which already carries the version.
   if (!windowTitle().endsWith(VersionSuffix)) setWindowTitle(windowTitle() + VersionSuffix);
   // Loading the table only writes back the choice it found, which a failed write keeps; a
-  // choice of the user's that cannot be kept is reported.
+  // choice of the user's that cannot be kept is reported. A table without languages offers
+  // no choice, so the saved one is kept for a table that has it.
   IniWriteFailure failure;
-  if (!WriteIniString("Settings", "Language", chosen, ByUser ? &failure : nullptr) && ByUser)
+  if (!Languages.empty() && !WriteIniString("Settings", "Language", chosen, ByUser ? &failure : nullptr) && ByUser)
     ShowSettingsNotSaved(failure);
   const bool connected = DeviceLink && DeviceLink->FConnected;
   if (connected) {

@@ -92,6 +92,7 @@ void TForm1::BuildWriteActions() {
 
 void TForm1::WatchPageRecordEdits() {
   GprsPage()->WatchRecordEdits();
+  AdditionalPage()->WatchRecordEdits();
   RemotePage()->WatchRecordEdits();
 }
 

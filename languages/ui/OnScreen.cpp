@@ -105,9 +105,5 @@ void CentreOnWindow(QWidget* Dialog, const QWidget* Window) {
 int WidthShowingTitle(const QString& Title) {
   QFont font = QApplication::font();
   font.setBold(true);
-  // The platform shows the program's name after the window's own title.
-  QString shown = Title;
-  const QString program = QGuiApplication::applicationDisplayName();
-  if (!program.isEmpty() && !Title.contains(program)) shown += QStringLiteral(" \u2014 ") + program;
-  return QFontMetrics(font).horizontalAdvance(shown) + TitleBarControlsWidth;
+  return QFontMetrics(font).horizontalAdvance(Title) + TitleBarControlsWidth;
 }

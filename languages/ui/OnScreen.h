@@ -26,6 +26,6 @@ class WindowsStayOnScreen : public QObject {
 // have placed that window yet). Called as the dialog shows, once it has its final size.
 void CentreOnWindow(QWidget* Dialog, const QWidget* Window);
 
-// A window width at which the platform shows a title of this text whole, with the
-// program's name it adds, beside the frame's icon and buttons.
+// A window width at which the platform shows a title of this text whole, beside the
+// frame's icon and buttons.
 int WidthShowingTitle(const QString& Title);

@@ -4,11 +4,16 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QTreeView>
+
+#include <algorithm>
 
 namespace {
 struct ButtonRole {
@@ -70,6 +75,36 @@ void ShowWholeTitle(QMessageBox& Box) {
 void ShowWholeTitle(QInputDialog& Dialog) {
   if (auto* prompt = Dialog.findChild<QLabel*>()) prompt->setMinimumWidth(WidthShowingTitle(Dialog.windowTitle()));
 }
+// Qt's own file dialog gives its name column a fixed width and cuts longer names in the
+// middle, so period logs of one day ("<start> - <end>.rxl") read alike. Once the folder is
+// read, the column takes the width of its longest name and the dialog grows to show it,
+// as far as its screen allows. A native dialog has no such view and is left as it is.
+void FitNameColumnToNames(QFileDialog& Dialog) {
+  auto* view = Dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+  auto* model = Dialog.findChild<QFileSystemModel*>();
+  if (!view || !model) return;
+  QObject::connect(model, &QFileSystemModel::directoryLoaded, view, [&Dialog, view] {
+    const int before = view->columnWidth(0);
+    view->resizeColumnToContents(0);
+    const int wider = view->columnWidth(0) - before;
+    if (wider <= 0) return;
+    const QScreen* screen = Dialog.screen();
+    const int most = screen ? screen->availableGeometry().width() : Dialog.width() + wider;
+    Dialog.resize(std::min(Dialog.width() + wider, most), Dialog.height());
+  });
+}
+
+// A file dialog that shows its names whole; the files chosen, none when cancelled. Start is
+// a folder, or a file in the folder to select.
+QStringList RunFileDialog(const QString& Caption, const QString& Start, const QString& Filter,
+                          QFileDialog::AcceptMode Accept, QFileDialog::FileMode Mode) {
+  QFileDialog dialog(dialogParent(), Caption, Start, Filter);
+  dialog.setAcceptMode(Accept);
+  dialog.setFileMode(Mode);
+  dialog.setViewMode(QFileDialog::Detail);
+  FitNameColumnToNames(dialog);
+  return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
+}
 }  // namespace
 
 dlg::Button QtDialogs::message(dlg::Kind kind, const QString& caption, const QString& text, unsigned buttons,
@@ -103,15 +138,15 @@ std::optional<QString> QtDialogs::input(const QString& caption, const QString& p
 }
 
 QString QtDialogs::openFileName(const QString& caption, const QString& folder, const QString& filter) {
-  return QFileDialog::getOpenFileName(dialogParent(), caption, folder, filter);
+  return RunFileDialog(caption, folder, filter, QFileDialog::AcceptOpen, QFileDialog::ExistingFile).value(0);
 }
 
 QStringList QtDialogs::openFileNames(const QString& caption, const QString& folder, const QString& filter) {
-  return QFileDialog::getOpenFileNames(dialogParent(), caption, folder, filter);
+  return RunFileDialog(caption, folder, filter, QFileDialog::AcceptOpen, QFileDialog::ExistingFiles);
 }
 
 QString QtDialogs::saveFileName(const QString& caption, const QString& folder, const QString& filter,
                                 const QString& suggestedName) {
   QString start = suggestedName.isEmpty() ? folder : folder + "/" + suggestedName;
-  return QFileDialog::getSaveFileName(dialogParent(), caption, start, filter);
+  return RunFileDialog(caption, start, filter, QFileDialog::AcceptSave, QFileDialog::AnyFile).value(0);
 }

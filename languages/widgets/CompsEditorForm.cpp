@@ -33,7 +33,7 @@ void FillList(QComboBox* box, const std::vector<std::string>& items) {
 }
 
 void Show(dlg::Kind kind, const QString& text) {
-  AppDialogs().message(kind, QApplication::applicationDisplayName(), text, dlg::Ok);
+  AppDialogs().message(kind, ProgramTitle(), text, dlg::Ok);
 }
 
 // Report lines end in CR LF in the table's manner; a message box wants LF.

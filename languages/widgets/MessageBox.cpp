@@ -2,7 +2,6 @@
 
 #include "Kalbos.h"
 
-#include <QGuiApplication>
 
 #include <array>
 #include <utility>
@@ -33,7 +32,7 @@ constexpr std::array<ButtonPhrase, 3> ButtonPhrases{{
 QString CaptionOf(dlg::Kind Kind) {
   for (const KindCaption& c : KindCaptions)
     if (c.Kind == Kind) return PhraseText(c.Phrase);
-  return QGuiApplication::applicationDisplayName();
+  return ProgramTitle();
 }
 }  // namespace
 

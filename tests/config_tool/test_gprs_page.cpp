@@ -516,3 +516,40 @@ TEST_F(GprsPage, ControlsCarryTheirNamesAndTableClasses) {
 }
 
 }  // namespace
+
+// Select all, undo and the other editing shortcuts reach every edit of the pages, the
+// filtered ones included: typing over a selected port replaces it.
+TEST_F(GprsPage, EditingShortcutsWorkInEveryEdit) {
+  Start(false);
+  int edits = 0;
+  for (int i = 0; i < form->PC1->count(); ++i) {
+    for (QLineEdit* edit : form->PC1->widget(i)->findChildren<QLineEdit*>()) {
+      if (edit->objectName().startsWith("qt_")) continue;  // inside a spin box
+      SCOPED_TRACE(edit->objectName().toStdString());
+      ++edits;
+      edit->setEnabled(true);
+      edit->setReadOnly(false);
+      edit->setText("12");
+      QTest::keySequence(edit, QKeySequence::SelectAll);
+      EXPECT_EQ(edit->selectionLength(), 2);
+      QTest::keyClicks(edit, "3");
+      EXPECT_EQ(edit->text(), "3");
+      // Masked edits keep no undo steps, as everywhere.
+      if (edit->echoMode() == QLineEdit::Normal) {
+        QTest::keySequence(edit, QKeySequence::Undo);
+        EXPECT_EQ(edit->text(), "12");
+      } else {
+        edit->setText("12");
+      }
+      QTest::keyClick(edit, Qt::Key_Home);
+      QTest::keyClick(edit, Qt::Key_Delete);
+      EXPECT_EQ(edit->text(), "2");
+    }
+  }
+  EXPECT_GT(edits, 20);
+  // Characters the field cannot hold are still refused.
+  form->GprsPage()->TntEdit5->setText("5000");
+  QTest::keySequence(form->GprsPage()->TntEdit5, QKeySequence::SelectAll);
+  QTest::keyClicks(form->GprsPage()->TntEdit5, "6x000");
+  EXPECT_EQ(form->GprsPage()->TntEdit5->text(), "6000");
+}

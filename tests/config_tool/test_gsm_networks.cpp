@@ -424,3 +424,27 @@ TEST_F(GsmNetworksPage, ShortRecordsAreIgnored) {
 }
 
 }  // namespace
+
+// Without a priority list the selected network is the module's choice: a priority slot
+// read after it still lists its network, unchecked, and changes neither the choice nor
+// "Auto"/"Manual".
+TEST_F(GsmNetworksPage, PrioritySlotsOfAModuleWithoutAListOnlyListTheirNetworks) {
+  struct Case {
+    const char* selected;
+    std::vector<std::string> checked;
+  } cases[] = {{"24602", {"24602"}}, {"", {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.selected);
+    StartRead(KindTwo, [&c](SimulatedModule& m) {
+      SeedNetworks(m);
+      m.SetRecord(0xA1, 0, CodeRecord(0, c.selected));
+      m.SetRecord(0xA3, 0, CodeRecord(0, "24601"));
+      m.SetRecord(0xA3, 1, CodeRecord(1, "24605"));
+    });
+    EXPECT_EQ(Shown(), (QStringList{"One", "Two", "Three", "Barred(forbidden)", "Unknown network (24605)"}));
+    EXPECT_EQ(form->GsmPage()->VSTGSMNodes->CheckedCodes(), c.checked);
+    EXPECT_EQ(form->GsmPage()->TntRadioButton3->isChecked(), c.checked.empty());
+    busy.reset();
+    form.reset();
+  }
+}

@@ -151,7 +151,7 @@ TEST_F(LanguageList, MessageBoxesAreTranslated) {
       {dlg::Kind::Warning, dlg::Ok | dlg::Cancel, QString::fromUtf8("Įspėjimas"),
        {{dlg::Cancel, QString::fromUtf8("Atšaukti")}}},
       {dlg::Kind::Information, dlg::Ok, "Informacija", {}},
-      {dlg::Kind::Plain, dlg::Ok, QGuiApplication::applicationDisplayName(), {}},
+      {dlg::Kind::Plain, dlg::Ok, ProgramTitle(), {}},
   };
   for (const Case& c : cases) {
     dialogs.shown.clear();

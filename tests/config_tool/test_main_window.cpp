@@ -159,6 +159,7 @@ TEST_F(LoaderStartup, MissingOrDamagedTranslationTableNamesTheFolderSearched) {
   const QStringList missing = dialogs.shown.front().text.split('\n');
   ASSERT_GE(missing.size(), 3);
   EXPECT_EQ(missing.mid(0, 3), (QStringList{"Not found comps.txt", "Searched in:", dataFolder + "/"}));
+  EXPECT_EQ(missing.back(), "Reinstall the program, or put comps.txt into one of these folders.");
   form.reset();
   busy.reset();
 

@@ -94,7 +94,9 @@ TEST_F(SettingsFiles, EachDamagedFileGivesItsMessageAndLosesNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     dialogs.shown.clear();
+    // A table that gives no language must not cost the user the language chosen before.
     QFile::remove(IniPath());
+    if (!c.ini) WriteFileBytes(IniPath(), "[Settings]\r\nLanguage=Eesti\r\n");
     WriteFileBytes(CompsPath(), c.ini ? TableWithFileMessages() : QByteArray());
     WriteFileBytes(c.ini ? IniPath() : CompsPath(), c.bytes);
     StartAndLoadTable();
@@ -119,6 +121,7 @@ TEST_F(SettingsFiles, EachDamagedFileGivesItsMessageAndLosesNothing) {
       EXPECT_EQ(IniFile(IniPath()).ReadString("Settings", "posX", ""), "797");
     } else {
       EXPECT_EQ(after, c.bytes);
+      EXPECT_EQ(IniFile(IniPath()).ReadString("Settings", "Language", ""), "Eesti");
     }
   }
 }

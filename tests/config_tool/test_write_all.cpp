@@ -1,6 +1,9 @@
 // "Save", "Set default" and "Testing" against the simulated module: the commands sent,
 // what the module stores, and the read-back that follows.
+#include "AlarmServerSettings.h"
+#include "GsmNetworks.h"
 #include "MessagesGsmFixture.h"
+#include "RemoteServerRecords.h"
 #include "SmsPhrases.h"
 #include "TranslatableWidgets.h"
 #include "UsersGridModel.h"
@@ -193,15 +196,64 @@ class WriteAll : public MessagesGsmTest {
       a.SetRecord(0xA7, 0, FirstKey);
     });
     ASSERT_EQ(form->GprsPage()->TntEdit1->text(), "4791");
+    AttachAnotherModule(Product);
+  }
+
+  // The module attached now is pulled out, and one of Product with another serial number
+  // plugged in; returns once it has been read.
+  void AttachAnotherModule(const std::string& Product) {
     module->Unplug();
     ASSERT_TRUE(WaitUntil([this] { return !form->DeviceLink->FConnected; }));
     SimulatedModule& second = bus->AddModule(Product, "SIM000002");
     second.Unplug();
     module = &second;
     second.Plug();
+    AttachedModuleRead();
+  }
+
+  // The same module pulled out and plugged in again.
+  void ReplugModule() {
+    module->Unplug();
+    ASSERT_TRUE(WaitUntil([this] { return !form->DeviceLink->FConnected; }));
+    module->Plug();
+    AttachedModuleRead();
+  }
+
+  // The same module reopened after reading from it failed.
+  void ReopenAfterReadError() {
+    module->ClearOutputs();
+    module->FailReadAfterReplies(1);
+    form->DeviceLink->RequestConnectionString();
+    // The request, then the first of the read that follows the reopening.
+    ASSERT_TRUE(WaitUntil([this] {
+      const std::vector<uint8_t> codes = CommandCodes();
+      return std::count(codes.begin(), codes.end(), 0x80) >= 2;
+    }));
+    AttachedModuleRead();
+  }
+
+  void AttachedModuleRead() {
     ASSERT_TRUE(WaitUntil([this] { return ReadDone() && module->Monitoring(); }));
     ASSERT_TRUE(WaitUntil([this] { return !form->DeviceLink->FWatchdogTimer->isActive(); }));
     Settle(20);
+  }
+
+  // The write commands of the last Save with this code.
+  std::vector<tduomenys> Written(uint8_t Code) const {
+    std::vector<tduomenys> found;
+    for (const tduomenys& w : WriteReports())
+      if (w[1] == Code) found.push_back(w);
+    return found;
+  }
+
+  void Save() {
+    module->ClearOutputs();
+    form->Button1->click();
+  }
+
+  // The record bytes a write command carries.
+  static tduomenys Payload(const tduomenys& Report, size_t Size) {
+    return tduomenys(Report.begin() + 2, Report.begin() + 2 + static_cast<std::ptrdiff_t>(Size));
   }
 
   // The write commands of the last Save, with their payloads.
@@ -252,8 +304,8 @@ TEST_F(WriteAll, CommandsFollowKindAndFirmware) {
   } cases[] = {
       {"RUX2 v.2000", false, {}, {}, noNetwork, {}},
       {"RUX2 v.2001", true, {}, {}, noNetwork, {}},
-      // This kind never reads its keys back: they stay as the module holds them.
-      {"RUX2 v.2020", true, {0x0F, 0x18}, {}, noNetwork, {}},
+      // This kind never reads its keys and alarm-server record back: they stay as the module holds them.
+      {"RUX2 v.2020", true, {0x0F}, {}, noNetwork, {}},
       {"RUX6 v.2015", true, {0x17, 0x17, 0x0F, 0x18}, {}, priorityList, {}},
       {"RUX6 v.3001", true, {0x17, 0x17, 0x0F, 0x18}, {0x25, 0x26, 0x27}, priorityList, {}},
       {"RUX6G v.141b", true, {0x17, 0x17, 0x0F, 0x18}, {0x25, 0x26, 0x27}, {0x21}, {}},
@@ -289,8 +341,8 @@ TEST_F(WriteAll, CommandsFollowKindAndFirmware) {
   }
 }
 
-// Every record the write sends is one the attached module gave when read (the alarm-server
-// record excepted: its hidden bits go out as zeros); the first module's never reach it.
+// Every record the write sends is one the attached module gave when read; the first
+// module's never reach it.
 TEST_F(WriteAll, RecordsAnotherModuleLeftOnThePagesAreNotWritten) {
   struct Case {
     const char* Product;
@@ -299,7 +351,7 @@ TEST_F(WriteAll, RecordsAnotherModuleLeftOnThePagesAreNotWritten) {
       {"RUX2 v.1133", {0x14}},
       {"RUX2 v.1134", {0x14}},
       {"RUX2 v.1135", {}},
-      {"RUX2 v.2020", {0x17}},
+      {"RUX2 v.2020", {0x17, 0x18}},
       {"RUX6 v.2016", {0x25, 0x26, 0x27}},
       {"RUX6 v.3000", {0x25, 0x26, 0x27}},
       {"RUX6 v.3001", {}},
@@ -317,7 +369,7 @@ TEST_F(WriteAll, RecordsAnotherModuleLeftOnThePagesAreNotWritten) {
     ASSERT_FALSE(writes.empty());
     for (const tduomenys& w : writes) {
       const uint8_t code = w[1];
-      if (code != 0x18) EXPECT_TRUE(given.count(code | 0x80)) << "sent $" << std::hex << int(code);
+      EXPECT_TRUE(given.count(code | 0x80)) << "sent $" << std::hex << int(code);
       EXPECT_FALSE(Holds(w, StrToBytes(std::string(FirstSimPin)))) << std::hex << int(code);
       EXPECT_FALSE(Holds(w, FirstKey)) << std::hex << int(code);
       EXPECT_FALSE(Holds(w, StrToBytes("first.module"))) << std::hex << int(code);
@@ -355,8 +407,9 @@ TEST_F(WriteAll, RecordsSetOnThePageSinceTheAttachAreWritten) {
          QTest::keyClicks(f.GprsPage()->TntEdit8, "00112233445566778899AABBCCDDEEFF");
        },
        {0x17}, {}},  // the first key only: the second is not the user's
-      {"RUX6 v.2016", [](TForm1& f) { QTest::keyClicks(f.RemotePage()->TntEdit15, "1"); }, {0x26}, {0x25, 0x27}},
-      {"RUX6 v.2016", [](TForm1& f) { f.RemotePage()->TntCheckBox67->click(); }, {0x25}, {0x26, 0x27}},
+      // The remote server page goes out whole, whichever of its controls was changed.
+      {"RUX6 v.2016", [](TForm1& f) { QTest::keyClicks(f.RemotePage()->TntEdit15, "1"); }, {0x25, 0x26, 0x27}, {}},
+      {"RUX6 v.2016", [](TForm1& f) { f.RemotePage()->TntCheckBox67->click(); }, {0x25, 0x26, 0x27}, {}},
   };
   auto count = [](const std::vector<tduomenys>& Writes, uint8_t Code) {
     return std::count_if(Writes.begin(), Writes.end(), [Code](const tduomenys& w) { return w[1] == Code; });
@@ -715,4 +768,162 @@ TEST_F(WriteAll, TestingInProductionTakesTheListedNumber) {
   ReadBackDone();
   EXPECT_EQ(form->UsersPage()->UserPhones[0].Number, "37060000011");
   EXPECT_EQ(form->UsersPage()->UserPhones[0].CR, 0x43);
+}
+
+// The network chosen on the page is the one the module keeps: the read-back after Save
+// shows it, and a second Save without edits writes it again. Every module here also
+// answers for its priority slots, whose first one still names the network it was seeded
+// with (24601); a module without a priority list neither uses nor changes them.
+TEST_F(WriteAll, ChosenNetworkSurvivesSaveReadBackAndASecondSave) {
+  struct Case {
+    const char* Product;
+    std::vector<std::string> Chosen;  // empty: "Auto"
+  } cases[] = {
+      {"RUX6 v.1033", {"24602"}},  {"RUX6 v.2012", {"24603"}},          {"RUX6G v.141b", {"24602"}},
+      {"RUX6G v.141c", {"24602"}}, {"RUX6G v.141c", {}},                {"RUX6 v.2013", {"24602", "24603"}},
+      {"RUX6 v.3001", {"24603"}},  {"RUX6 v.3001", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Product + std::string(c.Chosen.empty() ? " Auto" : " " + c.Chosen[0]));
+    StartRead(c.Product);
+    TGsmPage& page = *form->GsmPage();
+    ASSERT_EQ(page.VSTGSMNodes->CheckedCodes(), std::vector<std::string>{"24601"});
+    if (c.Chosen.empty()) {
+      page.TntRadioButton3->click();
+    } else {
+      page.TntRadioButton4->click();
+      for (int row = 0; row < page.VSTGSMNodes->rowCount(); ++row) {
+        const bool chosen = std::count(c.Chosen.begin(), c.Chosen.end(), page.VSTGSMNodes->Node(row).Code) > 0;
+        page.VSTGSMNodes->setData(page.VSTGSMNodes->index(row), chosen ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+      }
+    }
+    for (int save = 1; save <= 2; ++save) {
+      SCOPED_TRACE(save);
+      Save();
+      std::vector<std::string> sent;
+      for (uint8_t code : {0x21, 0x23})
+        for (const tduomenys& w : Written(code))
+          if (w[3] != 0) sent.push_back(ReportText(w, 3, 5));
+      EXPECT_EQ(sent, c.Chosen);
+      ReadBackDone();
+      EXPECT_EQ(page.VSTGSMNodes->CheckedCodes(), c.Chosen);
+      EXPECT_EQ(page.TntRadioButton3->isChecked(), c.Chosen.empty());
+    }
+    form.reset();
+    busy.reset();
+  }
+}
+
+// What the user typed for a record the module never reads back stays the user's while
+// the same module comes and goes (pulled out, or reopened after a read error): the page
+// shows it and Save sends it. A module with another serial number is shown the defaults
+// in its place, and Save sends nothing for the record.
+TEST_F(WriteAll, TypedRecordsStayWithTheSameModuleOnly) {
+  struct Case {
+    const char* Product;
+    QLineEdit* (*Edit)(TForm1&);
+    std::function<void(TForm1&)> Unlock;  // makes the edit take typing
+    const char* Typed;
+    const char* Default;
+    uint8_t Command;
+    tduomenys Sent;  // the start of the record that carries the typed value
+  } cases[] = {
+      {"RUX2 v.1133", [](TForm1& f) { return f.GprsPage()->TntEdit1; },
+       [](TForm1& f) {
+         if (!f.GprsPage()->TntCheckBox1->isChecked()) f.GprsPage()->TntCheckBox1->click();
+       },
+       "2580", "        ", 0x14, StrToBytes("2580")},
+      {"RUX2 v.2020", [](TForm1& f) { return f.GprsPage()->TntEdit8; },
+       [](TForm1& f) {
+         f.GprsPage()->ComboBox4->setCurrentIndex(1);
+         f.GprsPage()->ComboBox4Change();
+         f.GprsPage()->Edit2->setText("apn");
+       },
+       "00112233445566778899AABBCCDDEEFF", "", 0x17,
+       {0x00, 0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xFF}},
+      {"RUX6 v.2016", [](TForm1& f) { return f.RemotePage()->Edit28; }, [](TForm1&) {}, "typed.remote", "", 0x26,
+       StrToBytes("typed.remote")},
+  };
+  for (const Case& c : cases) {
+    for (bool readError : {false, true}) {
+      SCOPED_TRACE(c.Product + std::string(readError ? ", reopened after a read error" : ", plugged in again"));
+      StartRead(c.Product);
+      c.Unlock(*form);
+      QLineEdit* edit = c.Edit(*form);
+      edit->clear();
+      QTest::keyClicks(edit, c.Typed);
+      if (readError)
+        ReopenAfterReadError();
+      else
+        ReplugModule();
+      EXPECT_EQ(edit->text(), c.Typed);
+      Save();
+      const std::vector<tduomenys> sent = Written(c.Command);
+      ASSERT_FALSE(sent.empty());
+      EXPECT_EQ(Payload(sent[0], c.Sent.size()), c.Sent);
+      ReadBackDone();
+
+      AttachAnotherModule(c.Product);
+      EXPECT_EQ(edit->text(), c.Default);
+      Save();
+      EXPECT_TRUE(Written(c.Command).empty());
+      ReadBackDone();
+      form.reset();
+      busy.reset();
+    }
+  }
+}
+
+// The alarm-server record of one module never reaches another. A module that does not
+// read it back is shown the defaults and is sent no record until an option is set; then
+// the bits no page shows go out as zeros, and keep going out while that module comes back.
+TEST_F(WriteAll, AlarmServerRecordStaysWithItsModule) {
+  StartRead(DefaultSimulatedProduct);  // its record: bytes 1 to 16
+  TAdditionalPage& page = *form->AdditionalPage();
+  ASSERT_TRUE(page.TntCheckBox61->isChecked());
+  ASSERT_EQ(page.TntComboBox7->currentIndex(), 2);
+
+  AttachAnotherModule("RUX2 v.2020");
+  EXPECT_FALSE(page.TntCheckBox61->isChecked());
+  EXPECT_EQ(page.TntComboBox7->currentIndex(), 0);
+  EXPECT_TRUE(page.TntCheckBox22->isChecked());
+  Save();
+  EXPECT_TRUE(Written(0x18).empty());
+  ReadBackDone();
+
+  page.TntCheckBox61->click();
+  tduomenys expected(AlarmRecordSize, 0);
+  expected[6] = 0x03;   // zone names, event log saved
+  expected[7] = 0x80;   // user names
+  expected[13] = 0x02;  // control through the service
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    Save();
+    const std::vector<tduomenys> sent = Written(0x18);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(Payload(sent[0], AlarmRecordSize), expected);
+    ReadBackDone();
+    ReplugModule();
+    EXPECT_TRUE(page.TntCheckBox61->isChecked());
+  }
+}
+
+// Ticking "Use encryption" for a module that does not read the remote server back sends
+// the whole page: the switch, the address shown (none) and the key shown.
+TEST_F(WriteAll, RemoteServerPageGoesOutWhole) {
+  SwapModuleAfterRead("RUX6 v.3000");
+  TRemotePage& page = *form->RemotePage();
+  EXPECT_EQ(page.Edit28->text(), "");
+  EXPECT_EQ(page.Edit27->text().toStdString(), RemoteServerDefaultKey());
+  EXPECT_FALSE(page.TntCheckBox68->isChecked());
+  page.TntCheckBox68->click();
+  Save();
+  const std::vector<tduomenys> settings = Written(0x25), address = Written(0x26), key = Written(0x27);
+  ASSERT_EQ(settings.size(), 1u);
+  ASSERT_EQ(address.size(), 1u);
+  ASSERT_EQ(key.size(), 1u);
+  EXPECT_EQ(settings[0][2], 0x0C);  // report events (a default), use encryption
+  EXPECT_EQ(Payload(address[0], 50), tduomenys(50, 0));
+  EXPECT_EQ(Payload(key[0], 16), HexToBytes(RemoteServerDefaultKey()));
+  ReadBackDone();
 }

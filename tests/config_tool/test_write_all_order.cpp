@@ -1,6 +1,7 @@
 // The order of the write of all settings and its firmware gates, by module kind,
 // firmware and firmware letter, with the link's own gate test.
 #include "RUX2_SDK.h"
+#include "PageRecordOrigins.h"
 #include "WriteAllOrder.h"
 
 #include <gtest/gtest.h>
@@ -90,4 +91,41 @@ TEST(WriteAllOrder, EachGateIsAskedForItsOwnRows) {
   });
   // Rows sharing a gate are each tested, in their order.
   EXPECT_EQ(asked, (std::vector<int>{2001, 2020, 2020, 2020, 2020, 2016, 2016, 2016, 141}));
+}
+
+// Which module's records the pages hold, from one attach to the next.
+TEST(PageRecordOrigins, SetRecordsFollowTheModuleTheyWereSetFor) {
+  struct Case {
+    const char* Name;
+    const char* First;  // nullptr: set before any module was attached
+    const char* Next;
+    bool Another;       // the pages' records are another module's
+  } cases[] = {
+      {"set with no module attached", nullptr, "SN1", false},
+      {"same serial number", "SN1", "SN1", false},
+      {"another serial number", "SN1", "SN2", true},
+      {"no serial number to tell them apart", "", "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    PageRecordOrigins origins;
+    if (c.First) origins.Attached(c.First);
+    origins.NoteGiven(S::AES128Key0);
+    origins.NoteSetOnPage(S::SIMpin);
+    EXPECT_EQ(origins.Attached(c.Next), c.Another);
+    EXPECT_EQ(origins.MayWrite(S::SIMpin), !c.Another);
+    EXPECT_EQ(origins.MayWrite(S::AES128Key0), !c.Another);
+    EXPECT_FALSE(origins.MayWrite(S::AES128Key1));
+    EXPECT_TRUE(origins.MayWrite(S::APN)) << "a record every module of its gate gives back";
+  }
+}
+
+TEST(PageRecordOrigins, RemoteServerRecordsAreSetTogether) {
+  PageRecordOrigins origins;
+  origins.Attached("SN1");
+  origins.NoteGiven(S::RemoteServConnString);
+  EXPECT_FALSE(origins.MayWrite(S::RemoteServSettings));
+  origins.NoteSetOnPage(S::RemoteServSettings);
+  for (S step : {S::RemoteServSettings, S::RemoteServConnString, S::RemoteServEncryptionKey}) EXPECT_TRUE(origins.MayWrite(step));
+  EXPECT_FALSE(origins.MayWrite(S::AlarmSettings));
 }

@@ -79,4 +79,29 @@ TEST_F(DataFolders, NothingShippedLeavesTheFolderAloneAndSaysSo) {
   EXPECT_FALSE(QFileInfo::exists(folder));
 }
 
+// The folder rule seen from scratch folders: an install to a prefix the user may write (as
+// root may write /usr/bin) still keeps its files in the configuration folder.
+TEST(ProgramFolderRule, OnlyABuildRunInPlaceKeepsItsFilesBesideItself) {
+  QTemporaryDir root;
+  const QString build = root.filePath("build/config_tool");
+  const QString bin = root.filePath("prefix/bin");
+  const QString config = root.filePath("config/RUX6 Loader");
+  QDir().mkpath(build);
+  QDir().mkpath(bin);
+  QDir().mkpath(root.filePath("prefix/share/RUX6 Loader"));
+  WriteFileBytes(root.filePath("prefix/share/RUX6 Loader/comps.txt"), "shipped");
+  struct Case {
+    const char* name;
+    QString home, binFolder, chosen;
+  } cases[] = {
+      {"build run in place", "", build, build},
+      {"installed under a prefix it may write", "", bin, config},
+      {"RUX6_HOME first, installed or not", root.filePath("home"), bin, root.filePath("home")},
+  };
+  EXPECT_FALSE(RunsInstalled(build));
+  EXPECT_TRUE(RunsInstalled(bin));
+  for (const Case& c : cases) EXPECT_EQ(ChooseProgramFolder(c.home, c.binFolder, config), c.chosen) << c.name;
+  EXPECT_TRUE(QFileInfo(config).isDir()) << "made for the first save";
+}
+
 }  // namespace

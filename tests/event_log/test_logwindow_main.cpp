@@ -5,6 +5,9 @@
 
 #include <QPushButton>
 
+#include <set>
+#include <string>
+
 class LogWindowBehindMainWindow : public MainWindowTest {};
 
 TEST_F(LogWindowBehindMainWindow, ShowLogLiveRecordsAndTheLed) {
@@ -27,4 +30,37 @@ TEST_F(LogWindowBehindMainWindow, ShowLogLiveRecordsAndTheLed) {
 
   module->Unplug();
   ASSERT_TRUE(WaitUntil([&] { return !log.ActiveLed->Active(); }));
+}
+
+// What a newcomer sees with RUX6_SIM_LIVE_RECORDS_PER_S set: "Show log" fills with coloured
+// rows of every record group.
+TEST_F(LogWindowBehindMainWindow, SimulatedModulesLiveRecordsFillTheWindowWithEveryGroup) {
+  Start(true, DefaultSimulatedProduct, [](SimulatedModule& m) { m.SetLiveRecordRate(50); });
+  TLogF log(form.get(), {.Host = form.get()});
+  form->SetLogWindow(&log);
+  ASSERT_TRUE(WaitUntil([&] { return ReadDone(); }));
+  form->btn1->click();
+
+  const char* const groups[] = {"SMS ", "CALL ", "KEYBUS ", "PSTN IN", "INPUT EVENT", "GPRS CH",
+                                "SNTQ ", "REMOTE ", "TECH INFO", "NXBUS "};
+  std::set<std::string> seen;
+  std::set<uint16_t> categories;
+  std::set<TColor> colours;
+  size_t counted = 0;
+  const auto take = [&] {
+    const TLogRowStore& rows = log.Rows();
+    for (; counted < rows.Count(); ++counted) {
+      const std::string label = rows.Text(counted, TLogColumn::Short).toStdString();
+      for (const char* group : groups)
+        if (label.rfind(group, 0) == 0) seen.insert(group);
+      categories.insert(rows.Category(counted));
+      colours.insert(rows.Color(counted));
+    }
+    return seen.size() == std::size(groups);
+  };
+  EXPECT_TRUE(WaitUntil(take, 15000)) << seen.size() << " groups after " << counted << " rows";
+  EXPECT_GE(categories.size(), 15u);
+  EXPECT_GE(colours.size(), 10u);
+  EXPECT_GT(log.Rows().VisibleCount(), 0u);
+  EXPECT_TRUE(dialogs.shown.empty());
 }

@@ -57,14 +57,27 @@ done
 # with no user or system data folder holding it.
 "$cmake" --install "$build" --prefix "$scratch/prefix" >/dev/null
 prefix=$scratch/prefix
+# It becomes the program (exec): call it in a subshell.
 run_in_fresh_home() {  # <home> <program> [variables...]: the program, alone in a fresh home
   local home=$1 program=$2
   shift 2
   mkdir -p "$home/program" "$home/run"
   chmod 700 "$home/run"
-  env HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_DATA_DIRS="$home/none" \
+  exec env HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_DATA_DIRS="$home/none" \
     XDG_RUNTIME_DIR="$home/run" RUX6_HOME="$home/program" QT_QPA_PLATFORM=offscreen RUX6_SIMULATED_MODULE=1 \
     "$@" "$prefix/bin/$program"
+}
+# Lingvedit has no way to end by itself: it runs until File exists (at most a minute).
+run_editor_until() {  # <home> <file> [variables...]
+  local home=$1 file=$2 editor
+  shift 2
+  (run_in_fresh_home "$home" Lingvedit "$@") >"$home.log" 2>&1 &
+  editor=$!  # the editor itself, so it is the one ended below
+  for _ in $(seq 600); do
+    [ -s "$file" ] || ! kill -0 "$editor" 2>/dev/null && break
+    sleep 0.1
+  done
+  kill "$editor" 2>/dev/null && wait "$editor" 2>/dev/null || true
 }
 
 # The caption carries the program's version only once its texts were read; without the
@@ -85,17 +98,23 @@ mv "$prefix/share/RUX6 Loader" "$scratch/hidden"
 check_loader_start without-texts 'RUX6 Loader' no
 mv "$scratch/hidden" "$prefix/share/RUX6 Loader"
 
-# Lingvedit has no way to end by itself: it runs until its folder holds the shipped table.
 home=$scratch/editor
-run_in_fresh_home "$home" Lingvedit >"$scratch/editor.log" 2>&1 &
-editor=$!
-for _ in $(seq 600); do
-  [ -s "$home/program/comps.txt" ] || ! kill -0 "$editor" 2>/dev/null && break
-  sleep 0.1
-done
-kill "$editor" 2>/dev/null && wait "$editor" 2>/dev/null || true
+run_editor_until "$home" "$home/program/comps.txt"
 cmp -s "$source/data/comps.txt" "$home/program/comps.txt" ||
-  fail "Lingvedit's folder got no copy of the shipped comps.txt: $(cat "$scratch/editor.log")"
+  fail "Lingvedit's folder got no copy of the shipped comps.txt: $(cat "$home.log")"
+
+# Without RUX6_HOME an installed program keeps its files in the user's configuration folder,
+# even where it may write its own folder (as root may write /usr/bin).
+bin_before=$(ls -A "$prefix/bin")
+home=$scratch/own-folder
+(run_in_fresh_home "$home" RUX6Loader RUX6_HOME= RUX6_SCREENSHOT="$home/window.png" RUX6_SCREENSHOT_SETTLE=200) \
+  >"$home.log" 2>&1 || fail "RUX6Loader without RUX6_HOME ended with an error: $(cat "$home.log")"
+cmp -s "$source/data/comps.txt" "$home/config/RUX6 Loader/comps.txt" ||
+  fail "RUX6Loader's configuration folder got no comps.txt: $(ls -AR "$home")"
+run_editor_until "$home" "$home/config/Lingvedit/comps.txt" RUX6_HOME=
+cmp -s "$source/data/comps.txt" "$home/config/Lingvedit/comps.txt" ||
+  fail "Lingvedit's configuration folder got no comps.txt: $(cat "$home.log")"
+[ "$(ls -A "$prefix/bin")" = "$bin_before" ] || fail "files appeared beside the installed programs: $(ls -A "$prefix/bin")"
 
 ((failures == 0)) && echo "install layout and installed start: OK"
 exit $((failures > 0))

@@ -6,7 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTreeView>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -95,6 +100,57 @@ TEST(OnScreen, MessageAndInputBoxesOpenCentredOnTheirWindowWithTheirWholeTitle) 
   EXPECT_EQ(dialogs.input(caption, QStringLiteral("Name"), QString(), false), std::nullopt);
   EXPECT_GE(input.width(), WidthShowingTitle(caption));
   EXPECT_LE((input.center() - window.frameGeometry().center()).manhattanLength(), 4);
+}
+
+// Period logs of one day differ only late in their names: the file dialogs show each whole,
+// also with a desktop font large enough for Qt's default column to cut them.
+TEST(OnScreen, FileDialogsShowLongFileNamesWhole) {
+  QTemporaryDir folder;
+  const QStringList names = {"2026_12_14 9_15 - 2026_12_14 17_40_comm.rxl",
+                             "2026_12_14 9_15 - 2026_12_14 17_48 (2)_comm.rxl"};
+  for (const QString& name : names) {
+    QFile file(folder.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  const QFont desktopFont = QApplication::font();
+  QFont large = desktopFont;
+  large.setPointSize(16);
+  QApplication::setFont(large);
+  QtDialogs dialogs;
+  const QString filter = QStringLiteral("Live-record logs (*_comm.rxl)");
+  struct Case {
+    const char* name;
+    std::function<bool()> run;  // true when the dialog gave nothing, as it was cancelled
+    QString fileNameShown;
+  } cases[] = {
+      {"open several", [&] { return dialogs.openFileNames("Open", folder.path(), filter).isEmpty(); }, ""},
+      {"open one", [&] { return dialogs.openFileName("Open", folder.path(), filter).isEmpty(); }, ""},
+      {"save with a suggested name",
+       [&] { return dialogs.saveFileName("Save", folder.path(), filter, "new_comm.rxl").isEmpty(); }, "new_comm.rxl"},
+  };
+  for (const Case& c : cases) {
+    int nameColumn = 0, needed = 0, dialogWidth = 0;
+    QString fileNameShown;
+    WhenModalShows([&](QWidget* shown) {
+      ASSERT_NE(shown, nullptr);
+      auto* view = shown->findChild<QTreeView*>("treeView");
+      ASSERT_NE(view, nullptr);
+      for (const QString& name : names) needed = std::max(needed, view->fontMetrics().horizontalAdvance(name));
+      QElapsedTimer clock;
+      clock.start();
+      while (view->columnWidth(0) < needed && clock.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      nameColumn = view->columnWidth(0);
+      dialogWidth = shown->width();
+      if (auto* edit = shown->findChild<QLineEdit*>("fileNameEdit")) fileNameShown = edit->text();
+      static_cast<QDialog*>(shown)->reject();
+    });
+    EXPECT_TRUE(c.run()) << c.name;
+    EXPECT_GE(nameColumn, needed) << c.name;
+    EXPECT_GE(dialogWidth, nameColumn) << c.name;
+    EXPECT_EQ(fileNameShown, c.fileNameShown) << c.name;
+  }
+  QApplication::setFont(desktopFont);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "MainPageControls.h"
 #include "ModuleTextEdits.h"
 #include "PageHost.h"
+#include "PageRecordOrigins.h"
 #include "Pause.h"
 #include "RUX2_SDK.h"
 #include "TranslatableWidgets.h"
@@ -155,15 +156,9 @@ void TAdditionalPage::ConnectLink(TRUX2& Link) {
   Link.OnRUXOwnerName = [this](QObject* s, const std::string& t) { HandleRUXOwnerName(s, t); };
 }
 
-std::string TAdditionalPage::AttachedModuleId() const {
-  const TRUX2* link = host_.Link();
-  if (!link || !link->FConnected) return {};
-  return link->FProductName + '\n' + link->FSerialNumber;
-}
-
 void TAdditionalPage::HandleAlarmSettings(QObject*, const tduomenys& Data) {
   SentiqSettings.Data = Data;
-  sentiqSource_ = AttachedModuleId();
+  host_.RecordOrigins().NoteGiven(WriteAllStep::AlarmSettings);
   const std::optional<AlarmServerChoices> c = ReadAlarmServerChoices(Data);
   if (!c) return;
   ShowPeriod(TntComboBox6, c->TechnicalInfo);
@@ -191,8 +186,9 @@ void TAdditionalPage::BuildSentiqSettings(tSentiqSettings& Settings) {
 }
 
 bool TAdditionalPage::AlarmSettingsReadFromModule() const {
-  return SentiqSettings.Data.size() >= AlarmRecordSize && !sentiqSource_.empty() &&
-         sentiqSource_ == AttachedModuleId();
+  const TRUX2* link = host_.Link();
+  return link && link->FConnected && SentiqSettings.Data.size() >= AlarmRecordSize &&
+         host_.RecordOrigins().Given(WriteAllStep::AlarmSettings);
 }
 
 std::string TAdditionalPage::USBPasswordToWrite() const { return ModuleBytesOf(Edit9); }
@@ -291,6 +287,23 @@ void TAdditionalPage::ResetModuleOptions() {
 }
 
 void TAdditionalPage::ResetAlarmServerOptions() {
+  ShowAlarmServerDefaults();
+  host_.RecordOrigins().NoteSetOnPage(WriteAllStep::AlarmSettings);
+}
+
+void TAdditionalPage::ForgetAnotherModulesRecords() {
+  SentiqSettings.Data.clear();
+  ShowAlarmServerDefaults();
+}
+
+void TAdditionalPage::WatchRecordEdits() {
+  auto noteSet = [this] { host_.RecordOrigins().NoteSetOnPage(WriteAllStep::AlarmSettings); };
+  for (QComboBox* list : {TntComboBox6, TntComboBox7, TntComboBox8}) connect(list, &QComboBox::activated, this, noteSet);
+  for (QCheckBox* box : {TntCheckBox21, TntCheckBox22, TntCheckBox23, TntCheckBox24, TntCheckBox61})
+    connect(box, &QCheckBox::clicked, this, noteSet);
+}
+
+void TAdditionalPage::ShowAlarmServerDefaults() {
   SelectFirstItem(TntComboBox6);
   TntCheckBox21->setChecked(false);
   TntCheckBox21Click();

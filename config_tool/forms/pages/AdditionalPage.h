@@ -54,7 +54,7 @@ class TAdditionalPage : public QWidget {
   void HandleRUXOwnerName(QObject* Sender, const std::string& Text);
   // Puts the page's choices into the record; every other bit stays.
   void BuildSentiqSettings(tSentiqSettings& Settings);
-  // SentiqSettings is a whole record read from the module now attached.
+  // SentiqSettings is a whole record that the module now attached gave.
   bool AlarmSettingsReadFromModule() const;
   // The texts the save writes with $07 and $09.
   std::string USBPasswordToWrite() const;
@@ -83,10 +83,14 @@ class TAdditionalPage : public QWidget {
   void DeleteControlUsers();
   void ClearControlUserList();
 
+  // Another module was attached: its alarm-server record is not yet read, so the page
+  // shows the defaults and keeps no record.
+  void ForgetAnotherModulesRecords();
+  // Notes the user's changes of the alarm-server options.
+  void WatchRecordEdits();
+
  private:
-  // Product and serial number of the attached module; empty when none.
-  std::string AttachedModuleId() const;
+  void ShowAlarmServerDefaults();
 
   PageHost& host_;
-  std::string sentiqSource_;
 };

@@ -699,7 +699,6 @@ void TGprsPage::ResetToDefaults() {
   TntCheckBox8->setChecked(false);
   TntCheckBox8Click();
   TntEdit3->setText(QString::fromLatin1(DefaultHeartBeatId));
-  TntEdit1->setText(QString::fromLatin1(DefaultSimPin));
   for (QLineEdit* edit : {TntEdit4, TntEdit5, TntEdit6, TntEdit7}) edit->clear();
   for (QComboBox* list : {ComboBox4, ComboBox2, ComboBox3, ComboBox1}) SelectFirstItem(list);
   // Lists set from code run no change handler; these keep the channels' controls in step.
@@ -713,10 +712,17 @@ void TGprsPage::ResetToDefaults() {
   SpinEdit4->setValue(DefaultRestartHours);
   for (QComboBox* list : {TntComboBox2, TntComboBox3}) SelectItemText(list, DefaultTransport);
   for (QCheckBox* box : {TntCheckBox12, TntCheckBox13}) box->setChecked(false);
-  for (QLineEdit* edit : {TntEdit8, TntEdit9}) edit->clear();
+  ShowSimPinAndKeyDefaults();
   // The reset puts the defaults on these records' controls.
   for (WriteAllStep step : {WriteAllStep::SIMpin, WriteAllStep::AES128Key0, WriteAllStep::AES128Key1})
     host_.RecordOrigins().NoteSetOnPage(step);
+}
+
+void TGprsPage::ForgetAnotherModulesRecords() { ShowSimPinAndKeyDefaults(); }
+
+void TGprsPage::ShowSimPinAndKeyDefaults() {
+  TntEdit1->setText(QString::fromLatin1(DefaultSimPin));
+  for (QLineEdit* edit : {TntEdit8, TntEdit9}) edit->clear();
 }
 
 // What the window and the other pages ask of this page.

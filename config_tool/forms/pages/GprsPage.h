@@ -150,6 +150,9 @@ class TGprsPage : public QWidget {
   void WatchRecordEdits();
   // The page's controls back to their defaults, noted as set on the page.
   void ResetToDefaults();
+  // Another module was attached: the SIM PIN and keys shown are not its own, so the page
+  // shows their defaults until the module gives its records.
+  void ForgetAnotherModulesRecords();
 
   // The short call duration of the Users page's SMS/PSTN word, kept here.
   int ShortCallDuration() const;
@@ -172,6 +175,7 @@ class TGprsPage : public QWidget {
   void BuildGprsCommunicationOptions();
   void BuildHiddenGprsControls();
   void ConnectGprsHandlers();
+  void ShowSimPinAndKeyDefaults();
 
   PageHost& host_;
 };

@@ -181,7 +181,10 @@ std::string TGsmPage::GetSelectedNetworkCode(int N) const { return VSTGSMNodes->
 void TGsmPage::HandleNetworkNames(QObject*, const tduomenys& Data) {
   const std::optional<NetworkEntry> entry = ParseNetworkEntry(Data);
   if (!entry) return;
-  if (entry->Index == 0) VSTGSMNodes->Clear();
+  if (entry->Index == 0) {
+    VSTGSMNodes->Clear();
+    selectedNetworkGiven_ = false;
+  }
   if (entry->HoldsNetwork && !entry->Hidden) {
     GsmNetworkNode node;
     node.Status = entry->Status;
@@ -209,22 +212,25 @@ void TGsmPage::ScheduleNextNetworkName() {
   }
 }
 
+int TGsmPage::ListNetworkFromSelection(const std::string& Code, NodeCheckType CheckType) {
+  const int row = VSTGSMNodes->FindCode(Code);
+  if (row >= 0) return row;
+  GsmNetworkNode node;
+  node.Name = PhraseText(UnknownNetworkPhrase) + QStringLiteral(" (") + QString::fromLatin1(Code) + QLatin1Char(')');
+  node.Code = Code;
+  node.CheckType = CheckType;
+  return VSTGSMNodes->Append(node);
+}
+
 void TGsmPage::AddNetworkFromSelection(const std::string& Code, NodeCheckType CheckType) {
-  int row = VSTGSMNodes->FindCode(Code);
-  if (row < 0) {
-    GsmNetworkNode node;
-    node.Name = PhraseText(UnknownNetworkPhrase) + QStringLiteral(" (") + QString::fromLatin1(Code) + QLatin1Char(')');
-    node.Code = Code;
-    node.CheckType = CheckType;
-    row = VSTGSMNodes->Append(node);
-  }
-  VSTGSMNodes->SetChecked(row, true);
+  VSTGSMNodes->SetChecked(ListNetworkFromSelection(Code, CheckType), true);
   TntRadioButton4->setChecked(true);
 }
 
 void TGsmPage::HandleSelectedNetwork(QObject*, const tduomenys& Data) {
   if (!HasNetworkPriorityList()) {
     const std::string code = SelectedNetworkCode(Data);
+    selectedNetworkGiven_ = true;
     if (code.empty())
       TntRadioButton3->setChecked(true);
     else
@@ -233,11 +239,19 @@ void TGsmPage::HandleSelectedNetwork(QObject*, const tduomenys& Data) {
   if (NetworkRefreshRunning) RefreshGSMNetworksTimer->start();
 }
 
+// Such a module keeps and uses the network of its selected-network record, whatever its
+// priority slots hold.
+bool TGsmPage::PrioritySlotChooses() const { return HasNetworkPriorityList() || !selectedNetworkGiven_; }
+
 void TGsmPage::HandleNetworkPriority(QObject*, const tduomenys& Data) {
   const std::string code = PriorityNetworkCode(Data);
-  if (!code.empty())
-    AddNetworkFromSelection(code, HasNetworkPriorityList() ? NodeCheckType::CheckBox : NodeCheckType::RadioButton);
-  if (GetSelectedNetworkCode(0).empty()) TntRadioButton3->setChecked(true);
+  const NodeCheckType checkType = HasNetworkPriorityList() ? NodeCheckType::CheckBox : NodeCheckType::RadioButton;
+  if (!PrioritySlotChooses()) {
+    if (!code.empty()) ListNetworkFromSelection(code, checkType);
+  } else {
+    if (!code.empty()) AddNetworkFromSelection(code, checkType);
+    if (GetSelectedNetworkCode(0).empty()) TntRadioButton3->setChecked(true);
+  }
   if (NetworkRefreshRunning) {
     ++NetworkRefreshIndex;
     RefreshGSMNetworksTimer->start();

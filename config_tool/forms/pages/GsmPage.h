@@ -79,7 +79,13 @@ class TGsmPage : public QWidget {
   void ResetRadioTechnology();
 
  private:
+  // The row of the network with Code, appended when not listed; checked by the second.
+  int ListNetworkFromSelection(const std::string& Code, NodeCheckType CheckType);
   void AddNetworkFromSelection(const std::string& Code, NodeCheckType CheckType);
+  // Whether a priority slot's network is the module's choice: on a module without a
+  // priority list the selected network of the same read is, and the slots only list theirs.
+  bool PrioritySlotChooses() const;
+  bool selectedNetworkGiven_ = false;  // since the list was last emptied
   void ScheduleNextNetworkName();
   void EndNetworkRefresh();
 

@@ -2,6 +2,7 @@
 // records that the module may hold erased.
 #include "RemotePage.h"
 
+#include "GprsPageWidgets.h"
 #include "MainPageControls.h"
 #include "ModuleTextEdits.h"
 #include "PageHost.h"
@@ -47,8 +48,7 @@ class KeyFilter : public QObject {
   bool eventFilter(QObject*, QEvent* Event) override {
     if (Event->type() != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(Event);
-    // Keys that type no character (moving, deleting forward) are not filtered.
-    if (key->text().size() != 1 || key->key() == Qt::Key_Delete) return false;
+    if (!TypesCharacter(*key)) return false;
     const QChar typed = key->text().at(0);
     QChar passed = typed;
     page_->TntEdit15KeyPress(passed);
@@ -186,7 +186,7 @@ void TRemotePage::ApplyRemoteServSettings(const tduomenys& Record) {
   TntCheckBox66->setChecked(s.ReportEvents);
   TntCheckBox68->setChecked(s.UseEncryption);
   TntCheckBox68Click();
-  SpinEdit5->setValue(s.PingPeriod);
+  ShowPingPeriod(s.PingPeriod);
   ShowModuleBytes(TntEdit14, s.Account);
 }
 
@@ -199,7 +199,7 @@ void TRemotePage::SetRemoteServerDefaults() {
   TntCheckBox68->setChecked(defaults.UseEncryption);
   TntCheckBox68Click();
   Edit27->setText(QString::fromLatin1(RemoteServerDefaultKey()));
-  SpinEdit5->setValue(defaults.PingPeriod);
+  ShowPingPeriod(defaults.PingPeriod);
   TntEdit14->setText(FromModule(defaults.Account));
 }
 
@@ -235,11 +235,8 @@ bool TRemotePage::RemoteServerReadFromModule() const {
 
 void TRemotePage::ResetToDefaults() {
   if (RemoteServerReadFromModule()) return;
-  SetRemoteServerDefaults();
-  ClearRemoteServerAddress();
-  for (WriteAllStep step : {WriteAllStep::RemoteServSettings, WriteAllStep::RemoteServConnString,
-                            WriteAllStep::RemoteServEncryptionKey})
-    host_.RecordOrigins().NoteSetOnPage(step);
+  ForgetAnotherModulesRecords();
+  host_.RecordOrigins().NoteSetOnPage(WriteAllStep::RemoteServSettings);
 }
 
 void TRemotePage::TntCheckBox65Click() {
@@ -280,20 +277,26 @@ void TRemotePage::StoreRemoteServEncryptionKey() {
   Pause(StorePauseMs);
 }
 
+// The page is written whole: a change of any control sets all three records.
 void TRemotePage::WatchRecordEdits() {
-  auto noteOn = [this](WriteAllStep Step) { return [this, Step] { host_.RecordOrigins().NoteSetOnPage(Step); }; };
-  const struct {
-    QLineEdit* Edit;
-    WriteAllStep Step;
-  } edits[] = {
-      {TntEdit14, WriteAllStep::RemoteServSettings},
-      {Edit28, WriteAllStep::RemoteServConnString},
-      {TntEdit15, WriteAllStep::RemoteServConnString},
-      {Edit27, WriteAllStep::RemoteServEncryptionKey},
-  };
-  for (const auto& e : edits) connect(e.Edit, &QLineEdit::textEdited, this, noteOn(e.Step));
+  auto noteSet = [this] { NoteSetOnPage(); };
+  for (QLineEdit* edit : {TntEdit14, Edit28, TntEdit15, Edit27}) connect(edit, &QLineEdit::textEdited, this, noteSet);
   for (QCheckBox* box : {TntCheckBox65, TntCheckBox66, TntCheckBox67, TntCheckBox68})
-    connect(box, &QCheckBox::clicked, this, noteOn(WriteAllStep::RemoteServSettings));
-  // Set from code only where the module gives the record: any change is given or the user's.
-  connect(SpinEdit5, &QSpinBox::valueChanged, this, noteOn(WriteAllStep::RemoteServSettings));
+    connect(box, &QCheckBox::clicked, this, noteSet);
+  connect(SpinEdit5, &QSpinBox::valueChanged, this, [this] {
+    if (!showingRecord_) NoteSetOnPage();
+  });
+}
+
+void TRemotePage::NoteSetOnPage() { host_.RecordOrigins().NoteSetOnPage(WriteAllStep::RemoteServSettings); }
+
+void TRemotePage::ForgetAnotherModulesRecords() {
+  SetRemoteServerDefaults();
+  ClearRemoteServerAddress();
+}
+
+void TRemotePage::ShowPingPeriod(int Minutes) {
+  showingRecord_ = true;
+  SpinEdit5->setValue(Minutes);
+  showingRecord_ = false;
 }

@@ -52,11 +52,18 @@ class TRemotePage : public QWidget {
   bool RemoteServerReadFromModule() const;
   // The reset leaves a remote server the module gave; one it did not give goes to defaults.
   void ResetToDefaults();
+  // Another module was attached: the page shows the defaults, not set by the user, until
+  // the module gives its records.
+  void ForgetAnotherModulesRecords();
   void TntCheckBox65Click();
   void TntCheckBox68Click();
   // Key filter of Edit27: Key becomes upper case, or 0 when refused.
   void TntEdit15KeyPress(QChar& Key);
 
  private:
+  void NoteSetOnPage();
+  // A value of a record or of the defaults: its change is not the user's.
+  void ShowPingPeriod(int Minutes);
   PageHost& host_;
+  bool showingRecord_ = false;
 };
