@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QItemSelection>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QTemporaryDir>
@@ -39,7 +40,7 @@ using bench_mix::recordMix;
 struct TSizes {
   size_t reopenRecords = 100000;
   size_t filterRows = 1000000;
-  size_t copyRows = 60000;
+  size_t copyRows = 1000000;
   size_t liveRows = 1000000;
   size_t sample = 5000;
 };
@@ -259,25 +260,38 @@ void FilterToggles(size_t Rows) {
   Print(measure, ToggleMs(*window, 4), "ms", refMs, "< 100 ms");
 }
 
+// Ctrl+C of a selection made under one filter and copied under another: the rows that
+// show again in between break it into many runs, as after toggles at work.
 void CopySelection(size_t Rows) {
   TFlags flags;
   flags.LogFull = true;
   auto window = MakeWindow(flags, true);
   window->TntCheckBox12->click();  // RAW DATA: every row shows
   Fill(*window, Rows);
-  window->TntCheckBox1->click();
-  window->TntCheckBox1->click();
+  for (QCheckBox* box : {window->TntCheckBox12, window->TntCheckBox8}) box->click();
   window->VSTLOG->selectAll();
   QCoreApplication::processEvents();
-  // Reference: the same texts, already in memory, joined in one pass.
-  QAbstractItemModel* model = window->VSTLOG->model();
-  std::vector<QString> cells;
-  for (int r = 0; r < model->rowCount(); ++r)
-    for (int c = 0; c < 3; ++c) cells.push_back(model->index(r, c).data().toString());
+  for (QCheckBox* box : {window->TntCheckBox12, window->TntCheckBox8}) box->click();
+  QCoreApplication::processEvents();
+  // Reference: the same text built from the store by a plain loop over the selected rows.
+  const QItemSelection selection = window->VSTLOG->selectionModel()->selection();
+  std::vector<std::pair<int, int>> runs;
+  size_t selected = 0;
+  for (const QItemSelectionRange& range : selection) {
+    runs.emplace_back(range.top(), range.bottom());
+    selected += static_cast<size_t>(range.bottom() - range.top() + 1);
+  }
+  std::sort(runs.begin(), runs.end());
+  const TLogRowStore& store = window->Rows();
   QElapsedTimer ref;
   ref.start();
   QString joined;
-  for (size_t i = 0; i < cells.size(); i += 3) joined += cells[i] + u'\t' + cells[i + 1] + u'\t' + cells[i + 2] + QStringLiteral("\r\n");
+  for (const auto& [first, last] : runs)
+    for (int pos = first; pos <= last; ++pos) {
+      const size_t row = store.RowOfVisible(static_cast<size_t>(pos));
+      joined += store.Text(row, TLogColumn::DateText) + u'\t' + store.Text(row, TLogColumn::Short) + u'\t' +
+                store.Text(row, TLogColumn::Data) + QStringLiteral("\r\n");
+    }
   joined.remove(QChar(u'\0'));
   const double refMs = Ms(ref);
 
@@ -288,9 +302,9 @@ void CopySelection(size_t Rows) {
   const double ms = Ms(t);
   const bool same = QGuiApplication::clipboard()->text() == joined;
   char measure[120];
-  std::snprintf(measure, sizeof measure, "Ctrl+C of %d selected rows after toggles%s", model->rowCount(),
-                same ? "" : " (TEXT DIFFERS)");
-  Print(measure, ms, "ms", refMs, "< 200 ms");
+  std::snprintf(measure, sizeof measure, "Ctrl+C of %zu rows in %zu runs of %zu%s", selected, runs.size(),
+                window->RowCount(), same ? "" : " (TEXT DIFFERS)");
+  Print(measure, ms, "ms", refMs, "< 1.5 x reference, < 300 ms");
 }
 
 // Live records, one per turn of the event loop; records per second over Sample records.

@@ -7,7 +7,12 @@
 namespace {
 Dialogs* g_dialogs = nullptr;
 QString g_programTitle;
+
+QPointer<QObject>& CurrentOwner() {
+  static QPointer<QObject> owner;
+  return owner;
 }
+}  // namespace
 
 Dialogs& AppDialogs() {
   if (!g_dialogs) throw std::logic_error("no dialogs installed");
@@ -19,3 +24,7 @@ void SetAppDialogs(Dialogs* dialogs) { g_dialogs = dialogs; }
 void SetProgramTitle(const QString& Title) { g_programTitle = Title; }
 
 QString ProgramTitle() { return g_programTitle.isEmpty() ? QCoreApplication::applicationName() : g_programTitle; }
+
+DialogOwner::DialogOwner(QObject* Window) : previous_(CurrentOwner()) { CurrentOwner() = Window; }
+DialogOwner::~DialogOwner() { CurrentOwner() = previous_; }
+QObject* DialogOwner::Current() { return CurrentOwner().data(); }

@@ -3,6 +3,7 @@
 // interface, so tests can script the answers. The Qt implementation lives in the
 // languages widgets library (QtDialogs); tests install ScriptedDialogs.
 #include <QMap>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -58,3 +59,18 @@ void SetAppDialogs(Dialogs* dialogs);
 // name: the platform would add that to every window title, which names the program already.
 void SetProgramTitle(const QString& Title);
 QString ProgramTitle();
+
+// While one lives, the dialogs opened belong to Window (shown over it) rather than to
+// whichever window happens to be active: a window's own messages stay over it.
+class DialogOwner {
+ public:
+  explicit DialogOwner(QObject* Window);
+  ~DialogOwner();
+  DialogOwner(const DialogOwner&) = delete;
+  DialogOwner& operator=(const DialogOwner&) = delete;
+  // The window of the innermost living scope, or null.
+  static QObject* Current();
+
+ private:
+  QPointer<QObject> previous_;
+};

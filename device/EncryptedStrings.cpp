@@ -7,8 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
-#include <optional>
+#include <algorithm>
+#include <cmath>
 #include <span>
 #include <string_view>
 
@@ -31,23 +33,45 @@ void Wipe(QByteArray& Data) {
   for (qsizetype n = 0; n < Data.size(); ++n) bytes[n] = 0;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+// Bits of evidence a byte gives that a text is log text rather than the random bytes of
+// another passphrase: log2 of its chance in text over its chance in random bytes. Text:
+// control bytes about 1 in 1000, printable ASCII (TAB, CR, LF too) three in four, the
+// rest high bytes (code-page letters). Random: 30, 98 and 128 of 256.
+enum class TByteClass : uint8_t { Control, Ascii, High };
 
-// H:mm:ss somewhere in the line: the time stamp every period log starts with.
-bool HoldsTimeOfDay(std::string_view Line) {
-  constexpr std::string_view Shape = "0:00:00";
-  for (size_t at = 0; at + Shape.size() <= Line.size(); ++at) {
-    bool fits = true;
-    for (size_t n = 0; n < Shape.size() && fits; ++n)
-      fits = Shape[n] == ':' ? Line[at + n] == ':' : IsDigit(Line[at + n]);
-    if (fits) return true;
-  }
-  return false;
+TByteClass ClassOf(unsigned char c) {
+  if (c >= 0x80) return TByteClass::High;
+  if (c == '\t' || c == '\r' || c == '\n' || (c >= 0x20 && c < 0x7F)) return TByteClass::Ascii;
+  return TByteClass::Control;
 }
 
-QString DamageReason(size_t LineNumber, bool CutShort) {
-  return CutShort ? QStringLiteral("it ends inside line %1").arg(LineNumber)
-                  : QStringLiteral("it cannot be read from line %1 on").arg(LineNumber);
+double EvidenceBits(TByteClass Class) {
+  static const double bits[] = {std::log2((1.0 / 1024) / (30.0 / 256)), std::log2(0.75 / (98.0 / 256)),
+                                std::log2(0.249 / (128.0 / 256))};
+  return bits[static_cast<size_t>(Class)];
+}
+
+// Random bytes reach it less than once in 2^20.
+constexpr double NeededBits = 20;
+
+// Lines of text end with CR LF; in N random bytes a CR LF appears about N / 65536 times,
+// so each one found tells about log2(65536 / N) bits, and one that ends the whole text,
+// where random bytes put one once in 65536, tells 16.
+double LineEndBits(std::string_view Start, bool Whole) {
+  size_t crLf = 0;
+  for (size_t at = Start.find("\r\n"); at != std::string_view::npos; at = Start.find("\r\n", at + 2)) ++crLf;
+  const double anywhere = std::log2(static_cast<double>(std::max<size_t>(Start.size(), 1)));
+  return static_cast<double>(crLf) * (16 - anywhere) + (Whole && Start.ends_with("\r\n") ? anywhere : 0);
+}
+
+QString OtherPassphraseReason() {
+  return QStringLiteral("it was saved with another log passphrase, or it is no period log");
+}
+
+QString DamageReason(const TLoadedStrings& Loaded) {
+  return Loaded.EndsInsideLine && Loaded.SkippedLines.size() == 1
+             ? QStringLiteral("it ends inside line %1").arg(Loaded.SkippedLines.back())
+             : QStringLiteral("%1 damaged lines were left out").arg(Loaded.SkippedLines.size());
 }
 }  // namespace
 
@@ -68,12 +92,26 @@ QByteArray StringsToText(const std::vector<std::string>& Lines) {
   return text;
 }
 
+bool LooksLikeLogText(std::string_view Start, bool Whole) {
+  double bits = LineEndBits(Start, Whole);
+  for (const char c : Start) bits += EvidenceBits(ClassOf(static_cast<unsigned char>(c)));
+  return bits >= NeededBits;
+}
+
 namespace {
-// Where the line that starts at Start ends, and where the next one starts; nullopt when
-// the text breaks off inside the line.
-struct TLineEnd {
-  size_t Stop, Next;
-};
+// Lone CR or LF ends are the rule when they outnumber CR LF ends at the start.
+bool LoneEndsRule(std::string_view Start) {
+  size_t crLf = 0, lone = 0;
+  for (size_t i = 0; i < Start.size(); ++i) {
+    if (Start[i] == '\r' && i + 1 < Start.size() && Start[i + 1] == '\n') {
+      ++crLf;
+      ++i;
+    } else if (Start[i] == '\r' || Start[i] == '\n') {
+      ++lone;
+    }
+  }
+  return lone > crLf;
+}
 
 // The first NUL, CR or LF at or after From; one pass, where find_first_of searches its
 // set of characters once for every byte.
@@ -83,55 +121,81 @@ size_t FindBreak(std::string_view Text, size_t From) {
   return std::string_view::npos;
 }
 
-bool CrLfAt(std::string_view Text, size_t At) { return Text.substr(At, 2) == "\r\n"; }
+struct TLine {
+  size_t Stop = std::string_view::npos;  // npos: the text ends inside the line
+  size_t Next = std::string_view::npos;
+  bool Damaged = false;
+};
 
-std::optional<TLineEnd> LineEnd(std::string_view Text, size_t Start, bool CrLfOnly) {
-  const size_t stop = FindBreak(Text, Start);
-  if (stop == std::string_view::npos || Text[stop] == '\0') return std::nullopt;
-  if (CrLfAt(Text, stop)) return TLineEnd{stop, stop + 2};
-  if (CrLfOnly) return std::nullopt;
-  return TLineEnd{stop, stop + 1};
+TLine NextLine(std::string_view Text, size_t Start, bool LoneEnds) {
+  TLine line;
+  for (size_t at = FindBreak(Text, Start); at != std::string_view::npos; at = FindBreak(Text, at + 1)) {
+    const bool crLf = Text[at] == '\r' && at + 1 < Text.size() && Text[at + 1] == '\n';
+    if (crLf || (LoneEnds && Text[at] != '\0')) {
+      line.Stop = at;
+      line.Next = at + (crLf ? 2 : 1);
+      return line;
+    }
+    line.Damaged = true;
+  }
+  return line;
 }
 }  // namespace
 
 TLoadedStrings StringsFromText(const QByteArray& Text) {
   TLoadedStrings loaded;
   const std::string_view text(Text.constData(), static_cast<size_t>(Text.size()));
-  const size_t firstStop = FindBreak(text, 0);
-  if (!text.empty() && !HoldsTimeOfDay(text.substr(0, firstStop))) {
-    loaded.Status = TLoadStatus::WrongPassphrase;
-    loaded.Reason = QStringLiteral("it was saved with another log passphrase, or it is no period log");
+  if (text.empty()) {
+    loaded.Status = TLoadStatus::Empty;
+    loaded.Reason = QStringLiteral("it holds no lines");
     return loaded;
   }
-  // This program ends every line with CR LF; a file that does so from its first line on
-  // is damaged where a lone CR or LF appears. Other writers' lone CR or LF end lines.
-  const bool crLfOnly = firstStop != std::string_view::npos && CrLfAt(text, firstStop);
-  size_t start = 0;
-  while (start < text.size()) {
-    const std::optional<TLineEnd> end = LineEnd(text, start, crLfOnly);
-    if (!end) {
-      const size_t stop = FindBreak(text, start);
-      const bool cutShort = stop == std::string_view::npos || (text[stop] == '\r' && stop + 1 == text.size());
-      loaded.Status = TLoadStatus::Damaged;
-      loaded.Reason = DamageReason(loaded.Lines.size() + 1, cutShort);
+  const std::string_view start = text.substr(0, LogTextProbeBytes);
+  if (!LooksLikeLogText(start, start.size() == text.size())) {
+    loaded.Status = TLoadStatus::WrongPassphrase;
+    loaded.Reason = OtherPassphraseReason();
+    return loaded;
+  }
+  const bool loneEnds = LoneEndsRule(start);
+  size_t lineNumber = 0;
+  for (size_t at = 0; at < text.size();) {
+    const TLine line = NextLine(text, at, loneEnds);
+    ++lineNumber;
+    if (line.Stop == std::string_view::npos) {
+      loaded.EndsInsideLine = true;
+      loaded.SkippedLines.push_back(lineNumber);
       break;
     }
-    loaded.Lines.emplace_back(text.substr(start, end->Stop - start));
-    start = end->Next;
+    if (line.Damaged)
+      loaded.SkippedLines.push_back(lineNumber);
+    else
+      loaded.Lines.emplace_back(text.substr(at, line.Stop - at));
+    at = line.Next;
+  }
+  if (!loaded.SkippedLines.empty()) {
+    loaded.Status = TLoadStatus::Damaged;
+    loaded.Reason = DamageReason(loaded);
   }
   return loaded;
 }
 
-bool Rc4EncryptStream(const QByteArray& Source, QByteArray& Destination, const std::string& Passphrase) {
+namespace {
+// Enciphers or deciphers Data where it lies: a large file is held once, not twice.
+void ApplyCipher(QByteArray& Data, const std::string& Passphrase) {
   QByteArray key = LogKeyFromPassphrase(Passphrase);
-  Destination = Source;
-  Destination.detach();
   {
     Rc4 cipher(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(key.constData()),
                                         static_cast<size_t>(key.size())));
-    cipher.ApplyBlocks(Bytes(Destination));
+    cipher.ApplyBlocks(Bytes(Data));
   }
   Wipe(key);
+}
+}  // namespace
+
+bool Rc4EncryptStream(const QByteArray& Source, QByteArray& Destination, const std::string& Passphrase) {
+  Destination = Source;
+  Destination.detach();
+  ApplyCipher(Destination, Passphrase);
   return true;
 }
 
@@ -145,6 +209,15 @@ TLoadedStrings StringsFromEncryptedBytes(const QByteArray& Cipher, const std::st
   return StringsFromText(text);
 }
 
+namespace {
+TLoadedStrings Refused(TLoadStatus Status, const QString& Reason) {
+  TLoadedStrings loaded;
+  loaded.Status = Status;
+  loaded.Reason = Reason;
+  return loaded;
+}
+}  // namespace
+
 bool SaveEncryptedStrings(const QString& FileName, const std::string& Passphrase,
                           const std::vector<std::string>& Lines, QString* ErrorText) {
   const QString folder = QFileInfo(FileName).absolutePath();
@@ -157,37 +230,62 @@ bool SaveEncryptedStrings(const QString& FileName, const std::string& Passphrase
   return SaveBytesAtomically(FileName, cipher, ErrorText);
 }
 
+TLoadedStrings LoadEncryptedStrings(const QString& FileName, const std::string& Passphrase) {
+  QFile file(FileName);
+  if (!file.exists()) return Refused(TLoadStatus::CannotOpen, QStringLiteral("the file does not exist"));
+  if (!file.open(QIODevice::ReadOnly)) return Refused(TLoadStatus::CannotOpen, file.errorString());
+  if (file.size() > MaxLogFileBytes)
+    return Refused(TLoadStatus::CannotOpen, QStringLiteral("it is too large to be a period log"));
+  // The first bytes decide; a file of another passphrase is never read whole.
+  QByteArray text = file.read(LogTextProbeBytes);
+  if (file.error() != QFileDevice::NoError) return Refused(TLoadStatus::CannotOpen, file.errorString());
+  ApplyCipher(text, Passphrase);
+  if (!text.isEmpty() && !LooksLikeLogText({text.constData(), static_cast<size_t>(text.size())}, file.atEnd()))
+    return Refused(TLoadStatus::WrongPassphrase, OtherPassphraseReason());
+  if (!file.atEnd()) {
+    if (!file.seek(0)) return Refused(TLoadStatus::CannotOpen, file.errorString());
+    text = file.readAll();
+    if (file.error() != QFileDevice::NoError) return Refused(TLoadStatus::CannotOpen, file.errorString());
+    ApplyCipher(text, Passphrase);
+  }
+  return StringsFromText(text);
+}
+
 namespace {
-TLoadedStrings CannotOpen(const QString& Reason) {
-  TLoadedStrings loaded;
-  loaded.Status = TLoadStatus::CannotOpen;
-  loaded.Reason = Reason;
-  return loaded;
+// "257, 410-420, 700": runs of numbers, the first few of them.
+QString NumberRuns(const std::vector<size_t>& Numbers) {
+  constexpr size_t ShownRuns = 8;
+  QStringList runs;
+  for (size_t i = 0; i < Numbers.size();) {
+    size_t last = i;
+    while (last + 1 < Numbers.size() && Numbers[last + 1] == Numbers[last] + 1) ++last;
+    if (runs.size() == static_cast<qsizetype>(ShownRuns)) {
+      runs << QStringLiteral("...");
+      break;
+    }
+    runs << (last == i ? QString::number(Numbers[i]) : QStringLiteral("%1-%2").arg(Numbers[i]).arg(Numbers[last]));
+    i = last + 1;
+  }
+  return runs.join(QStringLiteral(", "));
 }
 }  // namespace
 
-TLoadedStrings LoadEncryptedStrings(const QString& FileName, const std::string& Passphrase) {
-  QFile file(FileName);
-  if (!file.exists()) return CannotOpen(QStringLiteral("the file does not exist"));
-  if (!file.open(QIODevice::ReadOnly)) return CannotOpen(file.errorString());
-  if (file.size() > MaxLogFileBytes) return CannotOpen(QStringLiteral("it is too large to be a period log"));
-  const QByteArray cipher = file.readAll();
-  if (file.error() != QFileDevice::NoError) return CannotOpen(file.errorString());
-  return StringsFromEncryptedBytes(cipher, Passphrase);
-}
-
-QString LoadedStringsMessage(const QString& FileName, const TLoadedStrings& Loaded) {
+QString LoadedStringsMessage(const QString& FileName, const TLoadedStrings& Loaded, const TLoadMessageTexts& Texts) {
   const QString shown = Shown(FileName);
   switch (Loaded.Status) {
     case TLoadStatus::Ok:
       return {};
-    case TLoadStatus::Damaged:
-      return QStringLiteral("%1 is damaged (%2): the %3 whole lines before the damage were read.")
-          .arg(shown, Loaded.Reason)
-          .arg(Loaded.Lines.size());
+    case TLoadStatus::Empty:
+      return shown + u'\n' + Texts.HoldsNoLines;
     case TLoadStatus::WrongPassphrase:
+      return shown + u'\n' + Texts.OtherPassphrase;
     case TLoadStatus::CannotOpen:
+      return shown + u'\n' + Texts.CannotRead + u' ' + Loaded.Reason;
+    case TLoadStatus::Damaged:
       break;
   }
-  return QStringLiteral("%1 could not be read: %2.").arg(shown, Loaded.Reason);
+  QString text = shown + u'\n' + Texts.LinesLeftOut + u' ' + QString::number(Loaded.SkippedLines.size()) + u'\n' +
+                 Texts.AtLines + u' ' + NumberRuns(Loaded.SkippedLines);
+  if (Loaded.EndsInsideLine) text += u'\n' + Texts.EndsInsideLine;
+  return text;
 }

@@ -68,14 +68,15 @@ void decodeAlarmServerPacket(TLogRecordContext& Ctx) {
   if (!row) return;
   // The packet's form follows the setting itself, also for reopened records.
   const bool logFull = Ctx.Flags().LogFull;
-  std::string text = SentiqPacketText(static_cast<uint8_t>(Ctx.Type()), Ctx.BytesFrom(1), !logFull, Ctx.Phrases());
-  const TColor color = logFull && text.find("D:ERR") != std::string::npos ? PacketErrorColor : row->Color;
-  Ctx.AddRow(row->Short, std::move(text), color);
+  const TPacketText text = SentiqPacketParts(static_cast<uint8_t>(Ctx.Type()), Ctx.BytesFrom(1), !logFull, Ctx.Phrases());
+  const bool error = (text.Ours + text.Packet).find("D:ERR") != std::string::npos;
+  const TColor color = logFull && error ? PacketErrorColor : row->Color;
+  Ctx.AddWideRow(row->Short, Ctx.Widen(text.Ours) + Ctx.FromRecord(text.Packet), color);
 }
 
 void decodeRemoteTraffic(TLogRecordContext& Ctx) {
   const TTypeRow* row = FindByCode(RemoteTrafficRows, Ctx.Type());
-  if (row) Ctx.AddRow(row->Short, Ctx.TextFrom(1), row->Color);
+  if (row) Ctx.AddRecordRow(row->Short, Ctx.TextFrom(1), row->Color);
 }
 
 // ---- reporting frames of the two GPRS channels ----
@@ -122,26 +123,27 @@ constexpr TFrameRow FrameRows[] = {
 static_assert(SortedByCode(FrameRows));
 
 // An E2 acknowledgement carries the sequence number at byte 4 and the account at 5..8.
-std::string accountAndSequence(const TLogRecordContext& Ctx) {
+TMixedText accountAndSequence(const TLogRecordContext& Ctx) {
   constexpr size_t SequencePos = 4;
   constexpr size_t AccountPos = 5;
   constexpr size_t AccountLength = 4;
   if (!Ctx.Has(SequencePos)) return {};
-  return " ACCOUNT:" + Ctx.Text(AccountPos, AccountLength) + " SEQ:" + std::to_string(Ctx.Record()[SequencePos]);
+  return TMixedText(" ACCOUNT:") + FromRecord(Ctx.Text(AccountPos, AccountLength)) + " SEQ:" +
+         std::to_string(Ctx.Record()[SequencePos]);
 }
 
-std::string frameText(const TLogRecordContext& Ctx, TFrameText Kind) {
+TMixedText frameText(const TLogRecordContext& Ctx, TFrameText Kind) {
   const tduomenys& record = Ctx.Record();
   switch (Kind) {
-    case TFrameText::E2Sent: return E2Text(record, Ctx.Full(), Ctx.Phrases());
-    case TFrameText::CsvSent: return CsvText(record, Ctx.Phrases());
-    case TFrameText::SiaSent: return SiaText(record, 1, false, Ctx.Phrases());
+    case TFrameText::E2Sent: return E2Parts(record, Ctx.Full(), Ctx.Phrases());
+    case TFrameText::CsvSent: return CsvParts(record, Ctx.Phrases());
+    case TFrameText::SiaSent: return SiaParts(record, 1, false, Ctx.Phrases());
     case TFrameText::E2Received:
-      return Ctx.Phrase(ReceivedPhrase) + (Ctx.Full() ? accountAndSequence(Ctx) : std::string());
+      return Ctx.Phrase(ReceivedPhrase) + (Ctx.Full() ? accountAndSequence(Ctx) : TMixedText());
     case TFrameText::CsvReceived: return Ctx.Phrase(ReceivedPhrase);
-    case TFrameText::FibroReceived: return FibroText(Ctx.Type(), record, true, Ctx.Phrases());
-    case TFrameText::SiaReceived: return SiaText(record, 1, true, Ctx.Phrases());
-    case TFrameText::SiaReceivedOutOfSequence: return SiaText(record, 2, true, Ctx.Phrases());
+    case TFrameText::FibroReceived: return FibroParts(Ctx.Type(), record, true, Ctx.Phrases());
+    case TFrameText::SiaReceived: return SiaParts(record, 1, true, Ctx.Phrases());
+    case TFrameText::SiaReceivedOutOfSequence: return SiaParts(record, 2, true, Ctx.Phrases());
     case TFrameText::NoRow: break;
   }
   return {};
@@ -150,7 +152,7 @@ std::string frameText(const TLogRecordContext& Ctx, TFrameText Kind) {
 void decodeChannelFrame(TLogRecordContext& Ctx) {
   const TFrameRow* row = FindByCode(FrameRows, Ctx.Type());
   if (!row || row->Text == TFrameText::NoRow) return;
-  Ctx.AddRow(row->Short, frameText(Ctx, row->Text), row->Color);
+  Ctx.AddMixedRow(row->Short, frameText(Ctx, row->Text), row->Color);
 }
 
 struct TShortRow {
@@ -167,7 +169,7 @@ static_assert(SortedByCode(FibroSentRows));
 
 void decodeFibroSent(TLogRecordContext& Ctx) {
   const TShortRow* row = FindByCode(FibroSentRows, Ctx.Type());
-  if (row) Ctx.AddRow(row->Short, FibroText(Ctx.Type(), Ctx.Record(), false, Ctx.Phrases()), ChannelColor);
+  if (row) Ctx.AddMixedRow(row->Short, FibroParts(Ctx.Type(), Ctx.Record(), false, Ctx.Phrases()), ChannelColor);
 }
 
 // ---- connection start (49) and connection information (53) ----
@@ -201,8 +203,8 @@ std::string trimmedAddress(const std::string& Text) {
 void decodeConnectionStart(TLogRecordContext& Ctx) {
   const TConnectionRow* row = FindByCode(ConnectionStartRows, Ctx.Byte(1));
   if (!row) row = &UnknownConnectionStart;
-  Ctx.AddRow(row->Short, Ctx.Phrase(ServerPhrase) + ": " + trimmedAddress(Ctx.TextFrom(2)), row->Color,
-             row->Category);
+  Ctx.AddWideRow(row->Short, Ctx.Widen(Ctx.Phrase(ServerPhrase) + ": ") + Ctx.FromRecord(trimmedAddress(Ctx.TextFrom(2))),
+                 row->Color, row->Category);
 }
 
 // Sub-code in the high byte, connection (byte 2) in the low one; AnyConnection for the
@@ -306,7 +308,8 @@ void decodeRemoteConnection(TLogRecordContext& Ctx) {
   SplitHead(rest, "\"", skipped);
   SplitHead(rest, "\"", host);
   SplitHead(rest, ",", skipped);
-  Ctx.AddRow("REMOTE INIT", Ctx.Phrase(ServerPhrase) + ":" + host + ":" + rest, RemoteColor);
+  Ctx.AddWideRow("REMOTE INIT", Ctx.Widen(Ctx.Phrase(ServerPhrase) + ":") + Ctx.FromRecord(host + ":" + rest),
+                 RemoteColor);
 }
 
 // ---- dispatch ----

@@ -1,5 +1,7 @@
 #include "LogRecordContext.h"
 
+#include "SystemCodePage.h"
+
 #include "LogBits.h"
 
 #include <set>
@@ -97,6 +99,35 @@ bool TLogRecordContext::MatchNxbusRule(const tduomenys& Frame, std::string& Name
 
 QString TLogRecordContext::Widen(const std::string& Text) const {
   return services_.Widen ? services_.Widen(Text) : QString::fromLatin1(Text.data(), static_cast<qsizetype>(Text.size()));
+}
+
+QString TLogRecordContext::FromRecord(const std::string& Bytes) const {
+  return services_.WidenRecord ? services_.WidenRecord(Bytes) : FromSystemCodePage(Bytes);
+}
+
+void TLogRecordContext::AddMixedRow(const std::string& Short, const TMixedText& Data, TColor Color) {
+  AddMixedRow(Short, Data, Color, type_);
+}
+
+void TLogRecordContext::AddMixedRow(const std::string& Short, const TMixedText& Data, TColor Color,
+                                    uint16_t Category) {
+  rows_.push_back(TLogRow{Widen(Short),
+                          Data.Widened([this](const std::string& Text) { return Widen(Text); },
+                                       [this](const std::string& Bytes) { return FromRecord(Bytes); }),
+                          Color, Category});
+}
+
+void TLogRecordContext::AddRecordRow(const std::string& Short, const std::string& RecordText, TColor Color) {
+  AddRecordRow(Short, RecordText, Color, type_);
+}
+
+void TLogRecordContext::AddRecordRow(const std::string& Short, const std::string& RecordText, TColor Color,
+                                     uint16_t Category) {
+  rows_.push_back(TLogRow{Widen(Short), FromRecord(RecordText), Color, Category});
+}
+
+void TLogRecordContext::AddWideRow(const std::string& Short, QString Data, TColor Color, uint16_t Category) {
+  rows_.push_back(TLogRow{Widen(Short), std::move(Data), Color, Category});
 }
 
 void TLogRecordContext::AddRow(const std::string& Short, const std::string& Data, TColor Color) {

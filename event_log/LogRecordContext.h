@@ -6,6 +6,7 @@
 #include "Dialogs.h"
 #include "LogFlags.h"
 #include "LogRow.h"
+#include "MixedText.h"
 #include "PhraseLookup.h"
 #include "mytypes.h"
 
@@ -25,9 +26,12 @@ struct TLogDecoderServices {
   std::function<void(int Kind, const std::string& Text)> SetModemIdentity;
   // The first NXBUS rule matching a 10-byte frame; empty hook: no rule matches.
   std::function<bool(const tduomenys& Frame, std::string& Name, std::string& Group, TColor& Color)> MatchNxbusRule;
-  // Single-byte text to a dialog's text through the language's code-page row;
+  // Single-byte text of ours (phrases, captions) through the language's code-page row;
   // empty hook: Latin-1.
   std::function<QString(const std::string& Text)> Widen;
+  // Bytes of a record or packet through the system's code page, the same in every
+  // language; empty hook: FromSystemCodePage.
+  std::function<QString(const std::string& Bytes)> WidenRecord;
   // Host name of the alarm-server service, upper case (a setting).
   std::string AlarmServerHost;
 };
@@ -84,10 +88,20 @@ class TLogRecordContext {
   // Category defaults to the record type. Single-byte texts are widened here, once.
   void AddRow(const std::string& Short, const std::string& Data, TColor Color);
   void AddRow(const std::string& Short, const std::string& Data, TColor Color, uint16_t Category);
-  // A row whose Data is Unicode at its source (a decoded SMS text).
+  // A row whose Data is Unicode already: a decoded SMS text, or parts widened each by
+  // its own rule (Widen, FromRecord).
   void AddWideRow(const std::string& Short, QString Data, TColor Color);
-  // Through the language's code-page row (Latin-1 without one).
+  void AddWideRow(const std::string& Short, QString Data, TColor Color, uint16_t Category);
+  // A row whose Data joins texts of ours and record bytes, each widened by its rule.
+  void AddMixedRow(const std::string& Short, const TMixedText& Data, TColor Color);
+  void AddMixedRow(const std::string& Short, const TMixedText& Data, TColor Color, uint16_t Category);
+  // A row whose Data is the record's own bytes.
+  void AddRecordRow(const std::string& Short, const std::string& RecordText, TColor Color);
+  void AddRecordRow(const std::string& Short, const std::string& RecordText, TColor Color, uint16_t Category);
+  // A phrase or text of ours, through the language's code-page row (Latin-1 without one).
   QString Widen(const std::string& Text) const;
+  // Record bytes, through the system's code page.
+  QString FromRecord(const std::string& Bytes) const;
   // Hands the rows collected so far to the sink (nothing when the record is too short).
   void FlushRows();
   // A modal box with one OK button; the rows added before it are shown first.

@@ -73,6 +73,12 @@ bool TLogFilter::RowVisible(uint16_t Category) const {
 }
 
 namespace {
+// Empties a container and gives back its memory (assigning {} keeps the capacity).
+template <typename T>
+void Release(T& Container) {
+  T().swap(Container);
+}
+
 constexpr size_t TextBlockBytes = size_t{1} << 20;
 // A UTF-16 unit never takes more than three bytes of UTF-8.
 constexpr size_t MaxUtf8PerUnit = 3;
@@ -101,9 +107,15 @@ QString TTextArena::Text(TRef Ref) const {
 }
 
 void TTextArena::Clear() {
-  blocks_.clear();
-  sizes_.clear();
+  Release(blocks_);
+  Release(sizes_);
   used_ = 0;
+}
+
+size_t TTextArena::HeldBytes() const {
+  size_t bytes = blocks_.capacity() * sizeof(blocks_[0]) + sizes_.capacity() * sizeof(sizes_[0]);
+  for (const uint32_t size : sizes_) bytes += size;
+  return bytes;
 }
 
 void TLogRowStore::TRowBlocks::push_back(const TRow& Row) {
@@ -114,8 +126,12 @@ void TLogRowStore::TRowBlocks::push_back(const TRow& Row) {
 }
 
 void TLogRowStore::TRowBlocks::clear() {
-  blocks_.clear();
+  Release(blocks_);
   size_ = 0;
+}
+
+size_t TLogRowStore::TRowBlocks::HeldBytes() const {
+  return blocks_.capacity() * sizeof(blocks_[0]) + blocks_.size() * (Mask + 1) * sizeof(TRow);
 }
 
 TLogRowStore::TLogRowStore() = default;
@@ -155,17 +171,26 @@ std::optional<size_t> TLogRowStore::Append(QStringView DateText, QStringView Sho
   return visible_.size() - 1;
 }
 
+// Every index goes with its rows, memory included: a million stamped rows leave nothing held.
 void TLogRowStore::Clear() {
   rows_.clear();
   texts_.Clear();
-  dates_.clear();
-  lastDate_.clear();
-  labels_.clear();
-  labelVisible_.clear();
-  labelsByHash_.clear();
+  Release(dates_);
+  lastDate_ = QString();
+  Release(labels_);
+  Release(labelVisible_);
+  Release(labelsByHash_);
   lastLabel_ = UINT32_MAX;
-  visible_.clear();
-  visible_.shrink_to_fit();
+  Release(visible_);
+}
+
+size_t TLogRowStore::HeldBytes() const {
+  size_t bytes = texts_.HeldBytes() + rows_.HeldBytes() + dates_.capacity() * sizeof(dates_[0]) +
+                 labels_.capacity() * sizeof(TLabel) + labelVisible_.capacity() + visible_.capacity() * sizeof(uint32_t) +
+                 static_cast<size_t>(lastDate_.capacity()) * sizeof(QChar);
+  bytes += labelsByHash_.bucket_count() * sizeof(void*);
+  for (const auto& [hash, ids] : labelsByHash_) bytes += sizeof(hash) + sizeof(ids) + ids.capacity() * sizeof(uint32_t);
+  return bytes;
 }
 
 TStoredLogRow TLogRowStore::Row(size_t Index) const {

@@ -79,7 +79,8 @@ class TTextArena {
   TRef Add(QStringView Text);
   std::string_view View(TRef Ref) const;
   QString Text(TRef Ref) const;
-  void Clear();
+  void Clear();  // and lets go of the blocks
+  size_t HeldBytes() const;
 
  private:
   std::vector<std::unique_ptr<char[]>> blocks_;
@@ -96,7 +97,10 @@ class TLogRowStore {
   // Appends the row; its position among the visible rows, or nullopt when it is hidden.
   std::optional<size_t> Append(QStringView DateText, QStringView Short, QStringView Data, TColor Color,
                                uint16_t Category);
+  // Deletes every row and lets go of the memory they held.
   void Clear();
+  // Memory held for rows and their indexes, about.
+  size_t HeldBytes() const;
 
   size_t Count() const { return rows_.size(); }
   TStoredLogRow Row(size_t Index) const;
@@ -146,6 +150,7 @@ class TLogRowStore {
     const TRow& operator[](size_t Index) const { return blocks_[Index >> Shift][Index & Mask]; }
     size_t size() const { return size_; }
     void clear();
+    size_t HeldBytes() const;
     // Calls Visit(Index, Row) for every row in order, a block at a time.
     template <typename TVisit>
     void ForEach(TVisit Visit) const {

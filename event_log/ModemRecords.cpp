@@ -105,7 +105,7 @@ void DecodeRegisterDump(TLogRecordContext& Ctx) {
   if (!Ctx.Full()) return;
   uint8_t dump = Ctx.Byte(1);
   for (const TRegisterRow& row : RegisterRows)
-    if (row.Dump == dump) Ctx.AddRow(row.Short, RegisterText(Ctx, row.Fields), RegisterColor, RegisterCategory);
+    if (row.Dump == dump) Ctx.AddRecordRow(row.Short, RegisterText(Ctx, row.Fields), RegisterColor, RegisterCategory);
 }
 
 // ---- identity texts (55, $5902, $5903) and the marker record (70) ----
@@ -118,7 +118,7 @@ constexpr int ModuleIdentityPhrase = 144;
 
 void DecodeModuleIdentity(TLogRecordContext& Ctx) {
   std::string identity = PrintableFrom1(Ctx);
-  Ctx.AddRow(TechInfo, Ctx.Phrase(ModuleIdentityPhrase) + ": " + identity, TechColor);
+  Ctx.AddWideRow(TechInfo, Ctx.Widen(Ctx.Phrase(ModuleIdentityPhrase) + ": ") + Ctx.FromRecord(identity), TechColor);
   Ctx.SetModemIdentity(0, identity);
 }
 
@@ -134,7 +134,7 @@ void DecodeQuietIdentity(TLogRecordContext& Ctx) {
 }
 
 void DecodeMarker(TLogRecordContext& Ctx) {
-  if (Ctx.Full()) Ctx.AddRow(TechInfo, PrintableFrom1(Ctx), TechColor);
+  if (Ctx.Full()) Ctx.AddRecordRow(TechInfo, PrintableFrom1(Ctx), TechColor);
 }
 
 // ---- modem error results (77, 78) and answers (79 to 81) ----
@@ -181,7 +181,8 @@ void DecodeModemAnswer(TLogRecordContext& Ctx) {
   std::string text = TrimControls(Ctx.TextFrom(1));
   // The Settings.ini flag decides, so reopened files lose their quotes too.
   if (!Ctx.Flags().LogFull) text = WithoutQuotes(std::move(text));
-  Ctx.AddRow(TechInfo, Ctx.Phrase(answer->Phrase) + ": " + text, TechColor, ModemInfoCategory);
+  Ctx.AddWideRow(TechInfo, Ctx.Widen(Ctx.Phrase(answer->Phrase) + ": ") + Ctx.FromRecord(text), TechColor,
+                 ModemInfoCategory);
 }
 
 // ---- firmware upgrade (82 to 86) ----
@@ -248,8 +249,9 @@ void DecodeUpgradeError(TLogRecordContext& Ctx) {
 }
 
 void DecodeUpgradeVersion(TLogRecordContext& Ctx) {
-  Ctx.AddRow(UpgradeInfo, UpperAscii(Ctx.Phrase(UpgradeVersionPhrase)) + ": v" + UpperAscii(Ctx.Text(1, 5)),
-             TechColor, ModemInfoCategory);
+  Ctx.AddWideRow(UpgradeInfo,
+                 Ctx.Widen(UpperAscii(Ctx.Phrase(UpgradeVersionPhrase)) + ": v") + Ctx.FromRecord(UpperAscii(Ctx.Text(1, 5))),
+                 TechColor, ModemInfoCategory);
 }
 
 // The image description is a run of tagged fields; the row shows it raw.
@@ -262,7 +264,7 @@ void DecodeServerUpgradeAnswer(TLogRecordContext& Ctx) {
   if (!Ctx.Full()) return;
   std::string answer = UpperAscii(PrintableFrom1(Ctx));
   if (answer.starts_with("ERR")) answer = "ERR" + HexText(Ctx.BigEndian(4, 3), 6);
-  Ctx.AddRow(UpgradeInfo, "SNTQ ACK: " + answer, TechColor, ModemInfoCategory);
+  Ctx.AddRecordRow(UpgradeInfo, "SNTQ ACK: " + answer, TechColor, ModemInfoCategory);
 }
 
 // ---- encrypted PIN check (87) ----
@@ -304,16 +306,16 @@ void DecodeNetwork(TLogRecordContext& Ctx) {
   const auto* network = FindByCode(NetworkPhrases, Ctx.Type());
   if (!network) return;
   const auto* technology = FindByCode(AccessTechnologies, Ctx.Byte(2));
-  Ctx.AddRow(TechInfo,
-             Ctx.Phrase(network->Phrase) + ":" + TrimControls(Ctx.TextFrom(3)) + " ACT:" +
-                 (technology ? technology->Text : ""),
-             TechColor);
+  Ctx.AddWideRow(TechInfo,
+                 Ctx.Widen(Ctx.Phrase(network->Phrase) + ":") + Ctx.FromRecord(TrimControls(Ctx.TextFrom(3))) +
+                     Ctx.Widen(std::string(" ACT:") + (technology ? technology->Text : "")),
+                 TechColor);
 }
 
 // ---- voice files ($5912 to $5917) ----
 
 void DecodeVoiceRequest(TLogRecordContext& Ctx) {
-  Ctx.AddRow(TechInfo, "VOICE GET: " + TrimControls(Ctx.TextFrom(2)), TechColor);
+  Ctx.AddRecordRow(TechInfo, "VOICE GET: " + TrimControls(Ctx.TextFrom(2)), TechColor);
 }
 
 void DecodeVoiceChecksum(TLogRecordContext& Ctx) {
@@ -340,7 +342,7 @@ static_assert(SortedByCode(VoiceSteps));
 // The detail is shown as the module wrote it, untrimmed.
 void DecodeVoiceStep(TLogRecordContext& Ctx) {
   if (const auto* step = FindByCode(VoiceSteps, Ctx.Type()))
-    Ctx.AddRow(TechInfo, std::string("VOICE DL ") + step->Word + ": " + Ctx.TextFrom(2), step->Color);
+    Ctx.AddRecordRow(TechInfo, std::string("VOICE DL ") + step->Word + ": " + Ctx.TextFrom(2), step->Color);
 }
 
 // ---- the group's types ----

@@ -61,7 +61,8 @@ class tLogDecompressor {
   // 1..100 or cut short by the end stops the reading: false, with Error saying where;
   // the events before it stay.
   bool LoadFromBytes(const QByteArray& Bytes, QString* Error = nullptr);
-  // A file that cannot be read leaves the held events as they were.
+  // Clears first, as every load starts afresh: a file that cannot be opened or read
+  // leaves no events; a damaged one leaves the events before the damage (LoadFromBytes).
   bool LoadFromFile(const QString& FileName, QString* Error = nullptr);
 
   static bool FindValueName(std::span<const tValuesDescriptor> Table, int HighIndex, uint32_t Value,

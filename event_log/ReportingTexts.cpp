@@ -34,51 +34,52 @@ uint32_t bigEndian(const tduomenys& Record, size_t First, size_t Width) {
 
 const char* qualifier(uint8_t Byte) { return Byte == '3' ? "R" : "E"; }
 
-std::string eventText(const tduomenys& Record, size_t QualifierPos, size_t CodeFirst, size_t CodeLast) {
-  return qualifier(Record[QualifierPos]) + chars(Record, CodeFirst, CodeLast);
+TMixedText eventText(const tduomenys& Record, size_t QualifierPos, size_t CodeFirst, size_t CodeLast) {
+  return TMixedText(qualifier(Record[QualifierPos])) + FromRecord(chars(Record, CodeFirst, CodeLast));
 }
 
 bool isEncryptedFibroType(uint16_t RecordType) { return RecordType == 56 || RecordType == 57; }
 
-std::string fibroOutgoing(uint16_t RecordType, const tduomenys& Record, uint16_t Kind, const std::string& Account,
-                          const std::string& Both, const PhraseLookup& Phrase) {
+TMixedText fibroOutgoing(uint16_t RecordType, const tduomenys& Record, uint16_t Kind, const std::string& Account,
+                         const std::string& Both, const PhraseLookup& Phrase) {
   const std::string prefix = isEncryptedFibroType(RecordType) ? Phrase(kPhraseEncrypted) + " " : "";
   if (Kind == 0) return prefix + Phrase(kPhraseFibroKind0) + " " + Both;
   if (Kind == 2) return prefix + Phrase(kPhraseFibroKind2) + " " + Both;
   if (Kind == kFibroKindEvent && Record.size() >= kFibroEventRecordSize) {
     const std::string inner = chars(Record, 33, 36);
-    const std::string event = eventText(Record, 39, 40, 47);
-    if (inner == Account) return prefix + event + " " + Both;
-    return prefix + "[" + inner + "] " + event + "  " + Both;
+    const TMixedText event = eventText(Record, 39, 40, 47);
+    if (inner == Account) return TMixedText(prefix) + event + " " + Both;
+    return TMixedText(prefix + "[") + FromRecord(inner) + "] " + event + "  " + Both;
   }
   return "UNKNOWN: " + HexText(Kind, 4);
 }
 
-std::string siaEvent(std::string& EventData) {
+TMixedText siaEvent(std::string& EventData) {
   std::string head;
   SplitHead(EventData, "]", head);
   const std::string digits = DigitsOnly(head);
   if (digits.empty()) return {};
-  return qualifier(static_cast<uint8_t>(digits[0])) + digits.substr(1);
+  return TMixedText(qualifier(static_cast<uint8_t>(digits[0]))) + FromRecord(digits.substr(1));
 }
 }  // namespace
 
-std::string E2Text(const tduomenys& Record, bool ShowSeq, const PhraseLookup& Phrase) {
+TMixedText E2Parts(const tduomenys& Record, bool ShowSeq, const PhraseLookup& Phrase) {
   if (Record.size() <= 20) return {};
   const std::string seq = ShowSeq ? " SEQ:" + std::to_string(Record[4]) : "";
   const uint16_t kind = static_cast<uint16_t>(bigEndian(Record, 9, 2));
   if (kind != 0 && kind != kE2KindEvent) return Phrase(kPhraseEncrypted) + seq;
-  std::string event = eventText(Record, 11, 12, 19);
-  std::replace_if(event.begin() + 1, event.end(), [](char c) { return c == 'A' || c == 'a'; }, '0');
-  return event + " " + Phrase(kPhraseAccount) + ":" + chars(Record, 5, 8) + seq;
+  std::string code = chars(Record, 12, 19);
+  std::replace_if(code.begin(), code.end(), [](char c) { return c == 'A' || c == 'a'; }, '0');
+  return TMixedText(qualifier(Record[11])) + FromRecord(code) + (" " + Phrase(kPhraseAccount) + ":") +
+         FromRecord(chars(Record, 5, 8)) + seq;
 }
 
-std::string CsvText(const tduomenys& Record, const PhraseLookup& Phrase) {
+TMixedText CsvParts(const tduomenys& Record, const PhraseLookup& Phrase) {
   if (Record.size() < 19) return {};
-  return eventText(Record, 10, 11, 18) + " " + Phrase(kPhraseAccount) + ":" + chars(Record, 3, 6);
+  return eventText(Record, 10, 11, 18) + (" " + Phrase(kPhraseAccount) + ":") + FromRecord(chars(Record, 3, 6));
 }
 
-std::string FibroText(uint16_t RecordType, const tduomenys& Record, bool Incoming, const PhraseLookup& Phrase) {
+TMixedText FibroParts(uint16_t RecordType, const tduomenys& Record, bool Incoming, const PhraseLookup& Phrase) {
   if (Record.size() < 15) return {};
   const std::string account = HexText(bigEndian(Record, 4, 2), 4);
   const std::string accountText = Phrase(kPhraseAccount) + ":" + account;
@@ -92,7 +93,7 @@ std::string FibroText(uint16_t RecordType, const tduomenys& Record, bool Incomin
   return fibroOutgoing(RecordType, Record, kind, account, accountText + " " + serialText, Phrase);
 }
 
-std::string SiaText(const tduomenys& Record, uint8_t Offset, bool Incoming, const PhraseLookup& Phrase) {
+TMixedText SiaParts(const tduomenys& Record, uint8_t Offset, bool Incoming, const PhraseLookup& Phrase) {
   if (Offset > Record.size() || Record.size() - Offset < kSiaMinFrame) return {};
   const std::string frame(Record.begin() + Offset, Record.end());
   std::string rest = frame;
@@ -105,7 +106,7 @@ std::string SiaText(const tduomenys& Record, uint8_t Offset, bool Incoming, cons
   SplitHead(rest, "#", unused);
   SplitHead(rest, "|", inner);
 
-  std::string event;
+  TMixedText event;
   if (Incoming) {
     if (frame.find("NAK") != std::string::npos) return Phrase(kPhraseNak) + " \"NAK\"";
     if (frame.find("DUH") != std::string::npos) return Phrase(kPhraseDuh) + " \"DUH\"";
@@ -115,6 +116,19 @@ std::string SiaText(const tduomenys& Record, uint8_t Offset, bool Incoming, cons
   } else {
     event = siaEvent(rest);
   }
-  const std::string bracket = !inner.empty() && inner != account ? "[" + inner + "] " : "";
-  return bracket + event + " " + Phrase(kPhraseAccount) + ":" + account + " " + Phrase(kPhraseSerial) + ":" + seq;
+  const TMixedText bracket =
+      !inner.empty() && inner != account ? TMixedText("[") + FromRecord(inner) + "] " : TMixedText();
+  return bracket + event + (" " + Phrase(kPhraseAccount) + ":") + FromRecord(account) +
+         (" " + Phrase(kPhraseSerial) + ":") + FromRecord(seq);
+}
+
+std::string E2Text(const tduomenys& Record, bool ShowSeq, const PhraseLookup& Phrase) {
+  return E2Parts(Record, ShowSeq, Phrase).Joined();
+}
+std::string CsvText(const tduomenys& Record, const PhraseLookup& Phrase) { return CsvParts(Record, Phrase).Joined(); }
+std::string FibroText(uint16_t RecordType, const tduomenys& Record, bool Incoming, const PhraseLookup& Phrase) {
+  return FibroParts(RecordType, Record, Incoming, Phrase).Joined();
+}
+std::string SiaText(const tduomenys& Record, uint8_t Offset, bool Incoming, const PhraseLookup& Phrase) {
+  return SiaParts(Record, Offset, Incoming, Phrase).Joined();
 }

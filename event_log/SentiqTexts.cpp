@@ -88,8 +88,9 @@ std::optional<uint32_t> littleEndian(const tduomenys& Packet, size_t Pos, size_t
 
 bool isIncomingType(uint8_t RecordType) { return RecordType == 5 || RecordType == 88; }
 
-std::string frameText(uint8_t RecordType, const tduomenys& Packet, bool Brief, const PhraseLookup& Phrase) {
-  std::string text;
+TPacketText frameText(uint8_t RecordType, const tduomenys& Packet, bool Brief, const PhraseLookup& Phrase) {
+  TPacketText parts;
+  std::string& text = parts.Ours;
   const auto cmd = littleEndian(Packet, kCmdPos, 2);
   if (cmd) text += "CMD: " + SentiqCommandName(static_cast<int32_t>(*cmd), Phrase) + " 0x" + HexText(*cmd, 2) + " ";
   if (!isIncomingType(RecordType))
@@ -104,26 +105,31 @@ std::string frameText(uint8_t RecordType, const tduomenys& Packet, bool Brief, c
   if (const auto seq = littleEndian(Packet, kSeqPos, 2)) text += "SEQ:" + std::to_string(*seq) + " ";
   if (!Brief) {
     const size_t dataLength = Packet.size() > kDataPos ? Packet.size() - kDataPos : 0;
-    text += "D:" + BytesToStrRange(Packet, kDataPos, dataLength) + " ";
+    parts.Packet = "D:" + BytesToStrRange(Packet, kDataPos, dataLength) + " ";
   }
-  return text;
+  return parts;
 }
 
-std::string plainText(uint8_t RecordType, const tduomenys& Packet, const PhraseLookup& Phrase) {
+TPacketText plainText(uint8_t RecordType, const tduomenys& Packet, const PhraseLookup& Phrase) {
   const int first = Packet.empty() ? -1 : Packet[0];
   const int second = Packet.size() < 2 ? -1 : Packet[1];
-  if (RecordType == 4 && first == 'P') return Phrase(kPhrasePlainOut);
+  if (RecordType == 4 && first == 'P') return {Phrase(kPhrasePlainOut), {}};
   if (isIncomingType(RecordType)) {
-    if (first == 'P' && second == 'O') return Phrase(kPhrasePlainInPO);
-    if (first == 'N') return Phrase(kPhrasePlainInN);
+    if (first == 'P' && second == 'O') return {Phrase(kPhrasePlainInPO), {}};
+    if (first == 'N') return {Phrase(kPhrasePlainInN), {}};
   }
-  return BytesToStr(Packet);
+  return {{}, BytesToStr(Packet)};
 }
 }  // namespace
 
-std::string SentiqPacketText(uint8_t RecordType, const tduomenys& Packet, bool Brief, const PhraseLookup& Phrase) {
+TPacketText SentiqPacketParts(uint8_t RecordType, const tduomenys& Packet, bool Brief, const PhraseLookup& Phrase) {
   if (!Packet.empty() && Packet[0] == kFrameMarker) return frameText(RecordType, Packet, Brief, Phrase);
   return plainText(RecordType, Packet, Phrase);
+}
+
+std::string SentiqPacketText(uint8_t RecordType, const tduomenys& Packet, bool Brief, const PhraseLookup& Phrase) {
+  TPacketText parts = SentiqPacketParts(RecordType, Packet, Brief, Phrase);
+  return parts.Ours + parts.Packet;
 }
 
 std::string SentiqCommandName(int32_t Code, const PhraseLookup& Phrase) {

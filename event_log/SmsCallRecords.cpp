@@ -132,7 +132,7 @@ void DecodeSmsTextRecord(TLogRecordContext& Ctx) {
 // ---- commands and calls ----
 
 void DecodeSmsCommand(TLogRecordContext& Ctx) {
-  Ctx.AddRow("CMD", Ctx.TextFrom(1), SmsCommandColor, SmsInHeaderType);
+  Ctx.AddRecordRow("CMD", Ctx.TextFrom(1), SmsCommandColor, SmsInHeaderType);
 }
 
 // The caller's number is the first quoted field of the caller-identification line.
@@ -141,11 +141,13 @@ void DecodeCallIn(TLogRecordContext& Ctx) {
   std::string skipped, number;
   SplitHead(line, "\"", skipped);
   SplitHead(line, "\"", number);
-  Ctx.AddRow("CALL IN", Ctx.Phrase(CallInPhrase) + ": " + PrintableText(number, true), CallInColor, CallInType);
+  Ctx.AddWideRow("CALL IN", Ctx.Widen(Ctx.Phrase(CallInPhrase) + ": ") + Ctx.FromRecord(PrintableText(number, true)),
+                 CallInColor, CallInType);
 }
 
 void DecodeCallOut(TLogRecordContext& Ctx) {
-  Ctx.AddRow("CALL OUT", Ctx.Phrase(CallOutPhrase) + ": " + Ctx.TextFrom(1), CallOutColor, CallOutType);
+  Ctx.AddWideRow("CALL OUT", Ctx.Widen(Ctx.Phrase(CallOutPhrase) + ": ") + Ctx.FromRecord(Ctx.TextFrom(1)),
+                 CallOutColor, CallOutType);
 }
 
 // ---- information messages (type 34) ----
@@ -305,10 +307,12 @@ const T* FindByCode(const T (&table)[N], uint8_t code) {
 constexpr size_t ParameterPos = 2;
 constexpr int LogBufferErrorRows = 3;
 
-std::string ParameterChar(TLogRecordContext& Ctx) { return std::string(1, static_cast<char>(Ctx.Byte(ParameterPos))); }
+TMixedText ParameterChar(TLogRecordContext& Ctx) {
+  return FromRecord(std::string(1, static_cast<char>(Ctx.Byte(ParameterPos))));
+}
 
-void AddInfoRow(TLogRecordContext& Ctx, const TInfoMessage& Message, std::string Data) {
-  Ctx.AddRow(std::string(Message.Short), std::move(Data), Message.Color, Message.Category);
+void AddInfoRow(TLogRecordContext& Ctx, const TInfoMessage& Message, const TMixedText& Data) {
+  Ctx.AddMixedRow(std::string(Message.Short), Data, Message.Color, Message.Category);
 }
 
 // The module lost log records; the box tells whoever watches the live log. A reopened
@@ -335,7 +339,7 @@ void DecodeInformation(TLogRecordContext& Ctx) {
       break;
     case TInfoText::PhraseAndCharInFull:
       AddInfoRow(Ctx, *message, Ctx.Full() ? Ctx.Phrase(message->Phrase) + ": " + ParameterChar(Ctx)
-                                           : Ctx.Phrase(message->Phrase));
+                                           : TMixedText(Ctx.Phrase(message->Phrase)));
       break;
     case TInfoText::Literal: AddInfoRow(Ctx, *message, std::string(message->Literal)); break;
     case TInfoText::LogBufferError: ReportLogBufferError(Ctx, *message); break;

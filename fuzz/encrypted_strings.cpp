@@ -1,23 +1,30 @@
 // Arbitrary bytes as a saved period-log file, read with the default log passphrase,
-// in memory and from a file. Whatever lines it gives must save and read back whole; a
-// file read as another passphrase's gives none.
+// in memory and from a file. Whatever lines it gives must save and read back whole
+// (unless they are too few to tell from random bytes, or no text at all once the
+// damaged lines that carried the file are gone); a file read as another passphrase's
+// gives none.
 #include "EncryptedStrings.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 const std::string Passphrase = "TQW5Miren";
 
 void CheckRoundTrip(const std::vector<std::string>& Lines) {
+  const QByteArray text = StringsToText(Lines);
+  const std::string_view start(text.constData(), static_cast<size_t>(std::min(text.size(), LogTextProbeBytes)));
+  if (!LooksLikeLogText(start, start.size() == static_cast<size_t>(text.size()))) return;
   QByteArray again;
-  Rc4EncryptStream(StringsToText(Lines), again, Passphrase);
+  Rc4EncryptStream(text, again, Passphrase);
   const TLoadedStrings back = StringsFromEncryptedBytes(again, Passphrase);
   if (back.Status != TLoadStatus::Ok || back.Lines != Lines) std::abort();
 }

@@ -153,6 +153,7 @@ class TForm1 : public QMainWindow, public PageHost, public LogWindowHost {
   void BuildCommLogPage();
   void WireCommLogEvents();
   bool SavePeriodLog(const QString& Path, std::vector<std::string>& Lines);
+  bool SaveCommLog(const QString& Path);
   void NoteSavedLogs(const QStringList& Paths);
   QString savedLogsNote_;
   size_t usartAutoSaveAt_ = 0;  // UsartLog size past which the next automatic save runs

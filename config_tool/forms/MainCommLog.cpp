@@ -11,6 +11,7 @@
 #include "Main.h"
 #include "MessageBox.h"
 #include "RUX2_SDK.h"
+#include "SystemCodePage.h"
 #include "asciiTOunicode.h"
 
 #include <QDesktopServices>
@@ -22,6 +23,7 @@
 
 namespace {
 constexpr int FolderNotCreatedPhrase = 306;
+constexpr int LogSavedToPhrase = 337;
 // The tool's own record that closes the live-record log of a period: "F" and three blanks.
 const std::string PeriodEndRecordText = "   ";
 }  // namespace
@@ -47,7 +49,7 @@ void TForm1::HandleUsart(QObject*, const std::string& Output, bool OutGoing) {
 
   // The screen shows the stamp with every character the file line may lack.
   if (!LogPage()->LogLocked() && !RestrictedMode && PC1->currentWidget() == TntTabSheet1)
-    LogPage()->AppendLogText(QString(DateTimeText(now) + u' ' + AnsiToWideByRow(marked, CurrentCodePageRow))
+    LogPage()->AppendLogText(QString(DateTimeText(now) + u' ' + FromSystemCodePage(marked))
                                .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 
   // After a failed automatic save the next try waits for as many lines again, so a
@@ -66,7 +68,7 @@ void TForm1::HandleUsart(QObject*, const std::string& Output, bool OutGoing) {
 void TForm1::ParseModemLine(const std::string& Line) {
   const TModemLineFacts facts = ::ParseModemLine(Line);
   if (facts.FirmwareUpdate && LogF)
-    LogF->AddLogRow(QString::fromLatin1(FotaRowShort), AnsiToWideByRow(Line, CurrentCodePageRow), FotaRowColor,
+    LogF->AddLogRow(QString::fromLatin1(FotaRowShort), FromSystemCodePage(Line), FotaRowColor,
                     FotaRowCategory, "");
   if (facts.OperatorReset) {
     ModuleFlags.OperatorCode.clear();
@@ -97,11 +99,27 @@ bool TForm1::SavePeriodLog(const QString& Path, std::vector<std::string>& Lines)
   return true;
 }
 
+// The live-record log closed by the tool's "F" record. After a failure the list holds its
+// lines as before plus the records that arrived while the error box was open, in order:
+// the "F" record is taken out by its place, and the next save closes with its own.
+bool TForm1::SaveCommLog(const QString& Path) {
+  std::vector<std::string>& lines = LogF->CommLog();
+  const size_t periodEnd = lines.size();
+  LogF->AddCommLogText(PeriodEndRecordText);
+  const std::string endRecord = lines[periodEnd];
+  if (SavePeriodLog(Path, lines)) return true;
+  std::vector<std::string>& after = LogF->CommLog();
+  if (periodEnd < after.size() && after[periodEnd] == endRecord)
+    after.erase(after.begin() + static_cast<std::ptrdiff_t>(periodEnd));
+  return false;
+}
+
 // Where the files of the last save went, below the modem lines of the Log page.
 void TForm1::NoteSavedLogs(const QStringList& Paths) {
   QStringList shown;
   for (const QString& path : Paths) shown << QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-  savedLogsNote_ = QString::fromLatin1(UsartDateTimeText(QDateTime::currentDateTime())) + QStringLiteral(" Saved: ") +
+  // The screen's stamp: the file form's bytes are not Latin-1 in every language.
+  savedLogsNote_ = DateTimeText(QDateTime::currentDateTime()) + QStringLiteral(" Saved: ") +
                    shown.join(QStringLiteral(", "));
   LogPage()->AppendLogText(savedLogsNote_);
 }
@@ -126,12 +144,8 @@ void TForm1::SaveSessionLogs(bool ShowFile) {
   }
   if (saved && LogF && !LogF->CommLog().empty()) {
     const QString path = folder + name + QString::fromLatin1(CommLogSuffix);
-    LogF->AddCommLogText(PeriodEndRecordText);
-    saved = SavePeriodLog(path, LogF->CommLog());
-    if (saved)
-      written << path;
-    else
-      LogF->CommLog().pop_back();  // the next save closes the period with its own record
+    saved = SaveCommLog(path);
+    if (saved) written << path;
   }
   savingLogs_ = false;
   if (UsartLog.empty()) usartAutoSaveAt_ = UsartLogSaveLines;
@@ -139,9 +153,15 @@ void TForm1::SaveSessionLogs(bool ShowFile) {
   if (saved && ShowFile) ShowFileInExplorer(shown);
 }
 
+// Where no file manager takes the file and the folder cannot be opened either, a message
+// says where the logs went.
 void TForm1::ShowFileInExplorer(const QString& Path) {
-  const SavedFileShower shower(QDBusConnection::sessionBus(),
-                               [](const QString& Folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(Folder)); });
+  const SavedFileShower shower(QDBusConnection::sessionBus(), [Path](const QString& Folder) {
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(Folder))) return;
+    ShowMessageBox(PhraseOr(LogSavedToPhrase, QStringLiteral("The log was saved to:")) + u'\n' +
+                       QDir::toNativeSeparators(Path),
+                   dlg::Kind::Information, dlg::Ok);
+  });
   shower.Show(Path);
 }
 

@@ -42,6 +42,12 @@ namespace {
 constexpr int OpenLogFilePhrase = 300;
 constexpr int SaveLogPhrase = 301;
 constexpr int ClearLogPhrase = 302;
+constexpr int HoldsNoLinesPhrase = 331;
+constexpr int OtherPassphrasePhrase = 332;
+constexpr int CannotReadPhrase = 333;
+constexpr int LinesLeftOutPhrase = 334;
+constexpr int AtLinesPhrase = 335;
+constexpr int EndsInsideLinePhrase = 336;
 constexpr int FormWidth = 992;
 constexpr int FormHeight = 640;
 constexpr int LeftPanelWidth = 225;
@@ -416,8 +422,10 @@ void TLogF::LoadNxbusRules() {
     QTimer::singleShot(0, this, [this, text = problems.join(u'\n')] { ShowError(text); });
 }
 
-void TLogF::ShowError(const QString& Text) {
-  AppDialogs().message(dlg::Kind::Error, QCoreApplication::applicationName(), Text, dlg::Ok);
+// Shown over this window, whichever window is active.
+void TLogF::ShowError(const QString& Text, dlg::Kind Kind) {
+  const DialogOwner owner(this);
+  AppDialogs().message(Kind, QCoreApplication::applicationName(), Text, dlg::Ok);
 }
 
 void TLogF::DecodeLogRecord(const tduomenys& Record, bool Live, const std::string& DateText) {
@@ -564,40 +572,55 @@ TSavedLogReport TLogF::LoadSavedLog(const std::vector<std::string>& Lines) {
   return report;
 }
 
+namespace {
+TLoadMessageTexts LoadMessageTexts() {
+  const TLoadMessageTexts design;
+  TLoadMessageTexts texts;
+  texts.HoldsNoLines = PhraseOr(HoldsNoLinesPhrase, design.HoldsNoLines);
+  texts.OtherPassphrase = PhraseOr(OtherPassphrasePhrase, design.OtherPassphrase);
+  texts.CannotRead = PhraseOr(CannotReadPhrase, design.CannotRead);
+  texts.LinesLeftOut = PhraseOr(LinesLeftOutPhrase, design.LinesLeftOut);
+  texts.AtLines = PhraseOr(AtLinesPhrase, design.AtLines);
+  texts.EndsInsideLine = PhraseOr(EndsInsideLinePhrase, design.EndsInsideLine);
+  return texts;
+}
+
+bool GivesNoLines(TLoadStatus Status) { return Status != TLoadStatus::Ok && Status != TLoadStatus::Damaged; }
+}  // namespace
+
 // A damaged file gives its whole lines and one message that also tells of its bad lines.
 void TLogF::ReopenFile(const QString& FileName) {
+  TLoadingScope loading(loading_, FlatButton1);
   auto read = options_.ReadSavedLog ? options_.ReadSavedLog : EncryptedLogReader();
-  TLoadedStrings loaded;
-  {
-    TLoadingScope loading(loading_, FlatButton1);
-    LoadProgress->setRange(0, 0);  // busy until the lines are read
-    LoadProgress->show();
-    loaded = WhileEventsRun([&] { return read(FileName); });
-  }
-  if (loaded.Status == TLoadStatus::WrongPassphrase || loaded.Status == TLoadStatus::CannotOpen) {
+  LoadProgress->setRange(0, 0);  // busy until the lines are read
+  LoadProgress->show();
+  TLoadedStrings loaded = WhileEventsRun([&] { return read(FileName); });
+  const QString fileMessage = LoadedStringsMessage(FileName, loaded, LoadMessageTexts());
+  if (GivesNoLines(loaded.Status)) {
     LoadProgress->hide();
-    ShowError(LoadedStringsMessage(FileName, loaded));
+    ShowError(fileMessage, loaded.Status == TLoadStatus::Empty ? dlg::Kind::Information : dlg::Kind::Error);
     return;
   }
   const TSavedLogReport report = LoadSavedLog(loaded.Lines);
-  const QString damage = loaded.Status == TLoadStatus::Damaged ? LoadedStringsMessage(FileName, loaded) : QString();
   // Letting go of a large file's lines takes long enough to be felt; the worker does it.
   WhileEventsRun([done = std::move(loaded.Lines)]() mutable {
-    done = {};
+    std::vector<std::string>().swap(done);
     return true;
   });
   LoadProgress->hide();
-  if (!damage.isEmpty()) {
+  if (!fileMessage.isEmpty()) {
     const std::string badLines = SavedLogLinesText(report);
-    ShowError(damage + (badLines.empty() ? QString() : u'\n' + QString::fromStdString(badLines)));
+    ShowError(fileMessage + (badLines.empty() ? QString() : u'\n' + QString::fromStdString(badLines)));
     return;
   }
   const std::string problem = SavedLogErrorText(QFileInfo(FileName).fileName().toStdString(), report);
   if (!problem.empty()) ShowError(QString::fromStdString(problem));
 }
 
+// "Open log file" stays disabled until every chosen file is read, decoded and let go.
 void TLogF::FlatButton1Click() {
   if (Loading()) return;
+  TLoadingScope loading(loading_, FlatButton1);
   const QStringList files = options_.ChooseLogFiles();
   for (const QString& file : files) ReopenFile(file);
 }

@@ -3,6 +3,7 @@
 // that filter boxes hide and show by category, the live-record log (CommLog) of the
 // period, reopening of saved "_comm" files, and the legend of the NXBUS rule groups.
 // Created once at start-up; closing it only hides it.
+#include "Dialogs.h"
 #include "EncryptedStrings.h"
 #include "LogDecoder.h"
 #include "LogRowStore.h"
@@ -84,7 +85,8 @@ class TLogF : public QWidget, public TLogRowSink, public LogWindowLink {
 
   // The one way to add a row. The row is stored at once and reaches the table with the
   // other rows of the same moment (ShowPendingRows). An empty DateText stamps the row
-  // with the current time; a saved one is widened through the current language's row.
+  // with the current time; a saved one is widened through the system's code page, as the
+  // file holds it, whatever the language.
   void AddLogRow(const QString& Short, const QString& Data, TColor Color, uint16_t Category,
                  const std::string& DateText) override;
   // Tells the table of the rows added since the last time, in one insert, and scrolls
@@ -170,7 +172,7 @@ class TLogF : public QWidget, public TLogRowSink, public LogWindowLink {
   std::vector<TRowRange> SelectedTableRows() const;
   void SelectTableRows(const std::vector<TRowRange>& Rows);
   void ReopenFile(const QString& FileName);
-  void ShowError(const QString& Text);
+  void ShowError(const QString& Text, dlg::Kind Kind = dlg::Kind::Error);
 
   QPointer<QWidget> owner_;
   TLogFOptions options_;

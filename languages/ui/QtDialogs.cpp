@@ -37,11 +37,13 @@ QMessageBox::Icon iconOf(dlg::Kind kind) {
   return QMessageBox::NoIcon;
 }
 
-// The window a dialog is raised for, so that it opens centred on it: the active one, or
+// The window a dialog is raised for, so that it opens centred on it: an open modal box,
+// the window that owns it (DialogOwner), the active one, or
 // else the visible main window of the program (nothing may be active while the program
 // starts or lies behind another program).
 QWidget* dialogParent() {
   if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  if (auto* owner = qobject_cast<QWidget*>(DialogOwner::Current()); owner && owner->isVisible()) return owner->window();
   if (QWidget* active = QApplication::activeWindow()) return active;
   for (QWidget* window : QApplication::topLevelWidgets())
     if (window->isVisible() && window->windowType() == Qt::Window && !window->parentWidget()) return window;

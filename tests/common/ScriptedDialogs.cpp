@@ -2,7 +2,7 @@
 
 dlg::Button ScriptedDialogs::message(dlg::Kind kind, const QString& caption, const QString& text, unsigned buttons,
                                      const dlg::ButtonTexts& buttonTexts) {
-  shown.push_back({Shown::What::Message, kind, caption, text, buttons, buttonTexts, false});
+  shown.push_back({Shown::What::Message, kind, caption, text, buttons, buttonTexts, false, {}, DialogOwner::Current()});
   if (whileOpen) whileOpen();
   if (!messageAnswers.empty()) {
     dlg::Button answer = messageAnswers.front();

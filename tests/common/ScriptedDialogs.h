@@ -19,6 +19,7 @@ class ScriptedDialogs : public Dialogs {
     dlg::ButtonTexts buttonTexts;
     bool masked = false;
     QString filter;  // of a file dialog
+    QObject* owner = nullptr;  // DialogOwner::Current() when it was shown
   };
 
   ScriptedDialogs() { SetAppDialogs(this); }

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include "DateTimeText.h"
+#include <QScrollBar>
 #include <QTabWidget>
 
 #include <string>
@@ -266,6 +268,18 @@ TEST_F(CommLogWindow, SavesInOneMinuteEachKeepTheirOwnPair) {
   EXPECT_TRUE(note.contains(QDir::toNativeSeparators(LogsFolder() + "/" + stems[2] + "_comm.rxl"))) << note.toStdString();
 }
 
+// Long modem lines do not push the start of the lines out of sight.
+TEST_F(CommLogWindow, TheMemoKeepsTheStartOfLongLinesInSight) {
+  StartOnLogPage();
+  form->show();
+  for (int n = 0; n < 3; ++n) {
+    form->LogPage()->AppendLogText(QStringLiteral("05.03.2024 09:07:01 <<+CMGR: ") + QString(400, u'x'));
+    QCoreApplication::processEvents();
+  }
+  EXPECT_GT(form->LogPage()->Memo1->horizontalScrollBar()->maximum(), 0);
+  EXPECT_EQ(form->LogPage()->Memo1->horizontalScrollBar()->value(), 0);
+}
+
 TEST_F(CommLogWindow, TheLinePastFifteenThousandSavesBothLogsAndEmptiesTheMemo) {
   StartOnLogPage();
   form->UsartLog.assign(UsartLogSaveLines - 1, "05.03.2024 09:07:01 <<old line");
@@ -275,10 +289,15 @@ TEST_F(CommLogWindow, TheLinePastFifteenThousandSavesBothLogsAndEmptiesTheMemo) 
   EXPECT_TRUE(LogFiles().isEmpty());
   ASSERT_EQ(MemoLines().size(), 1);
 
+  const QDateTime from = QDateTime::currentDateTime();
   Push("AT\r", true);
+  const QDateTime to = QDateTime::currentDateTime();
   EXPECT_TRUE(form->UsartLog.empty());
   ASSERT_EQ(MemoLines().size(), 1);  // only where the files went
   EXPECT_TRUE(MemoLines()[0].contains(" Saved: ")) << MemoLines()[0].toStdString();
+  // Stamped as the screen stamps, so it reads right in every language.
+  EXPECT_TRUE(MemoLines()[0].startsWith(DateTimeText(from) + " ") || MemoLines()[0].startsWith(DateTimeText(to) + " "))
+      << MemoLines()[0].toStdString();
   EXPECT_TRUE(logWindow.commLog.empty());
   ASSERT_EQ(LogFiles().size(), 2);
   for (const QString& f : LogFiles()) {
@@ -365,6 +384,37 @@ TEST_F(CommLogWindow, AFullDiskKeepsTheLinesAndSaysWhy) {
     ASSERT_EQ(comms.size(), 1);
     EXPECT_EQ(Load(comms[0]).size(), c.commLines + 1);  // closed by one "F" record
   }
+}
+
+// The error box of a failed "_comm" save runs the event loop, so live records arrive
+// while it is open: they stay, after the lines that were there, and the next save holds
+// them all closed by a single "F" record.
+TEST_F(CommLogWindow, RecordsArrivingDuringAFailedSaveAreKeptInOrder) {
+  StartOnLogPage();
+  const Lines comm(60, "05.03.2024 09:07:01\t0C1FA00C1FA00C1FA0");
+  const Lines arriving = {"05.03.2024 09:07:02\t0C1FA1", "05.03.2024 09:07:03\t0C1FA2"};
+  logWindow.commLog = comm;
+  dialogs.whileOpen = [&] {
+    for (const std::string& line : arriving) logWindow.commLog.push_back(line);
+    dialogs.whileOpen = nullptr;
+  };
+  {
+    FileSizeLimit limit(1024);
+    form->TntButton4->click();
+  }
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  Lines expected = comm;
+  expected.insert(expected.end(), arriving.begin(), arriving.end());
+  EXPECT_EQ(logWindow.commLog, expected);
+
+  form->TntButton4->click();
+  EXPECT_TRUE(logWindow.commLog.empty());
+  const QStringList comms = LogFiles().filter("_comm.rxl");
+  ASSERT_EQ(comms.size(), 1);
+  const Lines saved = Load(comms[0]);
+  ASSERT_EQ(saved.size(), expected.size() + 1);
+  EXPECT_EQ(Lines(saved.begin(), saved.end() - 1), expected);
+  EXPECT_TRUE(saved.back().ends_with("\t46202020")) << saved.back();  // "F" and three blanks
 }
 
 TEST_F(CommLogWindow, EventLogTableIsEmptiedPastSixtyThousandRows) {

@@ -67,7 +67,7 @@ TEST_F(LanguageList, UnknownSavedLanguageSelectsNothingAndIsForgotten) {
   EXPECT_EQ(Setting("Language"), "");
 }
 
-TEST_F(LanguageList, AfterAFailedLoadTheListKeepsItsItemsAndAChoiceIsRemembered) {
+TEST_F(LanguageList, AfterAFailedLoadTheListKeepsItsItemsAndTheSavedChoice) {
   UseTable("%Broken\tno charset\t0\r\n");
   StartLoaded();
   ASSERT_EQ(dialogs.shown.size(), 1u);
@@ -77,8 +77,9 @@ TEST_F(LanguageList, AfterAFailedLoadTheListKeepsItsItemsAndAChoiceIsRemembered)
   EXPECT_EQ(ItemsOf(form->ComboBox6), QStringList({"English"}));
   EXPECT_EQ(form->TntLabel2->text(), "No Module");
 
+  // A table without languages offers no choice: the one saved before (none here) is kept.
   Choose(0);
-  EXPECT_EQ(Setting("Language"), "English");
+  EXPECT_EQ(Setting("Language"), "<no file>");
   EXPECT_EQ(form->TntLabel2->text(), "No Module");  // no phrase to show in its place
   EXPECT_EQ(form->windowTitle(), "RUX6 Loader v.2.71");
 }

@@ -104,39 +104,61 @@ TEST(LogCipher, BlocksRestartTheCountersButNotThePermutation) {
   EXPECT_EQ(Cipher(pattern.left(8193)).at(8192), '\xfe');
 }
 
-// Lines end at CR LF (in a text whose first line ends otherwise, also at a lone CR or LF);
-// the first must hold a time of day, and anything else that breaks the shape of a saved
-// list is damage, after which nothing more is taken.
-TEST(LogText, WholeLinesAreTakenUpToTheFirstDamage) {
+// Lines end at CR LF (where lone CR or LF ends are the rule, at those too); a line that
+// holds a NUL or a stray CR or LF is left out and counted, and the reading goes on.
+TEST(LogText, EveryReadableLineComesBackAndDamagedOnesAreCounted) {
   using S = TLoadStatus;
   struct Case {
     QByteArray text;
     S status;
     Lines lines;
+    std::vector<size_t> skipped;
   } cases[] = {
-      {"", S::Ok, {}},
-      {"9:07:01 a\r\nb\r\n", S::Ok, {"9:07:01 a", "b"}},
-      {"05.03.2024 09:07:01\r\n\r\n", S::Ok, {"05.03.2024 09:07:01", ""}},
-      {QByteArray("t 10:00:00\tx\xff\x1a\r\n"), S::Ok, {"t 10:00:00\tx\xff\x1a"}},
-      {"9:07:01 a\r\nb\r\nc", S::Damaged, {"9:07:01 a", "b"}},           // cut inside a line
-      {"9:07:01 a\r\nb\r", S::Damaged, {"9:07:01 a"}},                   // cut between CR and LF
-      {QByteArray("9:07:01 a\r\nb\0c\r\nd\r\n", 16), S::Damaged, {"9:07:01 a"}},
-      {"9:07:01 a\r\nb\rc\r\n", S::Damaged, {"9:07:01 a"}},              // lone CR
-      {"9:07:01 a\r\nb\nc\r\n", S::Damaged, {"9:07:01 a"}},              // lone LF
-      {"9:07:01 a", S::Damaged, {}},                                     // cut inside the first line
-      {"9:07:01 a\nb\rc\r\n", S::Ok, {"9:07:01 a", "b", "c"}},      // another writer's line ends
-      {"9:07:01 a\nb", S::Damaged, {"9:07:01 a"}},
-      {QByteArray("9:07:01 a\nb\0\n", 13), S::Damaged, {"9:07:01 a"}},
-      {"9:07 a\r\n9:07:01 b\r\n", S::WrongPassphrase, {}},              // no time in the first line
-      {"9:0\n7:01 a\r\n", S::WrongPassphrase, {}},
+      {"9:07:01 a\r\nb\r\n", S::Ok, {"9:07:01 a", "b"}, {}},
+      {"05.03.2024 09:07:01\r\n\r\n", S::Ok, {"05.03.2024 09:07:01", ""}, {}},
+      {QByteArray("05.03.2024 10:00:00\tx\xff\x1a\r\n"), S::Ok, {"05.03.2024 10:00:00\tx\xff\x1a"}, {}},
+      {"9:07:01 a\r\nb\r\nc", S::Damaged, {"9:07:01 a", "b"}, {3}},  // cut inside a line
+      {"9:07:01 a\r\nb\r", S::Damaged, {"9:07:01 a"}, {2}},         // cut between CR and LF
+      {QByteArray("9:07:01 a\r\nb\0c\r\nd\r\n", 19), S::Damaged, {"9:07:01 a", "d"}, {2}},
+      {"9:07:01 a\r\nb\rc\r\nd\r\n", S::Damaged, {"9:07:01 a", "d"}, {2}},  // lone CR
+      {"9:07:01 a\r\nb\nc\r\nd\r\ne\r\n", S::Damaged, {"9:07:01 a", "d", "e"}, {2}},  // lone LF
+      {QByteArray("9:07\0:01 a\r\nb\r\nc\r\n", 18), S::Damaged, {"b", "c"}, {1}},  // the first line
+      {QByteArray("a\r\n\0\0\r\nb\r\n\n\r\nc\r\n", 16), S::Damaged, {"a", "b", "c"}, {2, 4}},
+      {"05.03.2024 09:07:01\t0C1FA0", S::Damaged, {}, {1}},  // cut inside the only line
+      {"9:07:01 a\nb\rc\r\n", S::Ok, {"9:07:01 a", "b", "c"}, {}},  // another writer's line ends
+      {"05.03.2024 09:07:01 a\n05.03.2024 09:07:02 b", S::Damaged, {"05.03.2024 09:07:01 a"}, {2}},
+      {QByteArray("05.03.2024 09:07:01 a\nb\0\n05.03.2024 09:07:02 c\n", 47), S::Damaged,
+       {"05.03.2024 09:07:01 a", "05.03.2024 09:07:02 c"}, {2}},
   };
   for (const auto& c : cases) {
     const TLoadedStrings loaded = StringsFromText(c.text);
     EXPECT_EQ(loaded.Status, c.status) << c.text.toHex().toStdString();
     EXPECT_EQ(loaded.Lines, c.lines) << c.text.toHex().toStdString();
+    EXPECT_EQ(loaded.SkippedLines, c.skipped) << c.text.toHex().toStdString();
     EXPECT_EQ(loaded.Reason.isEmpty(), c.status == S::Ok) << c.text.toHex().toStdString();
   }
   EXPECT_EQ(StringsToText({"a", "", "b\r\nc"}), QByteArray("a\r\n\r\nb\r\nc\r\n"));
+}
+
+// Whatever the first line holds, a text is read: the text as a whole tells it from the
+// random bytes of another passphrase.
+TEST(LogText, AnyFirstLineTheWriterGivesIsRead) {
+  const Lines rest = {"05.03.2024 09:07:02\t0C1FA0", "05.03.2024 09:07:03\t46202020"};
+  for (const std::string& first : {std::string("\t0C1FA0"), std::string(), std::string("14.30.05 <<OK "),
+                                   std::string("05.03.2024 14.30.05\t46"), std::string("\xc0\xc1\xc2 \xe0")}) {
+    Lines lines = rest;
+    lines.insert(lines.begin(), first);
+    const TLoadedStrings loaded = StringsFromEncryptedBytes(Cipher(StringsToText(lines)), DefaultPassphrase);
+    EXPECT_EQ(loaded.Status, TLoadStatus::Ok) << first;
+    EXPECT_EQ(loaded.Lines, lines) << first;
+    // Alone in a file, as the writer's shapes of a line; a lone blank line is too short to tell.
+    if (first.empty() || first.starts_with('\xc0')) continue;
+    for (const Lines& alone : {Lines{first}, Lines{first, ""}}) {
+      const TLoadedStrings single = StringsFromEncryptedBytes(Cipher(StringsToText(alone)), DefaultPassphrase);
+      EXPECT_EQ(single.Lines, alone) << first;
+    }
+  }
+  EXPECT_EQ(StringsFromText("").Status, TLoadStatus::Empty);
 }
 
 // The text of a "_comm" period log of Count records, as the event-log window keeps it.
@@ -147,16 +169,17 @@ Lines CommLines(int Count) {
   return lines;
 }
 
-// The lines that end, CR LF included, within the first Bytes of their text.
-Lines WholeLinesWithin(const Lines& All, qsizetype Bytes) {
-  Lines whole;
-  qsizetype end = 0;
+// The lines whose bytes, from the CR LF before them to their own, lie wholly outside
+// [From, To) of their text: a damaged line end joins the lines on both sides of it.
+Lines LinesOutside(const Lines& All, qsizetype From, qsizetype To) {
+  Lines kept;
+  qsizetype start = 0;
   for (const std::string& line : All) {
-    end += static_cast<qsizetype>(line.size()) + 2;
-    if (end > Bytes) break;
-    whole.push_back(line);
+    const qsizetype end = start + static_cast<qsizetype>(line.size()) + 2;
+    if (end <= From || start - 2 >= To) kept.push_back(line);
+    start = end;
   }
-  return whole;
+  return kept;
 }
 
 // A file cut anywhere gives back every whole line before the cut; only a cut that lands
@@ -171,62 +194,59 @@ TEST(LogFileDamage, ACutFileGivesItsWholeLines) {
     for (const qsizetype cut : cuts) {
       if (cut >= cipher.size()) continue;
       const TLoadedStrings loaded = StringsFromEncryptedBytes(cipher.left(cut), DefaultPassphrase);
-      const Lines expected = WholeLinesWithin(lines, cut);
+      const Lines expected = LinesOutside(lines, cut, text.size());
       const bool atLineEnd = text.mid(cut - 2, 2) == "\r\n";
       EXPECT_EQ(loaded.Status, atLineEnd ? TLoadStatus::Ok : TLoadStatus::Damaged) << count << " cut at " << cut;
       EXPECT_EQ(loaded.Lines, expected) << count << " cut at " << cut;
+      EXPECT_EQ(loaded.EndsInsideLine, !atLineEnd) << count << " cut at " << cut;
     }
   }
 }
 
-// A changed byte changes one deciphered byte. A NUL, CR or LF where none belongs, or a
-// run of bytes lost or overwritten (which scrambles what follows), ends the reading at
-// that line; the lines before it come back.
-TEST(LogFileDamage, AChangedByteOrLostRunEndsTheReadingAtItsLine) {
+// Every byte after damaged bytes still deciphers right: a changed byte that deciphers to
+// a NUL, CR or LF, or a run of zeroed bytes, costs the lines it touches and no other.
+TEST(LogFileDamage, DamageCostsOnlyTheLinesItTouches) {
   const Lines lines = CommLines(700);
   const QByteArray text = StringsToText(lines);
   const QByteArray clean = Cipher(text);
   struct Case {
     qsizetype at;
     char becomes;  // the deciphered byte after the change
-  } flips[] = {{30, '\0'}, {8191, '\n'}, {8192, '\r'}, {8200, '\0'}, {20000, '\n'}, {clean.size() - 3, '\0'}};
+  } flips[] = {{30, '\0'}, {100, '\0'}, {8191, '\n'}, {8192, '\r'}, {8200, '\0'}, {20000, '\n'}, {clean.size() - 3, '\0'}};
   for (const auto& f : flips) {
     QByteArray damaged = clean;
     damaged[f.at] = static_cast<char>(damaged[f.at] ^ text[f.at] ^ f.becomes);
     const TLoadedStrings loaded = StringsFromEncryptedBytes(damaged, DefaultPassphrase);
-    const Lines expected = WholeLinesWithin(lines, f.at);
     EXPECT_EQ(loaded.Status, TLoadStatus::Damaged) << f.at;
-    EXPECT_EQ(loaded.Lines, expected) << f.at;
-    EXPECT_TRUE(loaded.Reason.contains(QString::number(expected.size() + 1))) << loaded.Reason.toStdString();
+    EXPECT_EQ(loaded.Lines, LinesOutside(lines, f.at, f.at + 1)) << f.at;
+    EXPECT_EQ(loaded.SkippedLines.size(), 1u) << f.at;
   }
-  for (const qsizetype at : {qsizetype(100), qsizetype(8192), qsizetype(15000)}) {
-    QByteArray lostRun = clean;
-    lostRun.remove(at, 512);
+  for (const qsizetype at : {qsizetype(100), qsizetype(8192), qsizetype(15000), clean.size() - 600}) {
     QByteArray zeroed = clean;
     zeroed.replace(at, 512, QByteArray(512, '\0'));
-    for (const QByteArray& damaged : {lostRun, zeroed}) {
-      const TLoadedStrings loaded = StringsFromEncryptedBytes(damaged, DefaultPassphrase);
-      EXPECT_EQ(loaded.Status, TLoadStatus::Damaged) << at;
-      EXPECT_EQ(loaded.Lines, WholeLinesWithin(lines, at)) << at;
-    }
+    const TLoadedStrings loaded = StringsFromEncryptedBytes(zeroed, DefaultPassphrase);
+    EXPECT_EQ(loaded.Status, TLoadStatus::Damaged) << at;
+    const Lines expected = LinesOutside(lines, at, at + 512);
+    EXPECT_EQ(loaded.Lines, expected) << at;
+    EXPECT_EQ(loaded.SkippedLines.size(), 1u) << at;  // the touched lines run together
   }
 }
 
-// The start of the file decides: whatever its length, a file read with another
-// passphrase gives no lines.
-TEST(LogFileDamage, AnotherPassphraseIsToldFromTheFirstLine) {
+// Random bytes are refused: the short file and the long one of 3000 other passphrases.
+TEST(LogFileDamage, AnotherPassphraseIsRefused) {
   const QByteArray shortText = StringsToText({"05.03.2024 09:07:01 <<OK "});
-  const QByteArray longText = StringsToText(CommLines(700));
+  const QByteArray longText = StringsToText(CommLines(300));  // beyond the bytes that decide
   for (int n = 0; n < 3000; ++n) {
     const std::string other = "other " + std::to_string(n);
-    const TLoadedStrings loaded = StringsFromEncryptedBytes(Cipher(shortText, other), DefaultPassphrase);
-    ASSERT_EQ(loaded.Status, TLoadStatus::WrongPassphrase) << other;
-    ASSERT_TRUE(loaded.Lines.empty()) << other;
+    for (const QByteArray* text : {&shortText, &longText}) {
+      const TLoadedStrings loaded = StringsFromEncryptedBytes(Cipher(*text, other), DefaultPassphrase);
+      ASSERT_EQ(loaded.Status, TLoadStatus::WrongPassphrase) << other << " " << text->size();
+      ASSERT_TRUE(loaded.Lines.empty()) << other;
+    }
   }
   for (const char* other : {"TQW5MIREN", "TQW5Mire", ""}) {
     const TLoadedStrings loaded = StringsFromEncryptedBytes(Cipher(longText, other), DefaultPassphrase);
     EXPECT_EQ(loaded.Status, TLoadStatus::WrongPassphrase) << other;
-    EXPECT_TRUE(loaded.Lines.empty()) << other;
   }
 }
 
@@ -257,13 +277,45 @@ TEST_F(EncryptedFile, SavingReplacesAnOlderFile) {
   EXPECT_EQ(ReadFileBytes(file).toHex(), QByteArray("007a1b2e64cf15"));
 }
 
-TEST_F(EncryptedFile, EmptyListGivesAnEmptyFileThatLoadsAsNoLines) {
+TEST_F(EncryptedFile, EmptyListGivesAnEmptyFileThatSaysItHoldsNoLines) {
   const QString file = path("empty.rxl");
   ASSERT_TRUE(SaveEncryptedStrings(file, DefaultPassphrase, {}));
   EXPECT_EQ(QFile(file).size(), 0);
   const TLoadedStrings loaded = LoadEncryptedStrings(file, DefaultPassphrase);
-  EXPECT_EQ(loaded.Status, TLoadStatus::Ok);
+  EXPECT_EQ(loaded.Status, TLoadStatus::Empty);
   EXPECT_TRUE(loaded.Lines.empty());
+  EXPECT_TRUE(LoadedStringsMessage(file, loaded).contains("holds no lines"));
+}
+
+// The first kilobytes decide: a file of the largest size taken, holding no period log,
+// is refused from its start (read whole, it would take seconds and twice its size).
+TEST_F(EncryptedFile, AHugeFileOfAnotherPassphraseIsRefusedFromItsStart) {
+  const QString file = path("huge.rxl");
+  {
+    QFile huge(file);
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    huge.write(Cipher(StringsToText(CommLines(10)), "another"));
+    ASSERT_TRUE(huge.resize(qint64(1) << 30));  // sparse: the rest reads as zeros
+  }
+  const TLoadedStrings loaded = LoadEncryptedStrings(file, DefaultPassphrase);
+  EXPECT_EQ(loaded.Status, TLoadStatus::WrongPassphrase);
+  EXPECT_TRUE(loaded.Lines.empty());
+  {
+    QFile larger(file);
+    ASSERT_TRUE(larger.resize((qint64(1) << 30) + 1));
+  }
+  EXPECT_EQ(LoadEncryptedStrings(file, DefaultPassphrase).Status, TLoadStatus::CannotOpen);
+}
+
+// A long file whose start is whole but whose later bytes are damaged is read past them.
+TEST_F(EncryptedFile, ALongFileIsReadPastItsProbe) {
+  const Lines lines = CommLines(2000);
+  QByteArray cipher = Cipher(StringsToText(lines));
+  cipher.replace(30000, 300, QByteArray(300, '\0'));
+  WriteFileBytes(path("long.rxl"), cipher);
+  const TLoadedStrings loaded = LoadEncryptedStrings(path("long.rxl"), DefaultPassphrase);
+  EXPECT_EQ(loaded.Status, TLoadStatus::Damaged);
+  EXPECT_EQ(loaded.Lines, LinesOutside(lines, 30000, 30300));
 }
 
 TEST_F(EncryptedFile, UnwritablePlaceFailsWithAReasonAndKeepsTheOldFile) {
@@ -304,9 +356,13 @@ TEST_F(EncryptedFile, ASaveThatDoesNotFitFailsWithTheReasonAndKeepsTheOldFile) {
 TEST_F(EncryptedFile, FilesThatDoNotReadWholeSayWhyNamingTheFileOnce) {
   const QByteArray text = StringsToText({"05.03.2024 09:07:01\t0C1FA0", "05.03.2024 09:07:02\t46202020"});
   WriteFileBytes(path("good.rxl"), Cipher(text));
+  WriteFileBytes(path("empty.rxl"), {});
   WriteFileBytes(path("truncated.rxl"), Cipher(text).chopped(3));
   WriteFileBytes(path("other.rxl"), Cipher(text, "another passphrase"));
   WriteFileBytes(path("noise.rxl"), QByteArray(300, '\x5a'));
+  QByteArray holed = Cipher(text);
+  holed[30] = static_cast<char>(holed[30] ^ text[30]);  // deciphers to NUL in line 2
+  WriteFileBytes(path("holed.rxl"), holed);
   ASSERT_TRUE(QDir(dir.path()).mkdir("folder.rxl"));
   using S = TLoadStatus;
   struct Case {
@@ -318,9 +374,11 @@ TEST_F(EncryptedFile, FilesThatDoNotReadWholeSayWhyNamingTheFileOnce) {
   } cases[] = {
       {"good.rxl", DefaultPassphrase, S::Ok, 2, ""},
       {"good.rxl", "TQW5MIREN", S::WrongPassphrase, 0, "another log passphrase"},
+      {"empty.rxl", DefaultPassphrase, S::Empty, 0, "holds no lines"},
       {"other.rxl", DefaultPassphrase, S::WrongPassphrase, 0, "another log passphrase"},
       {"noise.rxl", DefaultPassphrase, S::WrongPassphrase, 0, "another log passphrase"},
-      {"truncated.rxl", DefaultPassphrase, S::Damaged, 1, "the 1 whole lines before the damage were read"},
+      {"truncated.rxl", DefaultPassphrase, S::Damaged, 1, "Lines left out: 1\nLine numbers: 2\nThe file ends inside"},
+      {"holed.rxl", DefaultPassphrase, S::Damaged, 1, "Lines left out: 1\nLine numbers: 2"},
       {"missing.rxl", DefaultPassphrase, S::CannotOpen, 0, "does not exist"},
       {"folder.rxl", DefaultPassphrase, S::CannotOpen, 0, "could not be read"},
   };

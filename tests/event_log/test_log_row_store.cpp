@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+
 #include <string>
 #include <vector>
 
@@ -54,6 +56,22 @@ TEST(LogRowStore, TextsComeBackWholeAndRepeatedOnesAreShared) {
   store.Clear();
   EXPECT_EQ(store.Count(), 0u);
   EXPECT_EQ(store.VisibleCount(), 0u);
+}
+
+// "Clear log" gives back the memory of the rows and of every index over them: the date
+// stamps of rows stamped a second apart, and labels of many kinds.
+TEST(LogRowStore, ClearingLetsGoOfTheMemoryOfRowsAndIndexes) {
+  const size_t fresh = TLogRowStore().HeldBytes();
+  TLogRowStore store;
+  const QDateTime start(QDate(2024, 3, 12), QTime(9, 5, 7));
+  for (int n = 0; n < 200000; ++n)
+    store.Append(start.addSecs(n).toString(Qt::ISODate), QString::number(n % 3000), QStringLiteral("data"), 0x123456,
+                 static_cast<uint16_t>(n % 70));
+  ASSERT_GT(store.HeldBytes(), 200000 * sizeof(uint32_t) * 3);
+  store.Clear();
+  EXPECT_EQ(store.HeldBytes(), fresh);
+  store.Append(QStringLiteral("again"), QStringLiteral("s"), QStringLiteral("d"), 0, 1);
+  EXPECT_EQ(store.Row(0).DateText, QStringLiteral("again"));
 }
 
 TEST(LogRowStore, AFilterKeepsTheSelectionOfTheRowsThatStayVisible) {

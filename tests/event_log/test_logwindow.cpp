@@ -427,7 +427,7 @@ TEST_F(LogWindowTest, ASelectionOfEveryRowSurvivesFilterTogglesAndCopiesInTableO
 }
 
 // SMS texts are Unicode at their source: every UI language shows and copies them whole.
-// Texts made of record bytes go through the language's code-page row.
+// Texts made of record bytes go through the machine's code page, the same in every language.
 TEST_F(LogWindowTest, SmsTextsReachTheTableAndTheClipboardWholeInEveryLanguage) {
   const QString lithuanianAndRussian = QString::fromUtf16(u"\u0104\u010D\u0119\u0117\u012F\u0161\u0173\u016B\u017E \u0442\u0435\u0441\u0442");
   QByteArray ucs2;
@@ -441,18 +441,16 @@ TEST_F(LogWindowTest, SmsTextsReachTheTableAndTheClipboardWholeInEveryLanguage) 
   } const texts[] = {
       {"UCS2", "08", ucs2, static_cast<int>(ucs2.size()), lithuanianAndRussian},
       {"7-bit", "00", QByteArray::fromHex("E8329BFD06"), 5, QStringLiteral("hello")},
-      {"8-bit", "04", QByteArray("Voil\xE0 1", 7), 7, QString::fromUtf16(u"Voil\u00E0 1")},
+      {"8-bit", "04", QByteArray("Voil\xE0 1", 7), 7, QString::fromUtf16(u"Voil\u0105 1")},  // in code page 1257
   };
   struct Language {
     const char* name;
-    int charset;          // of the language in comps.txt
-    QString commandText;  // the byte 0xC0 of an SMS command record through the language's row
-  } const languages[] = {
-      {"English", 0, QString::fromUtf16(u"\u0154")},
-      {"Lithuanian", 186, QString::fromUtf16(u"\u0104")},
-      {"Russian", 204, QString::fromUtf16(u"\u0410")},
-  };
+    int charset;  // of the language in comps.txt
+  } const languages[] = {{"English", 0}, {"Lithuanian", 186}, {"Russian", 204}};
   const int savedRow = CurrentCodePageRow;
+  const int savedCodePage = SystemCodePage();
+  SetSystemCodePage(1257);
+  const QString commandText = QString::fromUtf16(u"\u0104");  // the byte 0xC0 of an SMS command record
   for (const Language& language : languages) {
     CurrentCodePageRow = CharsetToRow(language.charset);
     Open();
@@ -471,14 +469,15 @@ TEST_F(LogWindowTest, SmsTextsReachTheTableAndTheClipboardWholeInEveryLanguage) 
       ASSERT_EQ(model->rowCount(), 3);
       EXPECT_EQ(model->index(1, TLogRowModel::ShortColumn).data().toString(), "SMS OUT TEXT");
       EXPECT_EQ(model->index(1, TLogRowModel::DataColumn).data().toString(), sms.text);
-      EXPECT_EQ(model->index(2, TLogRowModel::DataColumn).data().toString(), language.commandText);
+      EXPECT_EQ(model->index(2, TLogRowModel::DataColumn).data().toString(), commandText);
       window->VSTLOG->selectAll();
       PressCopy(window->VSTLOG);
       const QStringList lines = QGuiApplication::clipboard()->text().split(QStringLiteral("\r\n"));
       ASSERT_EQ(lines.size(), 4);
       EXPECT_EQ(lines[1], QString::fromStdString(Stamp()) + QStringLiteral("\tSMS OUT TEXT\t") + sms.text);
-      EXPECT_EQ(lines[2], QString::fromStdString(Stamp()) + QStringLiteral("\tCMD\t") + language.commandText);
+      EXPECT_EQ(lines[2], QString::fromStdString(Stamp()) + QStringLiteral("\tCMD\t") + commandText);
     }
   }
   CurrentCodePageRow = savedRow;
+  SetSystemCodePage(savedCodePage);
 }

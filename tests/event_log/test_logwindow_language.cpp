@@ -1,6 +1,8 @@
 // The event-log window in each language of the shipped translation table.
 #include "ApplyLanguage.h"
 #include "Kalbos.h"
+#include "LogRowModel.h"
+#include "SystemCodePage.h"
 #include "test_logwindow_support.h"
 
 #include <QToolButton>
@@ -34,6 +36,48 @@ TEST_F(LogWindowTest, ButtonsSpeakEveryShippedLanguage) {
     EXPECT_EQ(w.FlatButton3->text(), QString::fromUtf16(expected[i].save));
     EXPECT_EQ(w.FlatButton4->text(), QString::fromUtf16(expected[i].clear));
   }
+  Languages.clear();
+  CurrentLanguage = 0;
+  CurrentCodePageRow = 0;
+}
+
+// Record bytes read through the machine's code page, whatever the language of the
+// window: a byte $C0 is the same letter in every language, alone or after a phrase.
+TEST_F(LogWindowTest, RecordBytesReadTheSameInEveryLanguage) {
+  std::string error;
+  ASSERT_TRUE(LoadLanguageFile(ShippedTable(), error)) << error;
+  const int systemCodePage = SystemCodePage();
+  SetSystemCodePage(1257);
+  TLogF& w = Open(true);
+  tduomenys record;
+  for (int b = 0x80; b <= 0xFF; ++b) record.push_back(static_cast<uint8_t>(b));
+  std::string recordBytes(record.begin(), record.end());
+  const QString expected = FromSystemCodePage(recordBytes);
+  ASSERT_TRUE(expected.startsWith(QChar(0x20AC)));           // $80 in 1257
+  ASSERT_TRUE(expected.contains(QChar(0x0104)));             // $C0
+  for (size_t i = 0; i < std::min<size_t>(Languages.size(), 3); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(SetLanguage(Languages[i].Name));
+    w.FlatButton4Click();
+    tduomenys command = {0x44};  // an SMS command
+    command.insert(command.end(), record.begin(), record.end());
+    w.DecodeLogRecord(command, true, "");
+    tduomenys callOut = {0x23};  // a call out: a phrase, then the number as the module gave it
+    callOut.insert(callOut.end(), record.begin(), record.end());
+    w.DecodeLogRecord(callOut, true, "");
+    tduomenys packet = {0x04};  // a plain packet to the alarm server
+    packet.insert(packet.end(), record.begin(), record.end());
+    w.DecodeLogRecord(packet, true, "");
+    w.DecodeLogRecord({22, 0, 0, 0, 7, 0xC0, 0xC1, 0xC2, 0xC3}, true, "");  // an E2 acknowledgement
+    const std::vector<std::string> shorts = Shown(TLogRowModel::ShortColumn);
+    const std::vector<std::string> data = Shown(TLogRowModel::DataColumn);
+    ASSERT_EQ(shorts, (std::vector<std::string>{"CMD", "CALL OUT", "SNTQ OUT", "GPRS CH1 IN E2"}));
+    EXPECT_EQ(QString::fromStdString(data[0]), expected);
+    EXPECT_TRUE(QString::fromStdString(data[1]).endsWith(": " + expected)) << data[1];
+    EXPECT_EQ(QString::fromStdString(data[2]), expected);
+    EXPECT_TRUE(QString::fromStdString(data[3]).endsWith(" ACCOUNT:" + expected.mid(0x40, 4) + " SEQ:7")) << data[3];
+  }
+  SetSystemCodePage(systemCodePage);
   Languages.clear();
   CurrentLanguage = 0;
   CurrentCodePageRow = 0;

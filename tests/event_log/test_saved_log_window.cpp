@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
@@ -58,7 +59,7 @@ TEST_F(SavedLogWindowTest, EveryChosenFileIsReadInOrderAndBadLinesAreReportedNot
   EXPECT_TRUE(messages[0].contains("2_comm.rxl")) << messages[0].toStdString();
   EXPECT_TRUE(messages[0].contains("1 of 3 lines")) << messages[0].toStdString();
   EXPECT_TRUE(messages[0].contains("line 2: Ne HEX NO")) << messages[0].toStdString();
-  EXPECT_EQ(messages[1], "/l/gone_comm.rxl could not be read: No such file.");
+  EXPECT_EQ(messages[1], "/l/gone_comm.rxl\nThe file could not be read: No such file");
   EXPECT_EQ(dialogs.shown[0].kind, dlg::Kind::Error);
 }
 
@@ -138,14 +139,14 @@ TEST_F(SavedLogWindowTest, PeriodLogFilesWrittenByTheMainWindowReopen) {
   window->FlatButton1Click();
   EXPECT_EQ(DataRows(), (std::vector<DataRow>{{Stamp(), "0C1FA0"}, {Stamp(), "46202020"}}));
   ASSERT_EQ(dialogs.messageTexts().size(), 1);
-  EXPECT_TRUE(dialogs.messageTexts()[0].startsWith(foreign + " could not be read")) << dialogs.messageTexts()[0].toStdString();
+  EXPECT_TRUE(dialogs.messageTexts()[0].startsWith(foreign + "\n")) << dialogs.messageTexts()[0].toStdString();
   EXPECT_TRUE(dialogs.messageTexts()[0].contains("another log passphrase"));
   EXPECT_FALSE(dialogs.messageTexts()[0].contains("another passphrase"));
 }
 
-// A cut or damaged file of one or several cipher blocks gives its whole lines and one
-// message: the file named once, damaged, and how many lines were read (with its bad
-// lines, when it has some).
+// A cut or damaged file of one or several cipher blocks gives every whole line and one
+// message: the file named once, damaged, how many lines were left out and where (with
+// its bad records, when it has some).
 TEST_F(SavedLogWindowTest, ADamagedFileGivesItsWholeLinesAndOneMessage) {
   readRealFiles = true;
   Open(true);
@@ -157,9 +158,9 @@ TEST_F(SavedLogWindowTest, ADamagedFileGivesItsWholeLinesAndOneMessage) {
     size_t rowsRead;
     const char* says;
   } cases[] = {
-      {10, 0, 1, -1, 9, "the 9 whole lines"},
-      {400, 0, 1, -1, 399, "the 399 whole lines"},
-      {400, 0, 0, 9000, 9000 / 32, "cannot be read from line 282 on"},
+      {10, 0, 1, -1, 9, "Lines left out: 1\nLine numbers: 10\nThe file ends inside its last line."},
+      {400, 0, 1, -1, 399, "Lines left out: 1\nLine numbers: 400\n"},
+      {400, 0, 0, 9000, 399, "Lines left out: 1\nLine numbers: 282"},
       {400, 3, 5, -1, 398, "1 of 399 lines are not log records"},
   };
   for (const auto& c : cases) {
@@ -187,5 +188,84 @@ TEST_F(SavedLogWindowTest, ADamagedFileGivesItsWholeLinesAndOneMessage) {
     EXPECT_EQ(messages[0].count(QDir::toNativeSeparators(file)), 1) << messages[0].toStdString();
     EXPECT_TRUE(messages[0].contains("is damaged")) << messages[0].toStdString();
     EXPECT_TRUE(messages[0].contains(c.says)) << messages[0].toStdString();
+    EXPECT_EQ(dialogs.shown[0].owner, window.get());
   }
+}
+
+// Every file that gives no lines says why, in a box of the event-log window itself.
+TEST_F(SavedLogWindowTest, AFileThatGivesNoLinesSaysWhyOverTheWindow) {
+  readRealFiles = true;
+  Open(true);
+  QByteArray random(3000, '\0');
+  for (qsizetype n = 0; n < random.size(); ++n) random[n] = static_cast<char>((n * 2654435761u) >> 13);
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    dlg::Kind kind;
+    const char* says;
+  } cases[] = {
+      {"empty_comm.rxl", {}, dlg::Kind::Information, "The file holds no lines."},
+      {"random_comm.rxl", random, dlg::Kind::Error, "another log passphrase"},
+      {"folder_comm.rxl", {}, dlg::Kind::Error, "The file could not be read: "},
+  };
+  ASSERT_TRUE(QDir(home.path()).mkdir("folder_comm.rxl"));
+  for (const auto& c : cases) {
+    const QString file = home.filePath(QString::fromLatin1(c.name));
+    QFile out(file);
+    if (!QFileInfo(file).isDir()) {
+      ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+      out.write(c.bytes);
+      out.close();
+    }
+    dialogs.shown.clear();
+    chosenFiles = {file};
+    window->FlatButton1Click();
+    EXPECT_TRUE(DataRows().empty()) << c.name;
+    ASSERT_EQ(dialogs.shown.size(), 1u) << c.name;
+    EXPECT_EQ(dialogs.shown[0].kind, c.kind) << c.name;
+    EXPECT_EQ(dialogs.shown[0].owner, window.get()) << c.name;
+    EXPECT_EQ(dialogs.shown[0].text.count(QDir::toNativeSeparators(file)), 1) << c.name;
+    EXPECT_TRUE(dialogs.shown[0].text.contains(c.says)) << dialogs.shown[0].text.toStdString();
+    EXPECT_TRUE(window->FlatButton1->isEnabled()) << c.name;
+  }
+}
+
+// "Open log file" stays disabled from the click until the last chosen file has been read,
+// decoded and let go; a click meanwhile starts nothing.
+TEST_F(SavedLogWindowTest, OpenLogFileStaysDisabledUntilTheWholeLoadIsOver) {
+  loadEventsEveryMs = 0;
+  Open(true);
+  std::vector<std::string> lines;
+  for (int n = 0; n < 20000; ++n) lines.push_back("12.03.2024 09:05:07\t0C1FA0" + std::to_string(n % 10));
+  savedFiles["/l/1_comm.rxl"] = lines;
+  savedFiles["/l/2_comm.rxl"] = {"t2\t03"};
+  int choices = 0;
+  bool inLoad = false;
+  int enabledDuringLoad = 0;
+  window.reset();
+  TLogFOptions options;
+  options.Flags = &flags;
+  options.Now = [this] { return now; };
+  options.ReadSavedLog = [this](const QString& name) { return ReadHeldFile(name); };
+  options.LoadEventsEveryMs = 0;
+  options.ChooseLogFiles = [&] {
+    ++choices;
+    return QStringList{"/l/1_comm.rxl", "/l/2_comm.rxl"};
+  };
+  window = std::make_unique<TLogF>(nullptr, options);
+  QTimer clicker;
+  QObject::connect(&clicker, &QTimer::timeout, [&] {
+    if (!inLoad) return;
+    if (window->FlatButton1->isEnabled()) ++enabledDuringLoad;
+    window->FlatButton1->click();
+  });
+  clicker.start(0);
+  inLoad = true;
+  window->FlatButton1Click();
+  inLoad = false;
+  EXPECT_EQ(choices, 1);
+  EXPECT_EQ(enabledDuringLoad, 0);
+  EXPECT_EQ(DataRows().size(), lines.size() + 1);
+  EXPECT_EQ(DataRows().back(), (DataRow{"t2", "03"}));
+  EXPECT_TRUE(window->FlatButton1->isEnabled());
 }

@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -252,7 +253,11 @@ bool TLogPage::LogLocked() const { return CheckBox1->isChecked(); }
 
 bool TLogPage::RegistersLogged() const { return CheckBox12->isChecked(); }
 
-void TLogPage::AppendLogText(const QString& Text) { Memo1->appendPlainText(Text); }
+// Long lines do not wrap; the view keeps the start of the lines in sight.
+void TLogPage::AppendLogText(const QString& Text) {
+  Memo1->appendPlainText(Text);
+  Memo1->horizontalScrollBar()->setValue(0);
+}
 
 void TLogPage::ClearLog() { Memo1->clear(); }
 
