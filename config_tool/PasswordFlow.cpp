@@ -3,6 +3,7 @@
 void TPasswordFlow::Attached(uint64_t Reports, int64_t NowMs) {
   declined_ = false;
   refused_ = false;
+  readFailed_ = false;
   Await(Awaiting::AnyReport, Reports, NowMs);
 }
 
@@ -35,4 +36,28 @@ TPasswordFlow::Step TPasswordFlow::Next(uint64_t Reports, bool PasswordRequired,
   }
   if (!PasswordRequired) return Step::Read;
   return declined_ ? Step::Stop : Step::Ask;
+}
+
+void TPasswordFlow::ReadStarted(uint64_t Reports) {
+  readFromReports_ = Reports;
+  readFailed_ = false;
+}
+
+void TPasswordFlow::ReadFailed(int64_t NowMs) {
+  if (readFailed_) return;  // the wait runs from the first sight of the failure
+  readFailed_ = true;
+  readFailedMs_ = NowMs;
+}
+
+// Any report since the read began tells: the read's own replies carry the bit as well as
+// the status report that follows the failure.
+TPasswordFlow::AfterRead TPasswordFlow::AfterFailedRead(uint64_t Reports, bool PasswordRequired, int64_t NowMs) {
+  if (!readFailed_) return AfterRead::Nothing;
+  if (Reports > readFromReports_) {
+    readFailed_ = false;
+    if (!PasswordRequired) return AfterRead::NotLocked;
+    declined_ = false;  // a lock seen only now was never declined
+    return AfterRead::Locked;
+  }
+  return NowMs - readFailedMs_ < WaitLimitMs ? AfterRead::Waiting : AfterRead::NoWord;
 }

@@ -27,6 +27,20 @@ class TPasswordFlow {
   bool LastLoginRefused() const { return refused_; }
   bool DeclinedByUser() const { return declined_; }
 
+  // A locked module may say nothing until it is asked, and ignores the read's requests:
+  // its lock shows only in a report after the read has failed. ReadStarted notes the
+  // count when a read begins; ReadFailed starts the (bounded) wait for the module's word.
+  enum class AfterRead {
+    Nothing,    // no failed read is waiting for the module's word
+    Waiting,    // no report since the read began; look again a little later
+    Locked,     // a report shows the lock: ask for the password (once)
+    NotLocked,  // the module reported without the lock: the read failed for another reason
+    NoWord,     // nothing came within the limit; a later report may still show the lock
+  };
+  void ReadStarted(uint64_t Reports);
+  void ReadFailed(int64_t NowMs);
+  AfterRead AfterFailedRead(uint64_t Reports, bool PasswordRequired, int64_t NowMs);
+
   int WaitLimitMs = 1000;  // a module that sends nothing is taken as it last was
 
  private:
@@ -39,4 +53,7 @@ class TPasswordFlow {
   int64_t sinceMs_ = 0;
   bool declined_ = false;
   bool refused_ = false;
+  uint64_t readFromReports_ = 0;
+  bool readFailed_ = false;
+  int64_t readFailedMs_ = 0;
 };

@@ -24,8 +24,9 @@ class Dialogs {
   virtual dlg::Button message(dlg::Kind kind, const QString& caption, const QString& text, unsigned buttons,
                               const dlg::ButtonTexts& buttonTexts = {}) = 0;
   // Asks for one line of text; nullopt when cancelled. Masked input shows no characters.
+  // buttonTexts may caption Ok and Cancel.
   virtual std::optional<QString> input(const QString& caption, const QString& prompt, const QString& initial,
-                                       bool masked) = 0;
+                                       bool masked, const dlg::ButtonTexts& buttonTexts = {}) = 0;
   // Empty when cancelled.
   virtual QString openFileName(const QString& caption, const QString& folder, const QString& filter) = 0;
   // Several existing files; empty when cancelled.
@@ -41,7 +42,9 @@ class SilentDialogs : public Dialogs {
   dlg::Button message(dlg::Kind, const QString&, const QString&, unsigned, const dlg::ButtonTexts&) override {
     return dlg::Ok;
   }
-  std::optional<QString> input(const QString&, const QString&, const QString&, bool) override { return {}; }
+  std::optional<QString> input(const QString&, const QString&, const QString&, bool, const dlg::ButtonTexts&) override {
+    return {};
+  }
   QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
   QStringList openFileNames(const QString&, const QString&, const QString&) override { return {}; }
   QString saveFileName(const QString&, const QString&, const QString&, const QString&) override { return {}; }

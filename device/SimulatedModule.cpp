@@ -188,6 +188,22 @@ SimulatedModule::SimulatedModule(SimulatedTransport& Bus, std::string Path, SimM
   if (options_.UnplugAfterReplies > 0) unplugAfter_ = options_.UnplugAfterReplies;
   if (options_.ReadErrorAfterReplies > 0) readErrorAfter_ = options_.ReadErrorAfterReplies;
   if (options_.LiveRecordsPerSecond > 0) SetLiveRecordRate(options_.LiveRecordsPerSecond);
+  if (options_.ReplugAfterWrites > 0) replugAfterWrites_ = options_.ReplugAfterWrites;
+}
+
+void SimulatedModule::ReplugAfterWrites(int Count, int DelayMs) {
+  replugAfterWrites_ = Count;
+  options_.ReplugDelayMs = DelayMs;
+}
+
+// The write is taken; the cable comes loose right after it.
+void SimulatedModule::CountWrite() {
+  if (!replugAfterWrites_ || --*replugAfterWrites_ > 0) return;
+  replugAfterWrites_.reset();
+  bus_.EnqueueAction(*this, [this] {
+    Unplug();
+    bus_.PostAfter(options_.ReplugDelayMs, [this] { Plug(); });
+  });
 }
 
 HidDeviceInfo SimulatedModule::Info() const {
@@ -457,10 +473,12 @@ void SimulatedModule::Receive(const tduomenys& Report) {
     return;
   }
   monitoring_ = false;
-  if (LayoutOf(code))  // a request carries its reply code
+  if (LayoutOf(code)) {  // a request carries its reply code
     AnswerRequest(code, payload[1]);
-  else
-    StoreWrite(static_cast<uint8_t>(code | 0x80), payload);
+    return;
+  }
+  StoreWrite(static_cast<uint8_t>(code | 0x80), payload);
+  CountWrite();
 }
 
 void SimulatedModule::AnswerRequest(uint8_t Code, uint8_t Idx) {
@@ -638,6 +656,10 @@ void SimulatedTransport::ReadFailed(SimulatedModule& Module) {
 
 void SimulatedTransport::Post(std::function<void()> Call) {
   QMetaObject::invokeMethod(&context_, std::move(Call), Qt::QueuedConnection);
+}
+
+void SimulatedTransport::PostAfter(int DelayMs, std::function<void()> Call) {
+  QTimer::singleShot(std::max(DelayMs, 0), &context_, std::move(Call));
 }
 
 std::unique_ptr<SimulatedTransport> MakeSimulatedTransport(const std::string& Product,

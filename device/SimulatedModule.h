@@ -37,6 +37,10 @@ struct SimModuleOptions {
   std::optional<std::string> Password;  // locked until this USB password is given
   int ReadErrorAfterReplies = 0;  // reading the device fails once after so many replies; 0: never
   int UnplugAfterReplies = 0;     // unplugged after so many replies; 0: never
+  // Unplugged once it has taken so many write commands, and plugged in again
+  // ReplugDelayMs later, as a loose cable during Save; 0: never.
+  int ReplugAfterWrites = 0;
+  int ReplugDelayMs = 2000;
   int LiveRecordsPerSecond = 0;   // live log records sent while it monitors; 0: none
 };
 
@@ -132,6 +136,9 @@ class SimulatedModule {
   void UnplugAfterReplies(int Count) { unplugAfter_ = Count; }
   // Reading it fails once, as a real device's read can, after Count more replies.
   void FailReadAfterReplies(int Count) { readErrorAfter_ = Count; }
+  // Unplugs itself once it has taken Count more write commands, and is plugged in again
+  // DelayMs later.
+  void ReplugAfterWrites(int Count, int DelayMs);
 
   // The output reports received (64 bytes each), oldest first; only the latest
   // KeptOutputs or so are kept.
@@ -187,6 +194,8 @@ class SimulatedModule {
   std::deque<SimFault> faults_;
   std::optional<int> unplugAfter_;
   std::optional<int> readErrorAfter_;
+  std::optional<int> replugAfterWrites_;
+  void CountWrite();
   std::vector<tduomenys> outputs_;
   int liveRate_ = 0;
   std::unique_ptr<QTimer> liveTimer_;
@@ -228,6 +237,7 @@ class SimulatedTransport : public HidTransport {
   // Reading the open module failed: it is closed, and found again while it stays plugged.
   void ReadFailed(SimulatedModule& Module);
   void Post(std::function<void()> Call);
+  void PostAfter(int DelayMs, std::function<void()> Call);
 
  private:
   struct Delivery {

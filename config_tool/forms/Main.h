@@ -16,6 +16,7 @@
 #include "PageRecordOrigins.h"
 #include "PasswordFlow.h"
 #include "StatusDisplay.h"
+#include "UnsentSettings.h"
 #include "mytypes.h"
 #include "pages/AdditionalPage.h"
 #include "pages/GprsPage.h"
@@ -125,6 +126,7 @@ class TForm1 : public QMainWindow, public PageHost, public LogWindowHost {
   QTabWidget* PC1 = nullptr;
   QLabel* TntLabel8 = nullptr;      // notice for old firmware
   QLabel* Label56 = nullptr;        // "Please connect RUX2 module..."
+  QLabel* LockedNotice = nullptr;   // in place of the pages of a locked module whose password was not given
   QPushButton* Button1 = nullptr;     // Save
   QPushButton* Button11 = nullptr;    // Set default
   QPushButton* TntButton4 = nullptr;  // Save log to file
@@ -184,6 +186,9 @@ class TForm1 : public QMainWindow, public PageHost, public LogWindowHost {
   // True when the whole sequence was sent; returns once it has ended.
   bool WriteAllSettings();
   void ShowNotAllSaved(const std::vector<int>& Pages);
+  // Before a read of the module whose Save was cut short: asks whether to write the
+  // settings still on the pages; true when the write was chosen (it reads back itself).
+  bool WriteUnsentSettingsInstead();
   void Button1Click();
   void Button11Click();
   // Every page to its defaults; deletes the control users in the module.
@@ -199,6 +204,7 @@ class TForm1 : public QMainWindow, public PageHost, public LogWindowHost {
   void AttachPageRecords();
   bool writingAll_ = false;
   PageRecordOrigins recordOrigins_;
+  TUnsentSettings unsentSettings_;
 
  public:
   // The LED of that name, nullptr when there is none.
@@ -298,9 +304,13 @@ class TForm1 : public QMainWindow, public PageHost, public LogWindowHost {
   void ShowPages(bool Visible);
   void AskForPassword();
   void HoldBackPages(bool Held);
+  void ShowLockedNotice(bool Shown);
+  void AdaptPagesToModule();
+  void EndReadOfLeftModule();
+  void WatchForLockAfterFailedRead();
   bool pagesHeldBack_ = false;
   bool openFailureShown_ = false;
-  QString openFailureText_;
+  QString openFailureCause_;  // the platform's words on why a present module cannot be opened
   QElapsedTimer flowClock_;
 
   MainTimings timings_;

@@ -12,27 +12,54 @@
 #include "SystemCodePage.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
+
+#include <utility>
+#include <vector>
 
 namespace {
 constexpr int ModuleTextPhrase = 26;
 constexpr int ReadFailedPhrase = 33;
 constexpr int ReadingPhrase = 41;
+constexpr int PasswordCaptionPhrase = 311;
+constexpr int PasswordPromptPhrase = 312;
+constexpr int PasswordRefusedPhrase = 313;
+constexpr int ReadCutShortPhrase = 321;
+constexpr int LockedPhrase = 322;
+constexpr int ReplugToBeAskedPhrase = 323;
+constexpr int ReadSettingsToBeAskedPhrase = 324;
+constexpr int CannotOpenStatusPhrase = 325;
+constexpr int CannotOpenPhrase = 326;
+constexpr int InstallRulePhrase = 327;
+constexpr int AttachedOnceOpenPhrase = 328;
 
-const QString PasswordCaption = QStringLiteral("Enter RUX password");
-const QString PasswordPrompt = QStringLiteral("Password");
-const QString PasswordRefusedPrompt = QStringLiteral("The module refused the password.\nPassword");
+QString PasswordPrompt(bool Refused) {
+  const QString prompt = PhraseOr(PasswordPromptPhrase, QStringLiteral("Password"));
+  if (!Refused) return prompt;
+  return PhraseOr(PasswordRefusedPhrase, QStringLiteral("The module refused the password.")) + '\n' + prompt;
+}
 
 // The rule command of the README: a module present but not to be opened is nearly always
 // one whose hidraw node this user may not open.
 const QString UdevRuleCommand = QStringLiteral(
     "sudo install -m 644 packaging/70-rux-module.rules /etc/udev/rules.d/\n"
     "sudo udevadm control --reload-rules && sudo udevadm trigger");
+
+QString OpenFailureMessage(const QString& Reason) {
+  return PhraseOr(CannotOpenPhrase, QStringLiteral("A RUX module was found, but it cannot be opened:")) + ' ' + Reason +
+         QStringLiteral("\n\n") +
+         PhraseOr(InstallRulePhrase, QStringLiteral("To let this user open it, install the udev rule once (from the "
+                                                    "program's source folder):")) +
+         QStringLiteral("\n\n") + UdevRuleCommand + QStringLiteral("\n\n") +
+         PhraseOr(AttachedOnceOpenPhrase, QStringLiteral("The module is attached as soon as it can be opened."));
+}
 
 template <typename... Args>
 void TakeAndDrop(std::function<void(Args...)>& Event) {
@@ -67,7 +94,8 @@ void TForm1::ModuleConnected(QObject*) {
   AttachPageRecords();
   setEnabled(false);
   ShowPages(true);
-  ApplyFirmwareFeatures(DeviceLink->FFirmware, DeviceLink->FModuleKind);
+  unsentSettings_.Attached(DeviceLink->FSerialNumber);
+  AdaptPagesToModule();
   TntLabel2->setText(QString::fromLatin1(DeviceLink->FProductName + " SN:" + DeviceLink->FSerialNumber));
   PasswordFlow.Attached(DeviceLink->FReportCount, flowClock_.elapsed());
   if (ProductionMode) {
@@ -87,6 +115,21 @@ void TForm1::ModuleConnected(QObject*) {
   ShowGsmIndicator(true);
 }
 
+// Adapting the pages refills some lists without a selection until the module's settings
+// are read. The same module back with settings a Save could not send may get them written
+// before any read: the lists keep what they showed.
+void TForm1::AdaptPagesToModule() {
+  std::vector<std::pair<QComboBox*, QString>> shown;
+  if (unsentSettings_.Offered())
+    for (QComboBox* list : PC1->findChildren<QComboBox*>()) shown.emplace_back(list, list->currentText());
+  ApplyFirmwareFeatures(DeviceLink->FFirmware, DeviceLink->FModuleKind);
+  for (const auto& [list, text] : shown) {
+    if (list->currentText() == text) continue;
+    const QSignalBlocker quiet(list);  // as set from code: the controls that follow it still do
+    list->setCurrentIndex(list->findText(text));
+  }
+}
+
 void TForm1::ModuleDisconnected(QObject*) {
   TntLabel2->setText(PhraseOr(ModuleTextPhrase, QStringLiteral("No Module")));
   for (const char* name : {"Led40", "Led41"})
@@ -97,7 +140,24 @@ void TForm1::ModuleDisconnected(QObject*) {
   if (LogF) LogF->SetActiveLed(false);
   // Pages held back from a locked module are no longer its pages.
   pagesHeldBack_ = false;
+  ShowLockedNotice(false);
   for (int i = 0; i < PC1->count(); ++i) PC1->setTabEnabled(i, true);
+  EndReadOfLeftModule();
+}
+
+// The read cannot go on without the module: say so now rather than wait for the
+// watchdog to call it a failure. The next attach reads again.
+void TForm1::EndReadOfLeftModule() {
+  if (!Timer4->isActive()) return;
+  Timer4->stop();
+  if (Form5) Form5->close();
+  setEnabled(true);
+  // Shown from the event loop, not from inside the link's device handling.
+  QTimer::singleShot(0, this, [] {
+    ShowMessageBox(PhraseOr(ReadCutShortPhrase, QStringLiteral("The module was disconnected while its settings were "
+                                                               "being read. Plug it in again to read them.")),
+                   dlg::Kind::Error, dlg::Ok);
+  });
 }
 
 void TForm1::ShowDisconnectedState() {
@@ -118,12 +178,20 @@ void TForm1::OnTimer2() {
         Timer2->start();
         return;
       case TPasswordFlow::Step::Ask:
+        // The prompt waits for the translation table, so it speaks the user's language.
+        if (Timer3->isActive()) {
+          Timer2->start();
+          return;
+        }
         AskForPassword();
         return;
       case TPasswordFlow::Step::Read:
         if (pagesHeldBack_) HoldBackPages(false);
+        if (unsentSettings_.Offered() && WriteUnsentSettingsInstead()) break;
         WaitForDeviceInstall();
         if (!DeviceLink || closed_) return;
+        if (!DeviceLink->FConnected) break;  // it left during the wait: nothing to read
+        PasswordFlow.ReadStarted(DeviceLink->FReportCount);
         DeviceLink->ReadAll();
         Timer4->start();
         break;
@@ -137,8 +205,9 @@ void TForm1::OnTimer2() {
 // Cancel sends the empty password (16 blanks) and asks no more for this attachment; the
 // pages of the unread module stay out of reach until "Read settings" or the next attach.
 void TForm1::AskForPassword() {
-  const QString prompt = PasswordFlow.LastLoginRefused() ? PasswordRefusedPrompt : PasswordPrompt;
-  const std::optional<QString> typed = AppDialogs().input(PasswordCaption, prompt, QString(), true);
+  const std::optional<QString> typed =
+      ShowInputBox(PhraseOr(PasswordCaptionPhrase, QStringLiteral("Enter RUX password")),
+                   PasswordPrompt(PasswordFlow.LastLoginRefused()), QString(), true);
   if (!DeviceLink || closed_) return;
   DeviceLink->SendUSBLogin(ToSystemCodePage(typed.value_or(QString())));
   if (!typed) {
@@ -156,35 +225,69 @@ void TForm1::HoldBackPages(bool Held) {
   for (QPushButton* b : {Button1, Button11}) b->setVisible(!Held);
   if (RestrictedMode) {
     ShowPages(!Held);
-    return;
+  } else {
+    // The Log page keeps "Read settings" at hand.
+    for (int i = 0; i < PC1->count(); ++i)
+      if (PC1->widget(i) != TntTabSheet1) PC1->setTabEnabled(i, !Held);
+    if (Held) PC1->setCurrentWidget(TntTabSheet1);
   }
-  // The Log page keeps "Read settings" at hand.
-  for (int i = 0; i < PC1->count(); ++i)
-    if (PC1->widget(i) != TntTabSheet1) PC1->setTabEnabled(i, !Held);
-  if (Held) PC1->setCurrentWidget(TntTabSheet1);
+  ShowLockedNotice(Held);
+}
+
+// Says, in place of the pages, that the module is locked and how to be asked again:
+// "Read settings" only where the Log page is shown.
+void TForm1::ShowLockedNotice(bool Shown) {
+  if (Shown) {
+    const QString how =
+        RestrictedMode ? PhraseOr(ReplugToBeAskedPhrase, QStringLiteral("To be asked for the password again, unplug the "
+                                                                        "module and plug it in again."))
+                       : PhraseOr(ReadSettingsToBeAskedPhrase,
+                                  QStringLiteral("To be asked for the password again, press \"Read settings\" on the Log "
+                                                 "page, or unplug the module and plug it in again."));
+    const QString locked =
+        PhraseOr(LockedPhrase, QStringLiteral("The module is locked with a USB password: its settings were not read."));
+    LockedNotice->setText(locked + '\n' + how);
+  }
+  LockedNotice->setVisible(Shown);
+  if (Shown) Label56->hide();
+}
+
+// Called by the status timer: a locked module whose lock showed only after the failure
+// message (its word came later than the wait) is still asked, once.
+void TForm1::WatchForLockAfterFailedRead() {
+  if (!DeviceLink || !DeviceLink->FConnected || closed_ || writingAll_ || DeviceLink->FReadingAll) return;
+  if (Timer2->isActive() || Timer4->isActive()) return;
+  if (PasswordFlow.AfterFailedRead(DeviceLink->FReportCount, DeviceLink->FPasswordRequired, flowClock_.elapsed()) ==
+      TPasswordFlow::AfterRead::Locked)
+    Timer2->start();
 }
 
 QString TForm1::NoModuleText() const {
-  return openFailureText_.isEmpty() ? PhraseText(ModuleTextPhrase) : openFailureText_;
+  if (openFailureCause_.isEmpty()) return PhraseText(ModuleTextPhrase);
+  return PhraseOr(CannotOpenStatusPhrase, QStringLiteral("Module found, but it cannot be opened:")) + ' ' +
+         openFailureCause_;
 }
 
 void TForm1::ModuleOpenFailed(const QString& Reason) {
   // The status bar takes the platform's last words ("Permission denied"); the message has them all.
-  const QString cause = Reason.section(QStringLiteral(": "), -1);
-  openFailureText_ = Reason.isEmpty() ? QString() : QStringLiteral("Module found, but it cannot be opened: %1").arg(cause);
-  if (!openFailureText_.isEmpty())
-    TntLabel2->setText(openFailureText_);
+  openFailureCause_ = Reason.section(QStringLiteral(": "), -1);
+  if (!openFailureCause_.isEmpty())
+    TntLabel2->setText(NoModuleText());
   else if (!DeviceLink || !DeviceLink->FConnected)
     TntLabel2->setText(PhraseOr(ModuleTextPhrase, QStringLiteral("No Module")));
   if (Reason.isEmpty() || openFailureShown_) return;
   openFailureShown_ = true;
-  const QString text = QStringLiteral(
-                           "A RUX module was found, but it cannot be opened: %1\n\n"
-                           "To let this user open it, install the udev rule once (from the program's source folder):\n\n%2\n\n"
-                           "The module is attached as soon as it can be opened.")
-                           .arg(Reason, UdevRuleCommand);
-  // Shown from the event loop, not from inside the link's device handling.
-  QTimer::singleShot(0, this, [text] { AppDialogs().message(dlg::Kind::Warning, QStringLiteral("RUX6 Loader"), text, dlg::Ok); });
+  // Shown from the event loop, not from inside the link's device handling, and once the
+  // translation table is there, so it speaks the user's language.
+  QTimer::singleShot(0, this, [this, Reason] {
+    auto show = [Reason] {
+      AppDialogs().message(dlg::Kind::Warning, QStringLiteral("RUX6 Loader"), OpenFailureMessage(Reason), dlg::Ok);
+    };
+    if (Timer3->isActive())
+      connect(Timer3, &QTimer::timeout, this, show, Qt::SingleShotConnection);
+    else
+      show();
+  });
 }
 
 void TForm1::WaitForDeviceInstall() {
@@ -219,11 +322,23 @@ void TForm1::Timer4Timer() {
     TestPrepBusy = false;
     return;
   }
-  Timer4->stop();
   // A read over before the first tick has still run: the test preparation waits no longer.
   TestPrepBusy = false;
+  // A failed read may have met a module that is locked but silent until asked: the report
+  // after the failure tells, and the busy window stays up until it has come (bounded).
+  auto afterRead = TPasswordFlow::AfterRead::Nothing;
+  if (DeviceLink->FReadAllFailed) {
+    PasswordFlow.ReadFailed(flowClock_.elapsed());
+    afterRead = PasswordFlow.AfterFailedRead(DeviceLink->FReportCount, DeviceLink->FPasswordRequired,
+                                             flowClock_.elapsed());
+    if (afterRead == TPasswordFlow::AfterRead::Waiting) return;
+  }
+  Timer4->stop();
   if (Form5) Form5->close();
-  if (DeviceLink->FReadAllFailed)
+  if (!DeviceLink->FReadAllFailed) return;
+  if (afterRead == TPasswordFlow::AfterRead::Locked)
+    Timer2->start();  // the password flow asks, once
+  else
     ShowMessageBox(PhraseOr(ReadFailedPhrase, QStringLiteral("UF: 33")), dlg::Kind::Error, dlg::Ok);
 }
 

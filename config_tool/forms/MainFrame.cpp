@@ -114,6 +114,15 @@ void TForm1::BuildFrame() {
   Label56->hide();
   layout->addWidget(Label56, 1);
 
+  // Not a control of the translation table: its text is made of phrases when shown.
+  LockedNotice = new QLabel(client_);
+  LockedNotice->setObjectName(QStringLiteral("LockedNotice"));
+  LockedNotice->setStyleSheet(QStringLiteral("color: #d00000; font-weight: bold;"));
+  LockedNotice->setWordWrap(true);
+  LockedNotice->setAlignment(Qt::AlignCenter);
+  LockedNotice->hide();
+  layout->insertWidget(layout->indexOf(TntLabel8) + 1, LockedNotice);
+
   PC1 = SetTableClass(new QTabWidget(client_), "TTntPageControl");
   PC1->setObjectName(QStringLiteral("PC1"));
   TntTabSheet1 = AddPage<TLogPage>("Log");

@@ -203,6 +203,7 @@ void TForm1::ComboBox6Change(bool ByUser) {
   } else if (const QString noModule = NoModuleText(); !noModule.isEmpty()) {
     TntLabel2->setText(noModule);
   }
+  if (pagesHeldBack_) ShowLockedNotice(true);
   // The texts read from the module are shown again in the new language's letters.
   if (ByUser && connected && !DeviceLink->FReadingAll) MessagesPage()->RefreshSmsPhraseEdits();
   RememberChannelUseItems();

@@ -54,6 +54,8 @@ void TForm1::Timer1Timer() {
     for (auto it = leds_.cbegin(); it != leds_.cend(); ++it)
       if (IsLinkStatusLed(it.key().toStdString())) it.value()->SetActive(false);
 
+  WatchForLockAfterFailedRead();
+
   if (ModuleFlags.OperatorChanged) {
     ModuleFlags.OperatorChanged = false;
     lbl1->setText(QString::fromLatin1(

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <initializer_list>
@@ -32,6 +33,13 @@ namespace {
 constexpr int ResetConfirmPhrase = 27;
 constexpr int ApnMissingPhrase = 43;
 constexpr int WritingPhrase = 47;
+constexpr int SaveCutShortPhrase = 314;
+constexpr int NotSentPagesPhrase = 315;
+constexpr int PlugInAgainToWritePhrase = 316;
+constexpr int TestNumberCaptionPhrase = 317;
+constexpr int TestNumberPromptPhrase = 318;
+constexpr int WriteUnsentQuestionPhrase = 319;
+constexpr int WriteUnsentAnswersPhrase = 320;
 
 constexpr const char* SettingsSection = "Settings";
 constexpr const char* TestNumberKey = "PhoneNumber";
@@ -108,12 +116,13 @@ bool TForm1::WriteAllSettings() {
   };
 
   bool sent = true;
+  const bool attached = DeviceLink && DeviceLink->FConnected;
+  const std::string serial = attached ? DeviceLink->FSerialNumber : std::string();
   std::vector<WriteAllRow> rows;
   std::optional<size_t> leftAt;  // the step during which the module was unplugged
   try {
     // With no module attached every gate passes and every command sends nothing.
     if (DeviceLink) rows = WriteAllRowsFor(GatesOf(*DeviceLink));
-    const bool attached = DeviceLink && DeviceLink->FConnected;
     for (size_t n = 0; n < rows.size(); ++n) {
       // Every pause runs the window: the link is gone once the window has closed.
       if (!DeviceLink) {
@@ -136,21 +145,48 @@ bool TForm1::WriteAllSettings() {
   }
   endWrite();
   if (leftAt) {
-    ShowNotAllSaved(PagesOfRows(rows, *leftAt));
+    const std::vector<int> unsent = PagesOfRows(rows, *leftAt);
+    unsentSettings_.SaveInterrupted(serial, unsent);
+    ShowNotAllSaved(unsent);
     return false;
   }
+  if (attached && sent) unsentSettings_.Answered();  // what was left unsent has gone out now
   return sent && DeviceLink;
 }
 
-// The module left during the write: what it holds is part old, part new, and the next
-// attach reads it back over the pages.
-void TForm1::ShowNotAllSaved(const std::vector<int>& Pages) {
+namespace {
+QString NotSentPagesText(const QTabWidget& Pages, const std::vector<int>& Numbers) {
   QStringList names;
-  for (int page : Pages) names << PC1->tabText(page);
-  ShowMessageBox(QStringLiteral("The module was disconnected during Save: not all settings were saved.\n"
-                                "Not sent, or not for certain: %1.")
-                     .arg(names.join(QStringLiteral(", "))),
+  for (int page : Numbers) names << Pages.tabText(page);
+  return PhraseOr(NotSentPagesPhrase, QStringLiteral("Not sent, or not for certain:")) + ' ' +
+         names.join(QStringLiteral(", ")) + '.';
+}
+}  // namespace
+
+// The module left during the write: what it holds is part old, part new. The pages keep
+// what was typed until the same module is back and the user says what to do with it.
+void TForm1::ShowNotAllSaved(const std::vector<int>& Pages) {
+  ShowMessageBox(PhraseOr(SaveCutShortPhrase,
+                          QStringLiteral("The module was disconnected during Save: not all settings were saved.")) +
+                     '\n' + NotSentPagesText(*PC1, Pages) + QStringLiteral("\n\n") +
+                     PhraseOr(PlugInAgainToWritePhrase,
+                              QStringLiteral("The settings are kept: plug the same module in again, and you will be "
+                                             "asked whether to write them before it is read.")),
                  dlg::Kind::Error, dlg::Ok);
+}
+
+bool TForm1::WriteUnsentSettingsInstead() {
+  const QString question =
+      PhraseOr(WriteUnsentQuestionPhrase,
+               QStringLiteral("This module was disconnected during Save. Write the settings on the pages to it now?")) +
+      '\n' + NotSentPagesText(*PC1, unsentSettings_.Pages()) + QStringLiteral("\n\n") +
+      PhraseOr(WriteUnsentAnswersPhrase, QStringLiteral("Yes: write all settings, as Save does. No: read the module's "
+                                                        "settings in place of those not saved."));
+  const bool write = ShowMessageBox(question, dlg::Kind::Confirmation, dlg::Yes | dlg::No) == dlg::Yes;
+  unsentSettings_.Answered();
+  if (!write || !DeviceLink || !DeviceLink->FConnected) return false;
+  Button1Click();
+  return true;
 }
 
 void TForm1::Button1Click() {
@@ -190,8 +226,9 @@ void TForm1::Button14Click() {
   if (!ProductionMode) {
     const std::string offered = ReadIniString(SettingsSection, TestNumberKey, "");
     const std::optional<QString> typed =
-        AppDialogs().input(QStringLiteral("Enter testing number"), QStringLiteral("Number (e.g: 37060000000)"),
-                           FromSystemCodePage(offered), false);
+        ShowInputBox(PhraseOr(TestNumberCaptionPhrase, QStringLiteral("Enter testing number")),
+                     PhraseOr(TestNumberPromptPhrase, QStringLiteral("Number (e.g: 37060000000)")),
+                     FromSystemCodePage(offered), false);
     if (!typed) return;
     number = ToSystemCodePage(*typed);
     if (IniWriteFailure failure; !WriteIniString(SettingsSection, TestNumberKey, number, &failure))

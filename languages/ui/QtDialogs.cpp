@@ -126,10 +126,12 @@ dlg::Button QtDialogs::message(dlg::Kind kind, const QString& caption, const QSt
 }
 
 std::optional<QString> QtDialogs::input(const QString& caption, const QString& prompt, const QString& initial,
-                                        bool masked) {
+                                        bool masked, const dlg::ButtonTexts& buttonTexts) {
   CentredOnWindow<QInputDialog> dialog(dialogParent());
   dialog.setWindowTitle(caption);
   dialog.setLabelText(prompt);
+  if (buttonTexts.contains(dlg::Ok)) dialog.setOkButtonText(buttonTexts.value(dlg::Ok));
+  if (buttonTexts.contains(dlg::Cancel)) dialog.setCancelButtonText(buttonTexts.value(dlg::Cancel));
   dialog.setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
   dialog.setTextValue(initial);
   ShowWholeTitle(dialog);

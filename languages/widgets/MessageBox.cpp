@@ -51,13 +51,24 @@ QString PhraseOr(int N, const QString& DesignText) {
   return text.isEmpty() ? DesignText : text;
 }
 
-dlg::Button ShowMessageBox(const QString& Text, dlg::Kind Kind, unsigned Buttons) {
+namespace {
+// Without a table a button keeps the platform's caption rather than showing none.
+dlg::ButtonTexts ButtonTextsOf(unsigned Buttons) {
   dlg::ButtonTexts texts;
-  // Without a table a button keeps the platform's caption rather than showing none.
   for (const ButtonPhrase& b : ButtonPhrases) {
     if (!(Buttons & b.Button)) continue;
     const QString text = PhraseText(b.Phrase);
     if (!text.isEmpty()) texts.insert(b.Button, text);
   }
-  return AppDialogs().message(Kind, CaptionOf(Kind), Text, Buttons, texts);
+  return texts;
+}
+}  // namespace
+
+dlg::Button ShowMessageBox(const QString& Text, dlg::Kind Kind, unsigned Buttons) {
+  return AppDialogs().message(Kind, CaptionOf(Kind), Text, Buttons, ButtonTextsOf(Buttons));
+}
+
+std::optional<QString> ShowInputBox(const QString& Caption, const QString& Prompt, const QString& Initial,
+                                    bool Masked) {
+  return AppDialogs().input(Caption, Prompt, Initial, Masked, ButtonTextsOf(dlg::Ok | dlg::Cancel));
 }

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <string>
 
 // Phrase N of the current language; empty when no table is loaded.
@@ -19,3 +20,6 @@ QString PhraseOr(int N, const QString& DesignText);
 // captioned by phrases 38, 39 and 40; OK and the rest keep the platform's captions, as
 // does every button while no table is loaded. Returns the button pressed.
 dlg::Button ShowMessageBox(const QString& Text, dlg::Kind Kind, unsigned Buttons);
+// Asks for one line of text under Caption, its Cancel button captioned as a message box's;
+// nullopt when cancelled.
+std::optional<QString> ShowInputBox(const QString& Caption, const QString& Prompt, const QString& Initial, bool Masked);

@@ -15,8 +15,8 @@ dlg::Button ScriptedDialogs::message(dlg::Kind kind, const QString& caption, con
 }
 
 std::optional<QString> ScriptedDialogs::input(const QString& caption, const QString& prompt, const QString&,
-                                              bool masked) {
-  shown.push_back({Shown::What::Input, dlg::Kind::Plain, caption, prompt, 0, {}, masked});
+                                              bool masked, const dlg::ButtonTexts& buttonTexts) {
+  shown.push_back({Shown::What::Input, dlg::Kind::Plain, caption, prompt, 0, buttonTexts, masked});
   if (whileOpen) whileOpen();
   if (inputAnswers.empty()) return std::nullopt;
   auto answer = inputAnswers.front();

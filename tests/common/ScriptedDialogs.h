@@ -37,8 +37,8 @@ class ScriptedDialogs : public Dialogs {
 
   dlg::Button message(dlg::Kind kind, const QString& caption, const QString& text, unsigned buttons,
                       const dlg::ButtonTexts& buttonTexts = {}) override;
-  std::optional<QString> input(const QString& caption, const QString& prompt, const QString& initial,
-                               bool masked) override;
+  std::optional<QString> input(const QString& caption, const QString& prompt, const QString& initial, bool masked,
+                               const dlg::ButtonTexts& buttonTexts = {}) override;
   QString openFileName(const QString& caption, const QString& folder, const QString& filter) override;
   // Takes one answer from fileAnswers: that one file.
   QStringList openFileNames(const QString& caption, const QString& folder, const QString& filter) override;

@@ -21,9 +21,37 @@
 #include <QThread>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+// The first phrase of the attach, password and Save messages, and the last.
+constexpr int FirstOwnMessagePhrase = 311;
+constexpr int LastOwnMessagePhrase = 328;
+
+// The English texts of those messages, as the shipped table words them, so the windows'
+// tests read the messages a user reads.
+inline std::map<int, std::string> ShippedOwnMessagePhrases() {
+  QFile file(QStringLiteral(RUX_SHIPPED_COMPS));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  std::map<int, std::string> phrases;
+  int n = 0;
+  for (const QByteArray& line : file.readAll().split('\n')) {
+    if (line.startsWith('%') && n > 0) break;  // the English section ends
+    if (!line.startsWith('$')) continue;
+    ++n;
+    if (n >= FirstOwnMessagePhrase && n <= LastOwnMessagePhrase) phrases[n] = line.mid(1).trimmed().toStdString();
+  }
+  return phrases;
+}
+
+// Phrases 1 to Count of one language: Known where given, else a filler text.
+inline std::string PhraseLines(const std::map<int, std::string>& Known, int Count, const std::string& Filler) {
+  std::string lines;
+  for (int n = 1; n <= Count; ++n) lines += "$" + (Known.count(n) ? Known.at(n) : Filler + std::to_string(n)) + "\r\n";
+  return lines;
+}
 
 // Two languages with the phrases the window shows; every other number has a filler text.
 inline std::string PhraseTable() {
@@ -35,11 +63,11 @@ inline std::string PhraseTable() {
        {{26, "No module attached"}, {33, "Reading failed"}, {34, "Error"}, {41, "Reading settings"}, {42, "Wait please"}}},
       {"%Eesti\t186\t0", "Laadija", {{26, "Moodulit pole"}, {34, "Viga"}}},
   };
+  languages[0].known.merge(ShippedOwnMessagePhrases());
   std::string table;
   for (const Language& l : languages) {
     table += l.head + "\r\n=Form1\t" + l.caption + "\r\n";
-    for (int n = 1; n <= 45; ++n)
-      table += "$" + (l.known.count(n) ? l.known.at(n) : "Phrase " + std::to_string(n)) + "\r\n";
+    table += PhraseLines(l.known, LastOwnMessagePhrase, "Phrase ");
   }
   return table;
 }

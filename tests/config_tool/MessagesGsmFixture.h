@@ -22,11 +22,11 @@ inline std::string MessagesGsmPhraseTable() {
         {54, "forbidden"}}},
       {"%Suomi\t0\t3", "Fi ", {{2, "\xC4iti"}, {52, "Verkot"}, {53, "Tuntematon"}, {54, "kielletty"}}},
   };
+  languages[0].known.merge(ShippedOwnMessagePhrases());
   std::string table;
   for (const Language& l : languages) {
     table += l.head + "\r\n=Form1\tLoader test\r\n";
-    for (int n = 1; n <= 60; ++n)
-      table += "$" + (l.known.count(n) ? l.known.at(n) : l.prefix + "Default " + std::to_string(n)) + "\r\n";
+    table += PhraseLines(l.known, LastOwnMessagePhrase, l.prefix + "Default ");
   }
   return table;
 }

@@ -67,7 +67,7 @@ TEST_F(LanguageList, UnknownSavedLanguageSelectsNothingAndIsForgotten) {
   EXPECT_EQ(Setting("Language"), "");
 }
 
-TEST_F(LanguageList, AfterAFailedLoadTheListKeepsItsItemsAndAChoiceIsRemembered) {
+TEST_F(LanguageList, AfterAFailedLoadTheListKeepsItsItemsAndTheSavedChoice) {
   UseTable("%Broken\tno charset\t0\r\n");
   StartLoaded();
   ASSERT_EQ(dialogs.shown.size(), 1u);
@@ -77,8 +77,9 @@ TEST_F(LanguageList, AfterAFailedLoadTheListKeepsItsItemsAndAChoiceIsRemembered)
   EXPECT_EQ(ItemsOf(form->ComboBox6), QStringList({"English"}));
   EXPECT_EQ(form->TntLabel2->text(), "No Module");
 
+  // A table without languages offers no choice: the one saved before (none here) is kept.
   Choose(0);
-  EXPECT_EQ(Setting("Language"), "English");
+  EXPECT_EQ(Setting("Language"), "<no file>");
   EXPECT_EQ(form->TntLabel2->text(), "No Module");  // no phrase to show in its place
   EXPECT_EQ(form->windowTitle(), "RUX6 Loader v.2.71");
 }
@@ -177,7 +178,8 @@ TEST_F(LanguageList, MessageBoxWithoutATableKeepsThePlatformsButtons) {
 
 TEST_F(LanguageList, PhrasesAreSafeToAskForAtAnyTime) {
   EXPECT_EQ(GetPhraseSafe(34), "Error");
-  EXPECT_EQ(GetPhraseSafe(46), "UF: 46");
+  const int missing = LastOwnMessagePhrase + 1;  // past the table's last phrase
+  EXPECT_EQ(GetPhraseSafe(missing), "UF: " + std::to_string(missing));
   EXPECT_EQ(GetPhraseSafe(0), "UF: 0");
   Languages.clear();
   EXPECT_EQ(GetPhraseSafe(34), "");

@@ -68,4 +68,67 @@ TEST(PasswordFlow, WaitsForTheModulesWordThenAsksReadsOrStops) {
   }
 }
 
+// A module that is locked but silent until asked ignores the read's requests: its lock
+// shows only in a report after the read failed, and that report asks, once.
+TEST(PasswordFlow, AFailedReadWaitsForTheModulesWordOnItsLock) {
+  using After = TPasswordFlow::AfterRead;
+  struct Check {
+    uint64_t reports;
+    bool locked;
+    int64_t nowMs;
+    After expected;
+  };
+  struct Script {
+    const char* name;
+    uint64_t readFrom;  // report count when the read began
+    int64_t failedMs;   // when the failure was first seen
+    std::vector<Check> checks;
+  } scripts[] = {
+      {"the report after the failure shows the lock: asked once",
+       10,
+       5000,
+       {{10, false, 5001, After::Waiting}, {11, true, 5020, After::Locked}, {12, true, 5220, After::Nothing}}},
+      {"the read's own replies showed no lock: the failure is a failure",
+       10,
+       5000,
+       {{40, false, 5000, After::NotLocked}, {41, true, 5200, After::Nothing}}},
+      {"no word within the limit, then a report with the lock still asks",
+       10,
+       5000,
+       {{10, false, 5999, After::Waiting}, {10, false, 6000, After::NoWord}, {11, true, 9000, After::Locked}}},
+      {"no word, then a report without the lock ends the watch",
+       10,
+       5000,
+       {{10, false, 6500, After::NoWord}, {11, false, 7000, After::NotLocked}, {12, true, 7200, After::Nothing}}},
+  };
+  for (const Script& script : scripts) {
+    TPasswordFlow flow;
+    flow.ReadStarted(script.readFrom);
+    flow.ReadFailed(script.failedMs);
+    flow.ReadFailed(script.failedMs + 900);  // later ticks see the same failure: the wait keeps its start
+    for (size_t i = 0; i < script.checks.size(); ++i) {
+      const Check& c = script.checks[i];
+      EXPECT_EQ(flow.AfterFailedRead(c.reports, c.locked, c.nowMs), c.expected) << script.name << ", check " << i;
+    }
+  }
+}
+
+TEST(PasswordFlow, ALockFoundAfterAFailedReadIsAskedEvenAfterAnEarlierCancel) {
+  TPasswordFlow flow;
+  flow.Attached(0, 0);
+  EXPECT_EQ(flow.Next(1, false, 1), Step::Read);
+  flow.Declined();
+  flow.ReadStarted(1);
+  flow.ReadFailed(100);
+  EXPECT_EQ(flow.AfterFailedRead(2, true, 101), TPasswordFlow::AfterRead::Locked);
+  EXPECT_EQ(flow.Next(2, true, 102), Step::Ask);
+  // A new read, or a new attachment, forgets the failure.
+  flow.ReadFailed(200);
+  flow.ReadStarted(3);
+  EXPECT_EQ(flow.AfterFailedRead(9, true, 201), TPasswordFlow::AfterRead::Nothing);
+  flow.ReadFailed(300);
+  flow.Attached(9, 301);
+  EXPECT_EQ(flow.AfterFailedRead(10, true, 302), TPasswordFlow::AfterRead::Nothing);
+}
+
 }  // namespace

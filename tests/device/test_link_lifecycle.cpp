@@ -173,4 +173,21 @@ TEST_F(LinkTest, UnplugDuringReadAllDisconnectsAndTheWatchdogFailsTheSequence) {
   EXPECT_TRUE(link->FReadAllFailed);
 }
 
+// A loose cable during Save: the module leaves right after the write it was due to fail
+// at, and the same module is attached again a little later.
+TEST_F(LinkTest, AModuleReplugsAfterSoManyWrites) {
+  Attach("RUX6G v.141c");
+  Lines events;
+  RecordAllEvents(*link, events);
+  module->ReplugAfterWrites(2, 30);
+  link->WriteAPN("one");
+  link->SendRequest(0x81, 0);  // a request is no write
+  link->WriteAPN("two");
+  ASSERT_TRUE(RunUntil([this] { return !link->FConnected; }));
+  EXPECT_EQ(BytesToStr(module->Record(0x81, 0)).substr(0, 4), "two ");
+  ASSERT_TRUE(RunUntil([this] { return link->FConnected; }));
+  EXPECT_EQ(link->FSerialNumber, DefaultSimulatedSerial);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "OnDisconnect"), 1);
+}
+
 }  // namespace

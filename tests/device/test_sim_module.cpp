@@ -345,17 +345,23 @@ TEST(SimOptions, TakenFromTheEnvironment) {
        0},
       {{{"RUX6_SIM_PRODUCT_ID", "0x5255"}, {"RUX6_SIM_SILENT", "1"}, {"RUX6_SIM_PASSWORD", "1234"}},
        [](const SimModuleOptions& o) { return o.ProductId == 0x5255 && o.SilentOnAttach && o.Password == "1234"; }, 0},
-      {{{"RUX6_SIM_READ_ERROR_AFTER", "30"}, {"RUX6_SIM_UNPLUG_AFTER", "100"}, {"RUX6_SIM_LIVE_RECORDS_PER_S", "20"}},
+      {{{"RUX6_SIM_READ_ERROR_AFTER", "30"},
+        {"RUX6_SIM_UNPLUG_AFTER", "100"},
+        {"RUX6_SIM_LIVE_RECORDS_PER_S", "20"},
+        {"RUX6_SIM_REPLUG_AFTER_WRITES", "8"}},
        [](const SimModuleOptions& o) {
-         return o.ReadErrorAfterReplies == 30 && o.UnplugAfterReplies == 100 && o.LiveRecordsPerSecond == 20;
+         return o.ReadErrorAfterReplies == 30 && o.UnplugAfterReplies == 100 && o.LiveRecordsPerSecond == 20 &&
+                o.ReplugAfterWrites == 8;
        }, 0},
       {{{"RUX6_SIM_PRODUCT_ID", "1234"}, {"RUX6_SIM_REPLY_DELAY_MS", "-5"}, {"RUX6_SIM_STATUS_DELAY_MS", "5ms"},
         {"RUX6_SIM_SILENT", "yes"}, {"RUX6_SIM_PASSWORD", "12345678901234567"}, {"RUX6_SIM_UNPLUG_AFTER", "0"},
-        {"RUX6_SIM_READ_ERROR_AFTER", "99999999999999999999"}, {"RUX6_SIM_LIVE_RECORDS_PER_S", "1001"}},
+        {"RUX6_SIM_READ_ERROR_AFTER", "99999999999999999999"}, {"RUX6_SIM_LIVE_RECORDS_PER_S", "1001"},
+        {"RUX6_SIM_REPLUG_AFTER_WRITES", "-1"}},
        [](const SimModuleOptions& o) {
          return o.ProductId == 0x5255 && o.ReplyDelayMs == 0 && o.StatusDelayMs == 0 && !o.SilentOnAttach &&
-                !o.Password && o.UnplugAfterReplies == 0 && o.ReadErrorAfterReplies == 0 && o.LiveRecordsPerSecond == 0;
-       }, 8},
+                !o.Password && o.UnplugAfterReplies == 0 && o.ReadErrorAfterReplies == 0 && o.LiveRecordsPerSecond == 0 &&
+                o.ReplugAfterWrites == 0;
+       }, 9},
   };
   for (const Case& c : cases) {
     std::vector<std::string> problems;

@@ -1,0 +1,260 @@
+// The main window when a module leaves or comes back at an awkward moment: unplugged
+// during a read, unplugged during Save and plugged in again, and locked while saying
+// nothing until it is asked.
+#include "MessagesGsmFixture.h"
+#include "TranslatableWidgets.h"
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int LongWaitMs = 20000;
+
+std::string Phrase(int N) { return ShippedOwnMessagePhrases().at(N); }
+
+tduomenys Padded(const std::string& Text, size_t Width) {
+  return StrToBytes(Text + std::string(Width - Text.size(), ' '));
+}
+
+class AttachFlow : public MessagesGsmTest {
+ protected:
+  std::vector<QString> Prompts() const {
+    std::vector<QString> prompts;
+    for (const auto& shown : dialogs.shown)
+      if (shown.what == ScriptedDialogs::Shown::What::Input) prompts.push_back(shown.text);
+    return prompts;
+  }
+  bool Shows(const QString& Text, int N) const { return Text.contains(QString::fromStdString(Phrase(N))); }
+  bool ReadOfUnlockedModuleDone() {
+    return WaitUntil([this] { return ReadDone() && !form->DeviceLink->FPasswordRequired && module->Monitoring(); },
+                     LongWaitMs);
+  }
+};
+
+// The read cannot finish without the module: that is said as soon as it leaves, not as a
+// read failure once the watchdog has run out; plugged in again, it is read again.
+TEST_F(AttachFlow, UnpluggingDuringAReadIsSaidAtOnce) {
+  LinkTiming().WatchdogMs = 3000;
+  replyDelayMs = 5;
+  Start();
+  ASSERT_TRUE(WaitUntil([this] { return busy->isVisible(); }));
+  QElapsedTimer sinceUnplug;
+  sinceUnplug.start();
+  module->Unplug();
+  ASSERT_TRUE(WaitUntil([this] { return !dialogs.shown.empty(); }));
+  EXPECT_LT(sinceUnplug.elapsed(), LinkTiming().WatchdogMs / 2);
+  ASSERT_EQ(dialogs.messageTexts(), QStringList{QString::fromStdString(Phrase(321))});
+  EXPECT_EQ(dialogs.shown.front().kind, dlg::Kind::Error);
+  EXPECT_FALSE(busy->isVisible());
+  EXPECT_TRUE(form->isEnabled());
+  EXPECT_FALSE(form->Timer4->isActive());
+
+  Settle(LinkTiming().WatchdogMs + 200);  // the link's watchdog runs out: nothing more is said
+  EXPECT_EQ(dialogs.shown.size(), 1u);
+  module->Plug();
+  ASSERT_TRUE(ReadOfUnlockedModuleDone());
+  EXPECT_EQ(dialogs.shown.size(), 1u);
+}
+
+// What the window asks or says as the program starts is in the language saved last time,
+// even when the module is there before the translation table has been loaded.
+TEST_F(AttachFlow, StartUpPromptsSpeakTheSavedLanguage) {
+  struct Case {
+    const char* name;
+    std::function<void(SimulatedModule&)> prepare;
+    const char* expectedStart;  // of the prompt's caption or the message
+  } cases[] = {
+      {"a locked module", [](SimulatedModule& m) { m.Lock("1234"); }, "Fi Default 311"},
+      {"a module this user may not open", [](SimulatedModule& m) { m.SetOpenable(false); }, "Fi Default 326"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteSettings("Language=Suomi\n");
+    dialogs.shown.clear();
+    Start(true, DefaultSimulatedProduct, c.prepare);
+    ASSERT_TRUE(WaitUntil([this] { return !dialogs.shown.empty(); }));
+    const auto& shown = dialogs.shown.front();
+    const QString said = shown.what == ScriptedDialogs::Shown::What::Input ? shown.caption : shown.text;
+    EXPECT_TRUE(said.startsWith(c.expectedStart)) << said.toStdString();
+    busy.reset();
+    form.reset();
+  }
+}
+
+// A locked module that sends nothing until it is asked ignores the read's requests; the
+// report that follows the failed read shows its lock, and the password is asked for once.
+class SilentLockedModule : public AttachFlow, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    AttachFlow::SetUp();
+    replyDelayMs = GetParam();
+  }
+  void StartLocked() {
+    Start(true, DefaultSimulatedProduct, [](SimulatedModule& m) {
+      m.SetSilentOnAttach(true);
+      m.Lock("1234");
+    });
+  }
+  bool AskedAndAnswered() {
+    return WaitUntil([this] { return !Prompts().empty() && form->isEnabled() && !form->Timer2->isActive() &&
+                                     !form->Timer4->isActive(); },
+                     LongWaitMs);
+  }
+};
+
+TEST_P(SilentLockedModule, IsAskedForThePasswordOnceAndThenRead) {
+  dialogs.inputAnswers = {QString("1234")};
+  StartLocked();
+  ASSERT_TRUE(ReadOfUnlockedModuleDone());
+  Settle(form->Timings().PasswordStateWaitMs + 100);
+  EXPECT_EQ(Prompts(), std::vector<QString>{"Password"});
+  EXPECT_EQ(dialogs.shown.front().caption.toStdString(), Phrase(311));
+  EXPECT_EQ(dialogs.shown.front().buttonTexts.value(dlg::Cancel), "Default 40");  // as a message box's Cancel
+  EXPECT_TRUE(dialogs.messageTexts().isEmpty()) << dialogs.messageTexts().join('|').toStdString();
+  EXPECT_FALSE(form->LockedNotice->isVisible());
+  EXPECT_FALSE(form->Button1->isHidden());
+}
+
+// Cancelled: the window says the module is locked and how to be asked again, in place of
+// "Please connect"; "Read settings" is named only where the Log page is shown.
+TEST_P(SilentLockedModule, CancelLeavesTheWindowSayingTheModuleIsLocked) {
+  struct Case {
+    const char* ini;
+    int howPhrase;
+  } cases[] = {{"", 323}, {"Code=48061\n", 324}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ini);
+    WriteSettings(c.ini);
+    dialogs.shown.clear();
+    dialogs.inputAnswers = {std::nullopt};
+    StartLocked();
+    ASSERT_TRUE(AskedAndAnswered());
+    Settle(form->Timings().PasswordStateWaitMs + 100);
+    EXPECT_EQ(Prompts().size(), 1u);
+    EXPECT_TRUE(dialogs.messageTexts().isEmpty());
+    EXPECT_TRUE(form->LockedNotice->isVisible());
+    EXPECT_TRUE(Shows(form->LockedNotice->text(), 322)) << form->LockedNotice->text().toStdString();
+    EXPECT_TRUE(Shows(form->LockedNotice->text(), c.howPhrase)) << form->LockedNotice->text().toStdString();
+    EXPECT_FALSE(form->Label56->isVisible());
+    EXPECT_EQ(form->TntLabel2->text(), "RUX6G v.141c SN:SIM000001");
+    EXPECT_TRUE(form->Button1->isHidden());
+    // The notice speaks the language chosen after it.
+    form->ComboBox6->setCurrentIndex(1);
+    form->ComboBox6Change(true);
+    EXPECT_TRUE(form->LockedNotice->text().startsWith("Fi Default 322")) << form->LockedNotice->text().toStdString();
+    form->ComboBox6->setCurrentIndex(0);
+    form->ComboBox6Change(true);
+    EXPECT_TRUE(Shows(form->LockedNotice->text(), 322));
+
+    // Asked again as the notice says; the right password reads the module.
+    dialogs.inputAnswers = {QString("1234")};
+    if (c.howPhrase == 324) {
+      form->LogPage()->TntButton7->click();
+    } else {
+      module->Unplug();
+      ASSERT_TRUE(WaitUntil([this] { return !form->DeviceLink->FConnected; }));
+      EXPECT_FALSE(form->LockedNotice->isVisible());
+      module->Plug();
+    }
+    ASSERT_TRUE(ReadOfUnlockedModuleDone());
+    EXPECT_EQ(Prompts().size(), 2u);
+    EXPECT_FALSE(form->LockedNotice->isVisible());
+    EXPECT_FALSE(form->PC1->isHidden());
+    busy.reset();
+    form.reset();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ReplyDelays, SilentLockedModule, ::testing::Values(0, 20),
+                         [](const ::testing::TestParamInfo<int>& Info) { return std::to_string(Info.param) + "ms"; });
+
+// Save cut short by unplugging: the settings typed stay for the same module; when it is
+// back, the user chooses between writing them and reading the module over them.
+class SaveCutShort : public AttachFlow {
+ protected:
+  void SetUp() override {
+    AttachFlow::SetUp();
+    replyDelayMs = 1;
+  }
+
+  // Reads a module that holds Apn, types a new one, chooses channel 1's second protocol
+  // and saves; the module is pulled out after the first command, before the APN goes out.
+  void SaveUntilUnplugged(const std::string& Apn) {
+    StartRead(DefaultSimulatedProduct, [&Apn](SimulatedModule& m) { m.SetRecord(0x81, 0, Padded(Apn, 50)); });
+    ASSERT_EQ(form->GprsPage()->Edit2->text().toStdString(), Apn);
+    form->GprsPage()->Edit2->setText("typed.apn");
+    ASSERT_NE(form->GprsPage()->ComboBox1->currentIndex(), 1);
+    form->GprsPage()->ComboBox1->setCurrentIndex(1);
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [this] {
+      if (module->Plugged() && !module->Commands().empty()) module->Unplug();
+    });
+    watch.start(1);
+    form->Button1->click();
+    watch.stop();
+    ASSERT_FALSE(form->DeviceLink->FConnected);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    const QString told = dialogs.shown[0].text;
+    EXPECT_TRUE(Shows(told, 314) && Shows(told, 316)) << told.toStdString();  // and what to do next
+    dialogs.shown.clear();
+  }
+};
+
+TEST_F(SaveCutShort, TheSameModuleBackIsAskedAboutTheSettingsNotSaved) {
+  struct Case {
+    dlg::Button answer;
+    const char* apnAfter;  // on the page and in the module once it has been read back
+    bool protocolChosenAfter;
+  } cases[] = {{dlg::Yes, "typed.apn", true}, {dlg::No, "module.apn", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.apnAfter);
+    dialogs.shown.clear();
+    SaveUntilUnplugged("module.apn");
+    dialogs.messageAnswers = {c.answer};
+    module->Plug();
+    ASSERT_TRUE(ReadOfUnlockedModuleDone());
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    const auto& asked = dialogs.shown.front();
+    EXPECT_EQ(asked.kind, dlg::Kind::Confirmation);
+    EXPECT_EQ(asked.buttons, unsigned(dlg::Yes | dlg::No));
+    EXPECT_TRUE(Shows(asked.text, 319) && Shows(asked.text, 320)) << asked.text.toStdString();
+    EXPECT_TRUE(asked.text.contains("GPRS Reporting")) << asked.text.toStdString();
+    EXPECT_EQ(form->GprsPage()->Edit2->text().toStdString(), c.apnAfter);
+    EXPECT_EQ(module->Record(0x81, 0), Padded(c.apnAfter, 50));
+    // A list that adapting the pages to the module refills keeps the choice for the write.
+    EXPECT_EQ(form->GprsPage()->ComboBox1->currentIndex() == 1, c.protocolChosenAfter);
+
+    // Answered once: the next attach of the same module reads without asking.
+    module->Unplug();
+    ASSERT_TRUE(WaitUntil([this] { return !form->DeviceLink->FConnected; }));
+    module->Plug();
+    ASSERT_TRUE(ReadOfUnlockedModuleDone());
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+    busy.reset();
+    form.reset();
+  }
+}
+
+TEST_F(SaveCutShort, AnotherModuleIsReadWithoutBeingAsked) {
+  SaveUntilUnplugged("module.apn");
+  SimulatedModule& other = bus->AddModule(DefaultSimulatedProduct, "SIM000002");
+  other.Unplug();
+  other.SetRecord(0x81, 0, Padded("other.apn", 50));
+  module = &other;
+  other.Plug();
+  ASSERT_TRUE(ReadOfUnlockedModuleDone());
+  EXPECT_TRUE(dialogs.shown.empty());
+  EXPECT_EQ(form->GprsPage()->Edit2->text(), "other.apn");
+  const std::vector<uint8_t> codes = CommandCodes();
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), 0x01), 0);  // the typed APN was not written
+}
+
+}  // namespace
