@@ -67,7 +67,7 @@ TEST_F(LanguageList, UnknownSavedLanguageSelectsNothingAndIsForgotten) {
   EXPECT_EQ(Setting("Language"), "");
 }
 
-TEST_F(LanguageList, AfterAFailedLoadTheListKeepsItsItemsAndTheSavedChoice) {
+TEST_F(LanguageList, AfterAFailedLoadTheListKeepsItsItemsAndAChoiceIsRemembered) {
   UseTable("%Broken\tno charset\t0\r\n");
   StartLoaded();
   ASSERT_EQ(dialogs.shown.size(), 1u);
@@ -77,9 +77,10 @@ TEST_F(LanguageList, AfterAFailedLoadTheListKeepsItsItemsAndTheSavedChoice) {
   EXPECT_EQ(ItemsOf(form->ComboBox6), QStringList({"English"}));
   EXPECT_EQ(form->TntLabel2->text(), "No Module");
 
-  // A table without languages offers no choice: the one saved before (none here) is kept.
-  Choose(0);
+  // Loading a table without languages keeps the saved choice; the user's own choice is written.
   EXPECT_EQ(Setting("Language"), "<no file>");
+  Choose(0);
+  EXPECT_EQ(Setting("Language"), "English");
   EXPECT_EQ(form->TntLabel2->text(), "No Module");  // no phrase to show in its place
   EXPECT_EQ(form->windowTitle(), "RUX6 Loader v.2.71");
 }
