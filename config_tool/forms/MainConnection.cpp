@@ -187,7 +187,15 @@ void TForm1::OnTimer2() {
         return;
       case TPasswordFlow::Step::Read:
         if (pagesHeldBack_) HoldBackPages(false);
-        if (unsentSettings_.Offered() && WriteUnsentSettingsInstead()) break;
+        if (unsentSettings_.Offered()) {
+          // A box still open (the one that said the Save was cut short) is read first, so
+          // the question never opens over it.
+          if (QApplication::activeModalWidget()) {
+            Timer2->start();
+            return;
+          }
+          if (WriteUnsentSettingsInstead()) break;
+        }
         WaitForDeviceInstall();
         if (!DeviceLink || closed_) return;
         if (!DeviceLink->FConnected) break;  // it left during the wait: nothing to read

@@ -5,6 +5,7 @@
 #include "TranslatableWidgets.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -241,6 +242,27 @@ TEST_F(SaveCutShort, TheSameModuleBackIsAskedAboutTheSettingsNotSaved) {
     busy.reset();
     form.reset();
   }
+}
+
+// The module may be back before the user has closed the box that said the Save was cut
+// short: the question waits for it rather than open over it.
+TEST_F(SaveCutShort, TheQuestionWaitsUntilTheBoxStillOpenIsClosed) {
+  SaveUntilUnplugged("module.apn");
+  QDialog stillOpen(form.get());
+  stillOpen.setModal(true);
+  stillOpen.show();
+  dialogs.messageAnswers = {dlg::Yes};
+  module->Plug();
+  ASSERT_TRUE(WaitUntil([this] { return form->DeviceLink->FConnected; }));
+  Settle(500);
+  EXPECT_TRUE(dialogs.shown.empty());
+  EXPECT_FALSE(form->DeviceLink->FReadingAll);  // nor is the module read over the pages meanwhile
+  EXPECT_EQ(form->GprsPage()->Edit2->text(), "typed.apn");
+  stillOpen.close();
+  ASSERT_TRUE(ReadOfUnlockedModuleDone());
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown.front().kind, dlg::Kind::Confirmation);
+  EXPECT_EQ(module->Record(0x81, 0), Padded("typed.apn", 50));
 }
 
 TEST_F(SaveCutShort, AnotherModuleIsReadWithoutBeingAsked) {
