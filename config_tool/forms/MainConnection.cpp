@@ -189,8 +189,10 @@ void TForm1::OnTimer2() {
         if (pagesHeldBack_) HoldBackPages(false);
         if (unsentSettings_.Offered()) {
           // A box still open (the one that said the Save was cut short) is read first, so
-          // the question never opens over it.
+          // the question never opens over it; the window stays enabled, or its box would be
+          // out of reach too.
           if (QApplication::activeModalWidget()) {
+            setEnabled(true);
             Timer2->start();
             return;
           }

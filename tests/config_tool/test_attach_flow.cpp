@@ -256,6 +256,7 @@ TEST_F(SaveCutShort, TheQuestionWaitsUntilTheBoxStillOpenIsClosed) {
   ASSERT_TRUE(WaitUntil([this] { return form->DeviceLink->FConnected; }));
   Settle(500);
   EXPECT_TRUE(dialogs.shown.empty());
+  EXPECT_TRUE(stillOpen.isEnabled());  // the user can close it
   EXPECT_FALSE(form->DeviceLink->FReadingAll);  // nor is the module read over the pages meanwhile
   EXPECT_EQ(form->GprsPage()->Edit2->text(), "typed.apn");
   stillOpen.close();
