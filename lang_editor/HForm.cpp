@@ -1,5 +1,7 @@
 #include "HForm.h"
 
+#include "LeMemo.h"
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -104,7 +106,7 @@ void TFormH::Prepare(const QString& DestinationName, const QString& SourceName, 
   TntPanel2->setVisible(!SourceHint.isEmpty());
 }
 
-QString TFormH::DestinationText() const { return TntMemo1->toPlainText(); }
+QString TFormH::DestinationText() const { return MemoText(TntMemo1); }
 
 void TFormH::showEvent(QShowEvent* Event) {
   QDialog::showEvent(Event);

@@ -36,6 +36,11 @@ int DestRow(const TEditorState& State) {
   return languages[static_cast<size_t>(State.DestLanguage)].CodePageRow;
 }
 
+// A typed text leaves an entry as it is when it shows the same text or gives the same bytes.
+bool IsUntouched(const std::string& Stored, const QString& Typed, const std::string& TypedBytes, int Row) {
+  return TypedBytes == Stored || Typed == AnsiToWideByRow(Stored, Row);
+}
+
 void SetVisibleWhere(TEditorState& State, auto&& Visible) {
   State.VisibleRows.clear();
   for (int r = 0; r < State.RowCount(); ++r)
@@ -144,20 +149,24 @@ TRowColour RowColour(const TEditorState& State, int RowNumber, bool MarksShown) 
 TCommitResult CommitEdit(TEditorState& State, int RowNumber, const QString& Typed) {
   const tnodeinfo* node = State.Row(RowNumber);
   if (!node) return TCommitResult::Failed;
-  const std::string text = FlattenTypedText(WideToAnsiByRow(Typed, DestRow(State)), false);
   const auto current = NodeEntryText(State.Table, *node, State.DestLanguage);
-  if (current && *current == text) return TCommitResult::Unchanged;
+  const std::string text = FlattenTypedText(WideToAnsiByRow(Typed, DestRow(State)), false);
+  if (current && IsUntouched(*current, Typed, text, DestRow(State))) return TCommitResult::Unchanged;
   if (!StoreNodeText(State.Table, *node, State.DestLanguage, text)) return TCommitResult::Failed;
   State.Table.Prognust.Modified = true;
   State.EditedRows.insert(RowNumber);
   return TCommitResult::Stored;
 }
 
-bool CommitHint(TEditorState& State, int Kind, int FormIndex, int EntryIndex, const QString& Typed) {
+TCommitResult CommitHint(TEditorState& State, int Kind, int FormIndex, int EntryIndex, const QString& Typed) {
   const int L = State.DestLanguage;
+  const auto current = NodeHint(State.Table, Kind, FormIndex, EntryIndex, L);
+  if (!current) return TCommitResult::Failed;
   const bool keepTabs = HintIsItemList(State.Table, Kind, FormIndex, EntryIndex, L);
   const std::string hint = FlattenTypedText(WideToAnsiByRow(Typed, DestRow(State)), keepTabs);
-  return SetNodeHint(State.Table, Kind, FormIndex, EntryIndex, L, hint);
+  if (IsUntouched(*current, Typed, hint, DestRow(State))) return TCommitResult::Unchanged;
+  if (!SetNodeHint(State.Table, Kind, FormIndex, EntryIndex, L, hint)) return TCommitResult::Failed;
+  return TCommitResult::Stored;
 }
 
 void ShowAllRows(TEditorState& State) {

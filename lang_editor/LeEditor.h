@@ -50,12 +50,13 @@ QString RowCellText(const TEditorState& State, int RowNumber, int L);
 bool IsUntranslated(const TEditorState& State, int RowNumber);
 TRowColour RowColour(const TEditorState& State, int RowNumber, bool MarksShown);
 
-// Stores a typed text in the destination language through its code-page row. Unchanged text
-// stores nothing. False only when the entry cannot hold it.
+// Stores a typed text in the destination language through its code-page row. A text equal to
+// the one shown, or to the stored bytes, stores nothing, so an untouched text keeps its bytes.
+// Failed only when the entry cannot hold it.
 enum class TCommitResult { Stored, Unchanged, Failed };
 TCommitResult CommitEdit(TEditorState& State, int RowNumber, const QString& Typed);
-// The hint as typed, stored in the destination language; sets Modified.
-bool CommitHint(TEditorState& State, int Kind, int FormIndex, int EntryIndex, const QString& Typed);
+// The hint as typed, stored in the destination language, by the same rule; a stored hint sets Modified.
+TCommitResult CommitHint(TEditorState& State, int Kind, int FormIndex, int EntryIndex, const QString& Typed);
 
 // Filters: each sets the visibility of every row anew.
 void ShowAllRows(TEditorState& State);

@@ -247,7 +247,7 @@ QByteArray CompsFileBytes(const TLanguageTable& Table) {
 bool SaveCompsFile(TLanguageTable& Table, const QString& Path, QString& ErrorText) {
   const QByteArray bytes = CompsFileBytes(Table);
   QString reason;
-  if (!SaveBytesAtomically(Path, bytes, &reason)) {
+  if (!SaveBytesAtomically(Path, bytes, nullptr, &reason)) {
     ErrorText = QString("Cannot create file \"%1\". %2").arg(Path, reason);
     return false;
   }

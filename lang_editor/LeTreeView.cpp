@@ -1,5 +1,7 @@
 #include "LeTreeView.h"
 
+#include "LeMemo.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -23,7 +25,7 @@ QWidget* TTextCellDelegate::createEditor(QWidget* Parent, const QStyleOptionView
   editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   editor->document()->setDocumentMargin(1);
   connect(editor, &QPlainTextEdit::textChanged, this,
-          [this, editor] { emit EditorTextChanged(editor->toPlainText()); });
+          [this, editor] { emit EditorTextChanged(MemoText(editor)); });
   return editor;
 }
 
@@ -34,7 +36,7 @@ void TTextCellDelegate::setEditorData(QWidget* Editor, const QModelIndex& Index)
 }
 
 void TTextCellDelegate::setModelData(QWidget* Editor, QAbstractItemModel* Model, const QModelIndex& Index) const {
-  Model->setData(Index, static_cast<QPlainTextEdit*>(Editor)->toPlainText(), Qt::EditRole);
+  Model->setData(Index, MemoText(static_cast<QPlainTextEdit*>(Editor)), Qt::EditRole);
 }
 
 void TTextCellDelegate::updateEditorGeometry(QWidget* Editor, const QStyleOptionViewItem& Option,
@@ -125,8 +127,17 @@ void TLanguageView::keyPressEvent(QKeyEvent* Event) {
 bool TLanguageView::edit(const QModelIndex& Index, EditTrigger Trigger, QEvent* Event) {
   const bool wasEditing = IsEditing();
   const bool started = QTableView::edit(Index, Trigger, Event);
+  if (started && IsEditing()) EditedIndex = Index;
   if (started && !wasEditing && IsEditing()) emit EditStarted(Index.row());
   return started;
+}
+
+void TLanguageView::CommitOpenEditor() {
+  if (!IsEditing()) return;
+  QWidget* editor = indexWidget(EditedIndex);
+  if (!editor) return;
+  commitData(editor);
+  closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 void TLanguageView::closeEditor(QWidget* Editor, QAbstractItemDelegate::EndEditHint Hint) {

@@ -37,6 +37,8 @@ class TLanguageView : public QTableView {
   void SetRowHeightKeepingEditor(int Position, int Height);
   // Edits the text column of the selected row.
   void EditSelected();
+  // Stores what the open editor holds, as Enter does, and closes it; nothing when none is open.
+  void CommitOpenEditor();
 
  signals:
   void EditStarted(int Position);
@@ -48,4 +50,7 @@ class TLanguageView : public QTableView {
   void keyPressEvent(QKeyEvent* Event) override;
   bool edit(const QModelIndex& Index, EditTrigger Trigger, QEvent* Event) override;
   void closeEditor(QWidget* Editor, QAbstractItemDelegate::EndEditHint Hint) override;
+
+ private:
+  QPersistentModelIndex EditedIndex;
 };

@@ -357,6 +357,8 @@ bool TFRForm::SaveTable() {
 }
 
 bool TFRForm::btn1Click() {
+  // Alt+S leaves the focus in an open editor: its text belongs to what is saved.
+  VST1->CommitOpenEditor();
   if (!SaveTable()) return false;
   State.EditedRows.clear();
   TextsChanged();
@@ -366,6 +368,8 @@ bool TFRForm::btn1Click() {
 void TFRForm::closeEvent(QCloseEvent* Event) {
   // A language being added must not be lost with the window.
   if (NLForm->isVisible()) return Event->ignore();
+  // A text still in the open editor counts as a change to ask about.
+  VST1->CommitOpenEditor();
   if (!State.Modified()) return Event->accept();
   switch (AppDialogs().message(dlg::Kind::Confirmation, "Confirm", kCloseQuestion, dlg::Yes | dlg::No | dlg::Cancel)) {
     case dlg::Yes:
@@ -404,7 +408,8 @@ void TFRForm::EditHint(int Kind, int FormIndex, int EntryIndex) {
   FormH->Prepare(LanguageName(State.DestLanguage), LanguageName(State.SourceLanguage),
                  AnsiToWideByRow(*destination, destRow), source ? AnsiToWideByRow(*source, sourceRow) : QString());
   if (FormH->exec() != QDialog::Accepted) return;
-  if (CommitHint(State, Kind, FormIndex, EntryIndex, FormH->DestinationText())) TextsChanged();
+  if (CommitHint(State, Kind, FormIndex, EntryIndex, FormH->DestinationText()) == TCommitResult::Stored)
+    TextsChanged();
 }
 
 void TFRForm::HintForSelectedRow() {

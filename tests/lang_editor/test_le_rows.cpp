@@ -152,17 +152,22 @@ TEST(LanguageRows, HintsOfPhrasesAndComponents) {
   EXPECT_FALSE(NodeHint(state.Table, nkCaption, 0, 0, 0));
   EXPECT_FALSE(NodeHint(state.Table, nkPhrase, 0, 500, 0));
 
-  EXPECT_TRUE(CommitHint(state, nkPhrase, 0, 109, QString::fromUtf8("Пишет\nеё")));
+  // Accepting the hint as shown changes nothing, not even the backslash a hint would need.
+  EXPECT_EQ(CommitHint(state, nkPhrase, 0, 110, ""), TCommitResult::Unchanged);
+  EXPECT_EQ(state.Table.Languages[2].Phrases[110].Text, "Phrase 111");
+  EXPECT_FALSE(state.Modified());
+
+  EXPECT_EQ(CommitHint(state, nkPhrase, 0, 109, QString::fromUtf8("Пишет\nеё")), TCommitResult::Stored);
   EXPECT_EQ(state.Table.Languages[2].Phrases[109].Text, "Save\\" + Bytes("Пишет её", 2));
   EXPECT_TRUE(state.Modified());
   EXPECT_TRUE(state.EditedRows.empty());
 
   // A radio group's hint is its item list: TABs stay; a plain hint's TAB would shift fields.
-  EXPECT_TRUE(CommitHint(state, nkComponent, 0, 2, "A\tB\nC"));
+  EXPECT_EQ(CommitHint(state, nkComponent, 0, 2, "A\tB\nC"), TCommitResult::Stored);
   EXPECT_EQ(state.Table.Languages[2].Forms[0].Components[2].Extra, "A\tB C");
-  EXPECT_TRUE(CommitHint(state, nkComponent, 0, 0, "x\ty"));
+  EXPECT_EQ(CommitHint(state, nkComponent, 0, 0, "x\ty"), TCommitResult::Stored);
   EXPECT_EQ(state.Table.Languages[2].Forms[0].Components[0].Extra, "x y");
-  EXPECT_FALSE(CommitHint(state, nkComboItem, 0, 1, "x"));
+  EXPECT_EQ(CommitHint(state, nkComboItem, 0, 1, "x"), TCommitResult::Failed);
 }
 
 TEST(LanguageRows, EditedRowGrowsInSteps) {

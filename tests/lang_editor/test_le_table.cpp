@@ -201,6 +201,7 @@ TEST(CompsFile, FailedSaveKeepsModifiedAndSaysWhy) {
   EXPECT_FALSE(SaveCompsFile(table, path, error));
   EXPECT_TRUE(table.Prognust.Modified);
   EXPECT_TRUE(error.startsWith("Cannot create file \"" + path + "\".")) << error.toStdString();
+  EXPECT_EQ(error.count(path), 1) << error.toStdString();
   EXPECT_EQ(ReadFileBytes(QDir(dir.path()).filePath("blocker")), "a file, not a folder");
 }
 

@@ -20,7 +20,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -39,6 +43,32 @@ int PositionOf(const TFRForm& Form, const tnodeinfo& Node) {
 void CommitText(TFRForm& Form, const tnodeinfo& Node, const QString& Text) {
   const QModelIndex index = Form.DestModel->index(PositionOf(Form, Node), TLanguageTreeModel::ColText);
   ASSERT_TRUE(Form.DestModel->setData(index, Text, Qt::EditRole));
+}
+
+// Opens the cell editor of a destination row as Enter does; null when none opened.
+QPlainTextEdit* OpenCell(TFRForm& Form, const tnodeinfo& Node) {
+  const int position = PositionOf(Form, Node);
+  Form.VST1->SelectPosition(position);
+  Key(Form.VST1, Qt::Key_Return);
+  const QModelIndex index = Form.DestModel->index(position, TLanguageTreeModel::ColText);
+  return qobject_cast<QPlainTextEdit*>(Form.VST1->indexWidget(index));
+}
+
+// Types into a memo right after the first character Before.
+void TypeAfter(QPlainTextEdit* Memo, QChar Before, const QString& Typed) {
+  const qsizetype at = Memo->document()->toRawText().indexOf(Before);
+  ASSERT_GE(at, 0);
+  QTextCursor cursor = Memo->textCursor();
+  cursor.setPosition(static_cast<int>(at) + 1);
+  Memo->setTextCursor(cursor);
+  QTest::keyClicks(Memo, Typed);
+}
+
+// Opens the hint dialog of a destination row with F1; While runs in the open dialog.
+void WithHintDialog(TFRForm& Form, const tnodeinfo& Node, std::function<void(TFormH&)> While) {
+  Form.VST1->SelectPosition(PositionOf(Form, Node));
+  QTimer::singleShot(0, [&] { While(*Form.FormH); });
+  Key(Form.VST1, Qt::Key_F1);
 }
 
 class EditorWindow : public ::testing::Test {
@@ -115,18 +145,49 @@ TEST_F(EditorWindow, CloseQuestionAnswers) {
     bool closes;
     bool saved;
   } cases[] = {{dlg::Yes, true, true}, {dlg::No, true, false}, {dlg::Cancel, false, false}};
-  for (const auto& c : cases) {
-    ScriptedDialogs local;
-    ProgramFolderFixture folder(ThreeLanguageTable());
-    TFRForm form(folder.Folder());
-    CommitText(form, {nkComponent, 0, 0, 0, true}, QString::fromUtf8("Сохранить всё"));
-    local.messageAnswers = {c.answer};
-    EXPECT_EQ(form.close(), c.closes);
-    EXPECT_EQ(local.messageTexts(), QStringList{kCloseQuestion});
-    EXPECT_EQ(local.shown[0].buttons, unsigned(dlg::Yes | dlg::No | dlg::Cancel));
-    EXPECT_EQ(folder.CompsBytes().contains(Bytes("Сохранить всё", 2).c_str()), c.saved);
-    EXPECT_EQ(form.State.Modified(), !c.saved);
+  const tnodeinfo save{nkComponent, 0, 0, 0, true};
+  // The text was committed with Enter, or is still being typed in the open editor.
+  for (const bool stillTyping : {false, true}) {
+    for (const auto& c : cases) {
+      ScriptedDialogs local;
+      ProgramFolderFixture folder(ThreeLanguageTable());
+      TFRForm form(folder.Folder());
+      form.show();
+      QPlainTextEdit* editor = OpenCell(form, save);
+      ASSERT_NE(editor, nullptr);
+      QTest::keyClicks(editor, " ALL");
+      if (!stillTyping) Key(editor, Qt::Key_Return);
+      local.messageAnswers = {c.answer};
+      EXPECT_EQ(form.close(), c.closes);
+      ASSERT_EQ(local.messageTexts(), QStringList{kCloseQuestion});
+      EXPECT_EQ(local.shown[0].buttons, unsigned(dlg::Yes | dlg::No | dlg::Cancel));
+      EXPECT_EQ(folder.CompsBytes().contains((Bytes("Сохранить", 2) + " ALL\t").c_str()), c.saved);
+      EXPECT_EQ(form.State.Modified(), !c.saved);
+      EXPECT_EQ(form.State.Table.Languages[2].Forms[0].Components[0].Text, Bytes("Сохранить", 2) + " ALL");
+      EXPECT_FALSE(form.VST1->IsEditing());
+    }
   }
+}
+
+TEST_F(EditorWindow, AltSSavesTheTextOfTheOpenEditor) {
+  ProgramFolderFixture folder(ThreeLanguageTable());
+  TFRForm form(folder.Folder());
+  form.show();
+  QApplication::setActiveWindow(&form);
+  QPlainTextEdit* editor = OpenCell(form, {nkPhrase, 0, 1, 0, false});
+  ASSERT_NE(editor, nullptr);
+  editor->setFocus();
+  QTest::keyClicks(editor, " now");
+  // The button's shortcut presses it and clicks it when the press has shown.
+  QSignalSpy clicked(form.btn1, &QPushButton::clicked);
+  QTest::keyClick(editor, Qt::Key_S, Qt::AltModifier);
+  ASSERT_TRUE(clicked.count() == 1 || clicked.wait());
+  EXPECT_TRUE(folder.CompsBytes().contains("\r\n$Disconnected now\r\n"));
+  EXPECT_FALSE(form.VST1->IsEditing());
+  EXPECT_FALSE(form.State.Modified());
+  EXPECT_EQ(form.State.Table.Languages[2].Phrases[1].Text, "Disconnected now");
+  EXPECT_TRUE(form.close());
+  EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST_F(EditorWindow, SaveButtonEndsTheEditedColour) {
@@ -164,7 +225,11 @@ TEST_F(EditorWindow, FailedSaveKeepsTheFileWholeAndTheEditsPending) {
   WriteFileBytes(home, "blocker");
   form.btn1->click();
   ASSERT_EQ(dialogs.messageTexts().size(), 1);
-  EXPECT_TRUE(dialogs.messageTexts()[0].startsWith("Cannot create file"));
+  const QString failure = dialogs.messageTexts()[0];
+  const QString path = QDir::toNativeSeparators(QDir(home).filePath("comps.txt"));
+  EXPECT_TRUE(failure.startsWith("Cannot create file \"" + path + "\". ")) << failure.toStdString();
+  EXPECT_EQ(failure.count(path), 1) << failure.toStdString();
+  EXPECT_GT(failure.size(), QString("Cannot create file \"" + path + "\". ").size());  // and the reason
   EXPECT_TRUE(form.State.Modified());
   EXPECT_EQ(form.State.EditedRows, std::set<int>{row});
 
@@ -178,6 +243,73 @@ TEST_F(EditorWindow, FailedSaveKeepsTheFileWholeAndTheEditsPending) {
   EXPECT_TRUE(form.btn1Click());
   EXPECT_TRUE(ReadFileBytes(QDir(home).filePath("comps.txt")).contains("&Button1\tTButton\tZapisat\t"));
   EXPECT_TRUE(form.close());
+}
+
+// Every byte a field can hold (all but TAB, LF and CR), as another tool may have written it.
+std::string EveryFieldByte() {
+  std::string bytes;
+  for (int b = 1; b <= 0xFF; ++b)
+    if (b != '\t' && b != '\n' && b != '\r') bytes += static_cast<char>(b);
+  return bytes;
+}
+
+// English and a language of the given charset whose caption, button text, button hint and
+// phrase 110 (after "Save\\") hold every field byte.
+std::vector<std::string> EveryByteTable(int Charset, const std::string& Caption, const std::string& Text,
+                                        const std::string& Hint, const std::string& PhraseHint) {
+  std::vector<std::string> lines = {"@FileVersion\t3.00", "%English\t0\t0", "=Form1\tMain",
+                                    "&Button1\tTButton\tSave\tStores"};
+  for (int p = 1; p <= 109; ++p) lines.push_back("$P" + std::to_string(p));
+  lines.push_back("$Save\\Stores");
+  lines.insert(lines.end(), {"%Test\t" + std::to_string(Charset) + "\t0", "=Form1\t" + Caption,
+                             "&Button1\tTButton\t" + Text + "\t" + Hint});
+  for (int p = 1; p <= 109; ++p) lines.push_back("$P" + std::to_string(p));
+  lines.push_back("$Save\\" + PhraseHint);
+  return lines;
+}
+
+TEST_F(EditorWindow, EveryByteSurvivesUntouchedCellsAndHints) {
+  const std::string all = EveryFieldByte();
+  const tnodeinfo caption{nkCaption, 0, 0, 0, false}, button{nkComponent, 0, 0, 0, true},
+      phrase{nkPhrase, 0, 109, 0, true};
+  // A no-break space is byte A0 in every code-page row.
+  const QChar noBreak(0xA0);
+  for (const int charset : {186, 0, 204, 161, 162, 163, 238, 255}) {
+    SCOPED_TRACE(charset);
+    const std::vector<std::string> lines = EveryByteTable(charset, all, all, all, all);
+    ProgramFolderFixture folder(CrLfLines(lines));
+    TFRForm form(folder.Folder());
+    form.show();
+    for (const tnodeinfo& node : {caption, button, phrase}) {
+      QPlainTextEdit* editor = OpenCell(form, node);
+      ASSERT_NE(editor, nullptr);
+      Key(editor, Qt::Key_Return);
+      EXPECT_FALSE(form.VST1->IsEditing());
+    }
+    for (const tnodeinfo& node : {button, phrase})
+      WithHintDialog(form, node, [](TFormH& hint) { hint.TntButton1->click(); });
+    EXPECT_FALSE(form.State.Modified());
+    EXPECT_TRUE(form.State.EditedRows.empty());
+    EXPECT_TRUE(form.btn1Click());
+    EXPECT_EQ(folder.CompsBytes(), CrLfLines(lines));
+
+    // Typing beside the no-break space keeps it, and every other byte.
+    const size_t afterA0 = all.find('\xA0') + 1;
+    const std::string typed = std::string(all).insert(afterA0, "x");
+    QPlainTextEdit* editor = OpenCell(form, button);
+    ASSERT_NE(editor, nullptr);
+    TypeAfter(editor, noBreak, "x");
+    Key(editor, Qt::Key_Return);
+    WithHintDialog(form, phrase, [&](TFormH& hint) {
+      TypeAfter(hint.TntMemo1, noBreak, "x");
+      hint.TntButton1->click();
+    });
+    EXPECT_TRUE(form.State.Modified());
+    EXPECT_TRUE(form.btn1Click());
+    EXPECT_EQ(folder.CompsBytes(), CrLfLines(EveryByteTable(charset, all, typed, all, typed)));
+    EXPECT_TRUE(form.close());
+  }
+  EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST_F(EditorWindow, HintDialogStoresTheHintAndSetsModified) {
