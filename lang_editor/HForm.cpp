@@ -1,6 +1,6 @@
 #include "HForm.h"
 
-#include "LeMemo.h"
+#include "MemoText.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #include "LeTreeView.h"
 
-#include "LeMemo.h"
+#include "MemoText.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

@@ -4,6 +4,7 @@
 #include "CompsEntry.h"
 #include "Dialogs.h"
 #include "Kalbos.h"
+#include "MemoText.h"
 #include "TranslatableWidgets.h"
 
 #include <QApplication>
@@ -153,7 +154,7 @@ void TCompsEditorForm::cbb1Change() {
 }
 
 void TCompsEditorForm::btn1Click() {
-  AddEntry(SelectedBytes(cbb1), edt1->text(), SelectedBytes(cbb2), mmo1->toPlainText(), Memo1->toPlainText());
+  AddEntry(SelectedBytes(cbb1), edt1->text(), SelectedBytes(cbb2), MemoText(mmo1), MemoText(Memo1));
 }
 
 bool TCompsEditorForm::AddEntry(const std::string& Section, const QString& Name, const std::string& ClassName,

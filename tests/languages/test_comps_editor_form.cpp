@@ -93,6 +93,19 @@ TEST_F(CompsEditorWindow, AddingAPhraseWritesItReloadsAndChecks) {
   EXPECT_TRUE(Languages.empty());  // the loaded table is the main window's to reload
 }
 
+TEST_F(CompsEditorWindow, ANoBreakSpaceTypedIntoTheMemosIsWrittenAsOne) {
+  CompsFolder folder(TwoLanguageTable());
+  auto form = Open(folder);
+  Choose(form->cbb1, "MESSAGE");
+  form->mmo1->setPlainText(QString::fromUtf8("Four\u00A0kB"));
+  form->Memo1->setPlainText(QString::fromUtf8("Keturi\u00A0kB"));
+  form->btn1->click();
+
+  const std::string bytes = folder.Bytes();
+  EXPECT_NE(bytes.find("$Four\xA0kB\r\n%Lithuanian"), std::string::npos);
+  EXPECT_NE(bytes.find("$Keturi\xA0kB\r\n"), std::string::npos);
+}
+
 TEST_F(CompsEditorWindow, AComponentThatBreaksTheShapeIsReported) {
   CompsFolder folder(TwoLanguageTable() + Lines({"%Polski\t238\t0", "=Form1\tRUX6", "&Label1\tTLabel\tPort\t",
                                                  "&ComboBox1\tTComboBox\tA\tB", "$Raz", "$Dwa", "$Trzy"}));

@@ -1,4 +1,4 @@
-#include "LeMemo.h"
+#include "MemoText.h"
 
 #include <QPlainTextEdit>
 #include <QTextDocument>
