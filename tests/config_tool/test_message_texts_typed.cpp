@@ -4,6 +4,7 @@
 // and no edit takes a letter its code page cannot hold.
 #include "LanguageSwitchFixture.h"
 #include "SystemCodePage.h"
+#include "TranslatableWidgets.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -13,6 +14,7 @@
 #include <QToolTip>
 
 #include <string>
+#include <vector>
 
 namespace {
 // "Пожар" as the module keeps it in its Russian character set.
@@ -153,8 +155,9 @@ TEST_F(MessageTextsTyped, ModuleTextsOfTheOtherPagesRefuseLettersTheSystemCodePa
   WriteSettings("SystemCodePage=1251\n");
   StartRead();
   Choose(1);  // a Baltic language, whose row has no Cyrillic letters
-  for (QLineEdit* edit : {form->AdditionalPage()->Edit8, form->GprsPage()->Edit2, form->GprsPage()->TntEdit4,
-                          form->RemotePage()->Edit28, form->RemotePage()->TntEdit14}) {
+  const std::vector<QLineEdit*> edits{form->AdditionalPage()->Edit8, form->GprsPage()->Edit2, form->GprsPage()->TntEdit4,
+                                      form->RemotePage()->Edit28, form->RemotePage()->TntEdit14};
+  for (QLineEdit* edit : edits) {
     SCOPED_TRACE(edit->objectName().toStdString());
     edit->setEnabled(true);
     edit->clear();
