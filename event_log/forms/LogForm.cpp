@@ -421,8 +421,15 @@ void TLogF::LoadNxbusRules() {
   // One message for the whole file, once the program's windows are up.
   if (problems.isEmpty()) return;
   QTimer::singleShot(0, this, [this, problems] {
-    const QString notListed = PhraseOr(NotListedLinesPhrase, QStringLiteral("Lines with errors not listed here:"));
-    ShowError(NxbusProblemsMessage(problems, notListed));
+    auto show = [window = QPointer<TLogF>(this), problems] {
+      if (!window) return;
+      const QString notListed = PhraseOr(NotListedLinesPhrase, QStringLiteral("Lines with errors not listed here:"));
+      window->ShowError(NxbusProblemsMessage(problems, notListed));
+    };
+    if (options_.Host)
+      options_.Host->WhenTextsLoaded(show);
+    else
+      show();
   });
 }
 
