@@ -23,6 +23,8 @@ std::vector<SmsWriteStep> SmsWriteOrder(bool GatedAccessories) {
 
 std::string CutTo(const std::string& Text, size_t Width) { return Text.substr(0, Width); }
 
+std::string UpToFirstZero(const std::string& Text) { return Text.substr(0, Text.find('\0')); }
+
 std::string PhraseToModule(const std::string& Text, int ModuleCodePage) {
   return CutTo(TextToModule(Text, ModuleCodePage), SmsPhraseWidth);
 }

@@ -69,6 +69,8 @@ std::vector<SmsWriteStep> SmsWriteOrder(bool GatedAccessories);
 
 // The first Width bytes.
 std::string CutTo(const std::string& Text, size_t Width);
+// What the module shows of a slot: its text ends at the first zero byte.
+std::string UpToFirstZero(const std::string& Text);
 // A text of the language as the module stores it in a phrase slot or an additional text.
 std::string PhraseToModule(const std::string& Text, int ModuleCodePage);
 std::string AdditionalTextToModule(const std::string& Text, int ModuleCodePage);

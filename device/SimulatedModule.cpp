@@ -299,7 +299,14 @@ void SimulatedModule::Seed() {
   for (size_t i = 0; i < remoteKey.size(); ++i) remoteKey[i] = static_cast<uint8_t>(0xA0 + i);
   SetRecord(0xA7, 0, remoteKey);
   SetRecord(0xA8, 0, Number32(7));
-  for (uint8_t i = 0; i <= 3; ++i) SetRecord(VoiceCode, i, Indexed(i, Text("VOICE " + std::to_string(i), 58, 0)));
+  // Voice-file records: bytes 0-1 the kind, low byte first (the request index), then the
+  // language's length and text, or the upload date (stored, year - 2000, month, day, hour,
+  // minute, second).
+  const std::string voiceLanguage = "English";
+  tduomenys language{0, 0, static_cast<uint8_t>(voiceLanguage.size())};
+  language.insert(language.end(), voiceLanguage.begin(), voiceLanguage.end());
+  SetRecord(VoiceCode, 0, language);
+  SetRecord(VoiceCode, 1, {1, 0, 1, 24, 3, 15, 13, 45, 0});
   logBlocks_ = SeededCompactLog();
   logEnd_ = {0};
 }

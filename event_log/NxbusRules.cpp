@@ -146,6 +146,14 @@ void TNxbusRules::SetGroupChecked(size_t Group, bool On) {
   if (Group < groups_.size()) groups_[Group].Checked = On;
 }
 
+QString NxbusProblemsMessage(const QStringList& Problems, const QString& NotListed) {
+  QStringList listed;
+  for (const QString& problem : Problems.first(std::min<qsizetype>(Problems.size(), ListedNxbusProblems)))
+    listed << (problem.size() > ListedNxbusProblemChars ? problem.left(ListedNxbusProblemChars) + u'\u2026' : problem);
+  if (Problems.size() > ListedNxbusProblems) listed << NotListed + u' ' + QString::number(Problems.size() - ListedNxbusProblems);
+  return listed.join(u'\n');
+}
+
 TNxbusLoadResult LoadNxbusRuleFile(const QString& Path, TNxbusRules& Rules) {
   TNxbusLoadResult result;
   QFile file(Path);

@@ -10,6 +10,7 @@
 #include "mytypes.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <string>
 #include <string_view>
@@ -68,3 +69,10 @@ struct TNxbusLoadResult {
 
 // Reads the rule file into Rules; a missing file gives no rules and no failures.
 TNxbusLoadResult LoadNxbusRuleFile(const QString& Path, TNxbusRules& Rules);
+
+// The one message about the file's problems, one a line, that fits a small screen: the
+// first ListedNxbusProblems of them, each cut to ListedNxbusProblemChars characters, then
+// NotListed and the count of the rest.
+inline constexpr int ListedNxbusProblems = 10;
+inline constexpr int ListedNxbusProblemChars = 100;
+QString NxbusProblemsMessage(const QStringList& Problems, const QString& NotListed);

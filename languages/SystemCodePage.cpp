@@ -65,7 +65,4 @@ QString FromSystemCodePage(const std::string& Bytes) { return AnsiToWideByRow(By
 
 std::string ToSystemCodePage(const QString& Text) { return WideToAnsiByRow(Text, SystemCodePageRow()); }
 
-bool FitsSystemCodePage(const QString& Text) {
-  const int row = SystemCodePageRow();
-  return std::all_of(Text.begin(), Text.end(), [row](QChar c) { return c == u'?' || WideToCharByRow(c, row) != '?'; });
-}
+bool FitsSystemCodePage(const QString& Text) { return CharactersOutsideRow(Text, SystemCodePageRow()).isEmpty(); }

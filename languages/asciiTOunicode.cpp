@@ -185,3 +185,10 @@ std::string WideToAnsiByRow(const QString& S, int Row) {
   for (QChar c : S) out += WideToCharByRow(c, Row);
   return out;
 }
+
+QString CharactersOutsideRow(const QString& S, int Row) {
+  QString outside;
+  for (QChar c : S)
+    if (c != u'?' && WideToCharByRow(c, Row) == '?' && !outside.contains(c)) outside += c;
+  return outside;
+}

@@ -20,3 +20,5 @@ int CharsetToRow(int Charset);
 // encode becomes '?'.
 char WideToCharByRow(QChar C, int Row);
 std::string WideToAnsiByRow(const QString& S, int Row);
+// The characters of S that the row cannot encode, each once, in the order they come.
+QString CharactersOutsideRow(const QString& S, int Row);

@@ -92,6 +92,7 @@ class TForm1 : public QMainWindow, public PageHost, public LogWindowHost {
   void SetLogWindow(LogWindowLink* Window);
   LogWindowLink* LogF = nullptr;
   void LogWindowGone(LogWindowLink* Window) override;
+  void WhenTextsLoaded(std::function<void()> Show) override;
   void btn1Click();
 
   const MainTimings& Timings() const override { return timings_; }

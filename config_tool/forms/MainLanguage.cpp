@@ -204,8 +204,12 @@ void TForm1::ComboBox6Change(bool ByUser) {
     TntLabel2->setText(noModule);
   }
   if (pagesHeldBack_) ShowLockedNotice(true);
-  // The texts read from the module are shown again in the new language's letters.
-  if (ByUser && connected && !DeviceLink->FReadingAll) MessagesPage()->RefreshSmsPhraseEdits();
+  // The texts read from the module are shown again in the new language's letters. Those
+  // read before the start-up language was applied, or before a switch during a read, too.
+  if (ByUser && connected && !DeviceLink->FReadingAll)
+    MessagesPage()->RefreshSmsPhraseEdits();
+  else if (!ByUser || connected)
+    MessagesPage()->RefreshUneditedSmsPhraseEdits();
   RememberChannelUseItems();
   LayoutTranslatedControls();
 }

@@ -4,6 +4,7 @@
 #include "RUX2_SDK.h"
 
 #include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 
 void TForm1::SetLogWindow(LogWindowLink* Window) {
@@ -15,6 +16,14 @@ void TForm1::SetLogWindow(LogWindowLink* Window) {
 
 void TForm1::LogWindowGone(LogWindowLink* Window) {
   if (LogF == Window) SetLogWindow(nullptr);
+}
+
+void TForm1::WhenTextsLoaded(std::function<void()> Show) {
+  // Connected after the table's own load, so it runs once the language is applied.
+  if (Timer3->isActive())
+    connect(Timer3, &QTimer::timeout, this, std::move(Show), Qt::SingleShotConnection);
+  else
+    Show();
 }
 
 void TForm1::btn1Click() {

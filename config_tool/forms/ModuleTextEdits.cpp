@@ -1,14 +1,20 @@
 #include "ModuleTextEdits.h"
 
+#include "MessageBox.h"
 #include "SystemCodePage.h"
+#include "asciiTOunicode.h"
 
 #include <QByteArray>
 #include <QLineEdit>
+#include <QToolTip>
+#include <QValidator>
 #include <QVariant>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
+constexpr int RefusedCharactersPhrase = 379;
 constexpr const char* ShownProperty = "moduleTextShown";
 constexpr const char* BytesProperty = "moduleTextBytes";
 constexpr const char* TypingLimitProperty = "designMaxLength";
@@ -21,7 +27,43 @@ void KeepTypingLimit(QLineEdit* Edit) {
     if (Text.size() <= limit && Edit->maxLength() > limit) Edit->setMaxLength(limit);
   });
 }
+
+// Refuses a text that holds characters the row cannot encode, and keeps them for the tip.
+class CodePageValidator : public QValidator {
+ public:
+  CodePageValidator(QObject* Parent, std::function<int()> Row) : QValidator(Parent), row_(std::move(Row)) {}
+
+  State validate(QString& Input, int&) const override {
+    refused_ = CharactersOutsideRow(Input, row_());
+    return refused_.isEmpty() ? Acceptable : Invalid;
+  }
+
+  // What the latest refusal was about, once; empty when it was not about characters.
+  QString TakeRefused() { return std::exchange(refused_, QString()); }
+
+ private:
+  std::function<int()> row_;
+  mutable QString refused_;
+};
+
+void ShowRefusedTip(QLineEdit* Edit, const QString& Refused) {
+  const QString text = PhraseOr(RefusedCharactersPhrase, QStringLiteral("These letters cannot be sent to the module:"));
+  QToolTip::showText(Edit->mapToGlobal(QPoint(0, Edit->height())), text + u' ' + Refused, Edit);
+}
 }  // namespace
+
+void RefuseCharactersOutsideRow(QLineEdit* Edit, std::function<int()> Row) {
+  auto* validator = new CodePageValidator(Edit, std::move(Row));
+  Edit->setValidator(validator);
+  // The edit also rejects input beyond its maximum length; that needs no word.
+  QObject::connect(Edit, &QLineEdit::inputRejected, Edit, [Edit, validator] {
+    if (const QString refused = validator->TakeRefused(); !refused.isEmpty()) ShowRefusedTip(Edit, refused);
+  });
+}
+
+void RefuseCharactersOutsideSystemCodePage(std::initializer_list<QLineEdit*> Edits) {
+  for (QLineEdit* edit : Edits) RefuseCharactersOutsideRow(edit, SystemCodePageRow);
+}
 
 void RememberModuleBytes(QObject* Control, const QString& Shown, const std::string& Bytes) {
   Control->setProperty(ShownProperty, Shown);

@@ -4,6 +4,8 @@
 // whatever the code page could show of them.
 #include <QString>
 
+#include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -20,3 +22,10 @@ std::optional<std::string> UneditedModuleBytes(const QObject* Control, const QSt
 void ShowModuleBytes(QLineEdit* Edit, const std::string& Bytes);
 // The bytes shown while the text is unchanged, else the text in the system code page.
 std::string ModuleBytesOf(const QLineEdit* Edit);
+
+// A single-byte edit takes only what its code page can hold: a character that the row
+// Row() names cannot encode is refused as it is typed or pasted, and a tip at the edit
+// names it. Text set by code is shown as it is.
+void RefuseCharactersOutsideRow(QLineEdit* Edit, std::function<int()> Row);
+// The same for edits whose text goes to the module through the system code page.
+void RefuseCharactersOutsideSystemCodePage(std::initializer_list<QLineEdit*> Edits);

@@ -48,6 +48,7 @@ constexpr int CannotReadPhrase = 333;
 constexpr int LinesLeftOutPhrase = 334;
 constexpr int AtLinesPhrase = 335;
 constexpr int EndsInsideLinePhrase = 336;
+constexpr int NotListedLinesPhrase = 380;
 constexpr int FormWidth = 992;
 constexpr int FormHeight = 640;
 constexpr int LeftPanelWidth = 225;
@@ -418,8 +419,18 @@ void TLogF::LoadNxbusRules() {
   for (const std::string& line : result.FailedLines) problems << Widen(NxbusRuleErrorPrefix + line);
   legend_->Reload();
   // One message for the whole file, once the program's windows are up.
-  if (!problems.isEmpty())
-    QTimer::singleShot(0, this, [this, text = problems.join(u'\n')] { ShowError(text); });
+  if (problems.isEmpty()) return;
+  QTimer::singleShot(0, this, [this, problems] {
+    auto show = [window = QPointer<TLogF>(this), problems] {
+      if (!window) return;
+      const QString notListed = PhraseOr(NotListedLinesPhrase, QStringLiteral("Lines with errors not listed here:"));
+      window->ShowError(NxbusProblemsMessage(problems, notListed));
+    };
+    if (options_.Host)
+      options_.Host->WhenTextsLoaded(show);
+    else
+      show();
+  });
 }
 
 // Shown over this window, whichever window is active.

@@ -63,6 +63,17 @@ TEST_F(VoiceFiles, LanguageAndUploadDateShown) {
   EXPECT_EQ(sent, voice);
 }
 
+// What a newcomer sees on the simulated module as it comes, without records of a test's own.
+TEST_F(VoiceFiles, TheSimulatedModulesOwnRecordsAreShown) {
+  WriteSettings(ServiceMode);
+  Start(true);
+  ASSERT_TRUE(WaitUntil([&] { return ReadDone(); }, LongWaitMs));
+  GetVoiceLanguage();
+  EXPECT_EQ(form->LogPage()->Label58->text(), "English");
+  EXPECT_EQ(form->LogPage()->Label59->text(), VoiceDateText(QDateTime(QDate(2024, 3, 15), QTime(13, 45, 0))));
+  EXPECT_EQ(DateBackground(), QColor(0x00, 0xFF, 0x00));
+}
+
 TEST_F(VoiceFiles, ErasedDateTurnsRedAndEmptyLanguageLeavesTheLabel) {
   StartWith(LanguageRecord(""), DateRecord({1, 255, 255, 255, 255, 255, 255}));
   GetVoiceLanguage();

@@ -137,10 +137,15 @@ TEST_F(SimTest, VoiceRecordsAndCompactLogBlocks) {
   Attach("RUX6G v.141c");
   module->SetCompactLog({tduomenys(61, 0x11), tduomenys(10, 0x22)}, tduomenys(61, 0xEE));
   Next(0);
+  // Each voice record starts with its kind, low byte first: the language, the upload date.
+  link->RequestVoiceString(0);
+  link->RequestVoiceString(1);
   link->RequestVoiceString(2);
-  const Lines voice = Next(1);
-  ASSERT_EQ(voice.size(), 1u);
-  EXPECT_EQ(voice[0].substr(0, 25), "OnVoiceString 59:\\x02VOIC");
+  const Lines voice = Next(3);
+  ASSERT_EQ(voice.size(), 3u);
+  EXPECT_TRUE(voice[0].starts_with("OnVoiceString 59:\\x00\\x00\\x07English\\x00")) << voice[0];
+  EXPECT_TRUE(voice[1].starts_with("OnVoiceString 59:\\x01\\x00\\x01\\x18\\x03\\x0F\\x0D-\\x00")) << voice[1];
+  EXPECT_TRUE(voice[2].starts_with("OnVoiceString 59:\\x02\\x00\\x00")) << voice[2];
 
   std::vector<tduomenys> blocks;
   link->OnMLCEvent = [&](QObject*, const tduomenys& Data) { blocks.push_back(Data); };

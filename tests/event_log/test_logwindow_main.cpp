@@ -3,6 +3,7 @@
 #include "Indicators.h"
 #include "LogForm.h"
 
+#include <QFile>
 #include <QPushButton>
 
 #include <set>
@@ -30,6 +31,25 @@ TEST_F(LogWindowBehindMainWindow, ShowLogLiveRecordsAndTheLed) {
 
   module->Unplug();
   ASSERT_TRUE(WaitUntil([&] { return !log.ActiveLed->Active(); }));
+}
+
+// A bad rule file is reported once the translation table has been loaded at start, so that
+// the message can speak the user's language.
+TEST_F(LogWindowBehindMainWindow, RuleFileMessageComesOnceTheTranslationTableIsLoaded) {
+  QFile rules(home.filePath("nxbusparser.txt"));
+  ASSERT_TRUE(rules.open(QIODevice::WriteOnly));
+  rules.write("#Rule\r\n.bytes:0G\r\n");
+  rules.close();
+  Start(false);
+  form->Timer3->start(60000);  // the table loads when the test lets it
+  TLogF log(form.get(), {.Host = form.get()});
+  form->SetLogWindow(&log);
+  Settle(20);
+  EXPECT_TRUE(dialogs.shown.empty());
+  form->Timer3->start(0);
+  ASSERT_TRUE(WaitUntil([&] { return !dialogs.shown.empty(); }));
+  EXPECT_FALSE(form->Timer3->isActive());
+  EXPECT_EQ(dialogs.shown.at(0).text, "Klaida atidarinejant faila nxbusparser.txt : .bytes:0G");
 }
 
 // What a newcomer sees with RUX6_SIM_LIVE_RECORDS_PER_S set: "Show log" fills with coloured

@@ -1,7 +1,12 @@
 // The rule file as the event-log window loads it: messages, legend and named frames.
 #include "test_logwindow_support.h"
 
+#include "QtDialogs.h"
+
+#include <QApplication>
+#include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 
 namespace {
 const QByteArray RuleFile =
@@ -32,6 +37,44 @@ TEST_F(LogWindowTest, RuleFileFillsTheLegendAndReportsItsBadLinesInOneMessage) {
   EXPECT_TRUE(legend->setData(legend->index(0, 0), Qt::Unchecked, Qt::CheckStateRole));
   EXPECT_FALSE(window->NxbusRules().Groups()[0].Checked);
   EXPECT_FALSE(legend->setData(legend->index(0, 1), Qt::Checked, Qt::CheckStateRole));
+}
+
+// A file of many bad lines, one of them very long: the message lists the first lines,
+// each within a width, and counts the rest, so its box and its OK button stay on a
+// 1366x768 screen (less a 40-pixel panel).
+TEST_F(LogWindowTest, ManyBadLinesListTheFirstAndCountTheRestInABoxOnScreen) {
+  QByteArray file = "#Long\r\n.bytes:" + QByteArray(5000, 'Z') + "\r\n";
+  for (int i = 0; i < 2000; ++i) file += ".bytes:0G" + QByteArray::number(i) + "\r\n";
+  WriteHomeFile("nxbusparser.txt", file);
+  Open(true);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(dialogs.messageTexts().size(), 1);
+  const QString text = dialogs.messageTexts().at(0);
+  const QStringList lines = text.split(u'\n');
+  ASSERT_EQ(lines.size(), ListedNxbusProblems + 1);
+  EXPECT_EQ(lines[0], "Klaida atidarinejant faila nxbusparser.txt : .bytes:" + QString(48, u'Z') + u'\u2026');
+  EXPECT_EQ(lines[1], "Klaida atidarinejant faila nxbusparser.txt : .bytes:0G0");
+  EXPECT_EQ(lines.last(), "Lines with errors not listed here: 1991");
+
+  QtDialogs real;
+  QRect box, ok;
+  QTimer::singleShot(0, qApp, [&] {
+    QWidget* shown = QApplication::activeModalWidget();
+    ASSERT_NE(shown, nullptr);
+    box = QRect(QPoint(), shown->size());
+    if (auto* button = shown->findChild<QPushButton*>()) ok = QRect(button->mapTo(shown, QPoint()), button->size());
+    shown->close();
+  });
+  real.message(dlg::Kind::Error, QStringLiteral("RUX6 Loader"), text, dlg::Ok);
+  EXPECT_LE(box.width(), 1366);
+  EXPECT_LE(box.height(), 728);
+  EXPECT_TRUE(box.contains(ok)) << ok.x() << "," << ok.y();
+}
+
+TEST(NxbusProblemsMessage, FewBadLinesAreListedWhole) {
+  QStringList problems;
+  for (int i = 0; i < ListedNxbusProblems; ++i) problems << QString(ListedNxbusProblemChars, u'x');
+  EXPECT_EQ(NxbusProblemsMessage(problems, "more:"), problems.join(u'\n'));
 }
 
 TEST_F(LogWindowTest, FramesMatchingARuleTakeItsNameGroupAndColour) {

@@ -75,3 +75,20 @@ TEST(SystemCodePage, FixedForTheRunAndUsedBothWays) {
   EXPECT_FALSE(FitsSystemCodePage(QString::fromUtf8("Вода Ą")));
   SetSystemCodePage(before);
 }
+
+TEST(CodePageRows, CharactersARowCannotEncodeAreNamedOnceEach) {
+  const struct {
+    int row;
+    const char* text;  // UTF-8
+    const char* outside;
+  } cases[] = {
+      {1, "Café à", "à"},           // 1250 has é, not à
+      {0, "Ąžuolas ñ ñ", "ñ"},      // 1257
+      {2, "Ёжик ą ж ę", "ąę"},      // 1251
+      {3, "Αθήνα ё", "ё"},          // 1253
+      {4, "€ and ¿?", ""},          // 1252, the question mark included
+      {2, "", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(CharactersOutsideRow(QString::fromUtf8(c.text), c.row), QString::fromUtf8(c.outside)) << c.text;
+}

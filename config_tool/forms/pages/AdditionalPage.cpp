@@ -122,6 +122,7 @@ void TAdditionalPage::Build() {
   Edit9 = Named(new QLineEdit(TntGroupBox12), "Edit9", "TEdit");
   Edit9->setMaxLength(USBPasswordLength);
   Edit9->setEchoMode(QLineEdit::Password);
+  RefuseCharactersOutsideSystemCodePage({Edit8, Edit9});
   module->addWidget(MakeLabel(TntGroupBox12, "LabelRUX2Owner", "RUX2 owner:"), 0, 0);
   module->addWidget(Edit8, 0, 1);
   module->addWidget(CheckBox4, 1, 0, 1, 2);

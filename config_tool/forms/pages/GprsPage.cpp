@@ -436,6 +436,8 @@ void TGprsPage::ConnectGprsHandlers() {
     InstallKeyPress(edit, [this](char& Key) { Edit10KeyPress(Key); });
   for (QLineEdit* edit : {TntEdit8, TntEdit9}) InstallKeyPress(edit, [this](char& Key) { TntEdit8KeyPress(Key); });
   InstallKeyPress(Edit6, [this](char& Key) { Edit6KeyPress(Key); });
+  RefuseCharactersOutsideSystemCodePage({TntEdit4, TntEdit5, TntEdit8, TntEdit6, TntEdit7, TntEdit9, Edit6, Edit2, Edit3,
+                                         Edit4, TntEdit3, TntEdit1, Edit7});
 }
 
 void TGprsPage::ConnectLink(TRUX2& link) {

@@ -15,6 +15,7 @@
 #include "TranslatableWidgets.h"
 #include "UnitEil.h"
 #include "VoiceRecords.h"
+#include "ModuleTextEdits.h"
 #include "asciiTOunicode.h"
 
 #include <QCheckBox>
@@ -302,6 +303,8 @@ void TLogPage::BuildServicePanel() {
   auto* command = new QHBoxLayout;
   Edit29 = Named(new QLineEdit(Panel1), "Edit29", "TEdit");
   Edit29->setMinimumWidth(160);
+  // The command goes to the module in the language's code page.
+  RefuseCharactersOutsideRow(Edit29, [] { return CurrentCodePageRow; });
   Button16 = Named(new QPushButton(QStringLiteral("Send CMD"), Panel1), "Button16", "TButton");
   command->addWidget(Edit29, 1);
   command->addWidget(Button16);

@@ -35,8 +35,9 @@ QPushButton* HiddenButton(QWidget* Parent, const char* Name, const char* Caption
   return button;
 }
 
+// A single-byte edit ends at a zero byte: the text is shown up to it, as the module reads it.
 QString FromModule(const std::string& ModuleText) {
-  return AnsiToWideByRow(TextFromModule(ModuleText, CurrentModuleCodePage()), CurrentCodePageRow);
+  return AnsiToWideByRow(TextFromModule(UpToFirstZero(ModuleText), CurrentModuleCodePage()), CurrentCodePageRow);
 }
 
 std::string TypedText(const QString& Text) { return WideToAnsiByRow(Text, CurrentCodePageRow); }
@@ -71,6 +72,7 @@ void TMessagesPage::Build() {
     auto* edit = Named(new TLimitedEdit(static_cast<int>(SmsPhraseWidth), GroupBox22),
                        QStringLiteral("SMSEdit%1").arg(number), "TEdit");
     edit->setFixedWidth(PhraseEditWidth);
+    RefuseCharactersOutsideRow(edit, [] { return CurrentCodePageRow; });
     auto* label = new QLabel(QStringLiteral("%1.").arg(number), GroupBox22);
     label->setObjectName(QStringLiteral("SMSLabel%1").arg(number));
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -149,6 +151,17 @@ void TMessagesPage::HandleAdditionalSMSText(QObject*, int32_t Idx, const std::st
 void TMessagesPage::RefreshSmsPhraseEdits() {
   for (int slot = 0; slot < SmsPhraseSlotCount; ++slot) ShowSmsPhrase(slot);
   for (int k = 0; k < AdditionalSmsTextCount; ++k) ShowAdditionalSmsText(k);
+}
+
+void TMessagesPage::RefreshUneditedSmsPhraseEdits() {
+  for (int slot = 0; slot < SmsPhraseSlotCount; ++slot) {
+    const QLineEdit* edit = SMSEdit(slot + 1);
+    if (UneditedModuleBytes(edit, edit->text())) ShowSmsPhrase(slot);
+  }
+  for (int k = 0; k < AdditionalSmsTextCount; ++k) {
+    const QPlainTextEdit* memo = Memo(k + 2);
+    if (UneditedModuleBytes(memo, memo->toPlainText())) ShowAdditionalSmsText(k);
+  }
 }
 
 void TMessagesPage::WriteSmsPhrases() {

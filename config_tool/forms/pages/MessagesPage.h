@@ -45,6 +45,8 @@ class TMessagesPage : public QWidget {
   void HandleAdditionalSMSText(QObject* Sender, int32_t Idx, const std::string& Text);
   // Shows the stored texts again through the current language; for the language switch.
   void RefreshSmsPhraseEdits();
+  // The same for the texts the user has not changed; typed texts stay as they are.
+  void RefreshUneditedSmsPhraseEdits();
   // The page's step of the write of all settings: $0D and $10 commands, then $41.
   void WriteSmsPhrases();
   // "Set default": the default phrases, additional texts and accessory messages.

@@ -100,6 +100,7 @@ void TRemotePage::Build() {
   Edit27->setMaxLength(KeyMaxLength);
   Edit27->setEchoMode(QLineEdit::Password);
   Edit27->installEventFilter(new KeyFilter(this, Edit27));
+  RefuseCharactersOutsideSystemCodePage({Edit28, TntEdit15, TntEdit14, Edit27});
 
   // A fixed layout: the group cuts off everything below its first row when it collapses.
   constexpr int left = 12, gap = 8, rowStep = 30;

@@ -250,6 +250,7 @@ void TUsersPage::Build() {
   TntLabel25->installEventFilter(
       new HoverEvents(TntLabel25, [this] { TntLabel25MouseEnter(); }, [this] { TntLabel25MouseLeave(); }));
   InstallKeyPress(Edit10, [this](char& Key) { Edit10KeyPress(Key); });
+  RefuseCharactersOutsideSystemCodePage({Edit10});
 
   RefreshUserGrid();
   CheckBox17Click();
@@ -273,6 +274,7 @@ void TUsersPage::BuildTcpServerGroup() {
   connect(TntCheckBox14, &QCheckBox::toggled, this, &TUsersPage::TntCheckBox14Click);
   InstallKeyPress(TntEdit10, [this](char& Key) { Edit10KeyPress(Key); });
   InstallKeyUp(TntEdit10, [this] { TntEdit10KeyUp(); });
+  RefuseCharactersOutsideSystemCodePage({TntEdit10});
   TntCheckBox14Click();
 }
 
