@@ -1,5 +1,7 @@
 #include "LimitedEdits.h"
 
+#include "MemoText.h"
+
 #include <QTextCursor>
 
 #include <algorithm>
@@ -37,7 +39,7 @@ TLimitedMemo::TLimitedMemo(int MaxLength, QWidget* parent) : QPlainTextEdit(pare
 
 void TLimitedMemo::Enforce() {
   if (enforcing_) return;
-  const QString now = toPlainText();
+  const QString now = MemoText(this);
   const int allowed = std::max(limit_, static_cast<int>(last_.size()));
   if (document()->isModified() && now.size() > allowed) {
     enforcing_ = true;
@@ -50,5 +52,5 @@ void TLimitedMemo::Enforce() {
     document()->setModified(true);
     enforcing_ = false;
   }
-  last_ = toPlainText();
+  last_ = MemoText(this);
 }

@@ -5,6 +5,7 @@
 #include "Kalbos.h"
 #include "LimitedEdits.h"
 #include "MainPageControls.h"
+#include "MemoText.h"
 #include "MessageBox.h"
 #include "ModuleCharset.h"
 #include "ModuleTextEdits.h"
@@ -133,7 +134,7 @@ void TMessagesPage::ShowAdditionalSmsText(int Index) {
   QPlainTextEdit* memo = Memo(Index + 2);
   ShowInLanguage(memo);
   memo->setPlainText(FromModule(AdditionalSmsTexts[static_cast<size_t>(Index)]));
-  RememberModuleBytes(memo, memo->toPlainText(), AdditionalSmsTexts[static_cast<size_t>(Index)]);
+  RememberModuleBytes(memo, MemoText(memo), AdditionalSmsTexts[static_cast<size_t>(Index)]);
 }
 
 void TMessagesPage::HandleSMSPhrase(QObject*, uint8_t Idx, const std::string& Text) {
@@ -160,7 +161,7 @@ void TMessagesPage::RefreshUneditedSmsPhraseEdits() {
   }
   for (int k = 0; k < AdditionalSmsTextCount; ++k) {
     const QPlainTextEdit* memo = Memo(k + 2);
-    if (UneditedModuleBytes(memo, memo->toPlainText())) ShowAdditionalSmsText(k);
+    if (UneditedModuleBytes(memo, MemoText(memo))) ShowAdditionalSmsText(k);
   }
 }
 
@@ -176,7 +177,7 @@ void TMessagesPage::WriteSmsPhrases() {
       host_.Link()->WriteSMSPhrase(step.Index, text);
     } else {
       std::string& text = AdditionalSmsTexts[step.Index];
-      const QString shown = Memo(step.Index + 2)->toPlainText();
+      const QString shown = MemoText(Memo(step.Index + 2));
       text = UneditedModuleBytes(Memo(step.Index + 2), shown).value_or(AdditionalTextToModule(TypedText(shown), codePage));
       host_.Link()->WriteAdditionalSMSText(step.Index, text);
     }
@@ -210,7 +211,7 @@ void TMessagesPage::TntButton12Click() {
     ShowInLanguage(memo);
     memo->setPlainText(AnsiToWideByRow(phrase, CurrentCodePageRow));
     AdditionalSmsTexts[static_cast<size_t>(k)] = AdditionalTextToModule(phrase, CurrentModuleCodePage());
-    RememberModuleBytes(memo, memo->toPlainText(), AdditionalSmsTexts[static_cast<size_t>(k)]);
+    RememberModuleBytes(memo, MemoText(memo), AdditionalSmsTexts[static_cast<size_t>(k)]);
   }
 }
 
