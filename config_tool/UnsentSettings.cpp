@@ -1,5 +1,7 @@
 #include "UnsentSettings.h"
 
+#include "ModuleIdentity.h"
+
 #include <utility>
 
 void TUnsentSettings::SaveInterrupted(const std::string& Serial, std::vector<int> Pages) {
@@ -9,8 +11,10 @@ void TUnsentSettings::SaveInterrupted(const std::string& Serial, std::vector<int
 }
 
 void TUnsentSettings::Attached(const std::string& Serial) {
-  if (pending_ && Serial != serial_) Answered();
+  if (pending_ && !SameModule(Serial, serial_)) Answered();
 }
+
+bool TUnsentSettings::Recognisable() const { return SameModule(serial_, serial_); }
 
 void TUnsentSettings::Answered() {
   pending_ = false;

@@ -146,12 +146,18 @@ struct HidapiTransport::Impl {
   }
 
   // A device that cannot be read any more counts as unplugged; a fresh look at the
-  // device list lets the link open it again if it is still there.
+  // device list lets the link open it again if it is still there. The look is announced
+  // whatever it finds, so the link always looks again after the unplug.
   void ReadFailed() {
     qDebug().noquote() << "HID: reading" << QString::fromStdString(openInfo.Path) << "failed";
     DeviceLeft();
-    lastSeen.clear();
-    QMetaObject::invokeMethod(&guiContext, [this] { CheckDevices(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &guiContext,
+        [this] {
+          lastSeen = owner.Enumerate();
+          if (owner.OnDeviceChange) owner.OnDeviceChange();
+        },
+        Qt::QueuedConnection);
   }
 };
 

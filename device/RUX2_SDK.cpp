@@ -157,6 +157,7 @@ void TRUX2::InstallControllerHandlers() {
 void TRUX2::HandleDeviceChange() {
   if (FCreating || FDevice) return;
   OpenFirstMatching(FController->Enumerate());
+  if (OnLookedForModule) OnLookedForModule(this);
 }
 
 // The last matching device found becomes the module, as one enumeration would leave it;

@@ -110,6 +110,10 @@ class TRUX2 : public QObject {
   // platform words it, never empty), or such a module is gone again (Reason empty).
   // While it stays present the link tries again every LinkTiming().OpenRetryMs.
   std::function<void(QObject* Sender, const QString& Reason)> OnOpenFailed;
+  // Not a module event: the link has looked for a module after a device change (a read
+  // error is an unplug followed by one) while none was attached; FConnected tells whether
+  // it found one. A module that left is gone for good when the look after it finds none.
+  TNotifyEvent OnLookedForModule;
 
   // Fields. The windows read FConnected, FProductName, FSerialNumber, FModuleKind,
   // FFirmware, FFirmwareSuffix, FBusy, FError, FMonitoring, FPasswordRequired,

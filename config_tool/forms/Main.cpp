@@ -177,6 +177,7 @@ void TForm1::CreateDeviceLink() {
   DeviceLink->OnConnect = [this](QObject* sender) { ModuleConnected(sender); };
   DeviceLink->OnDisconnect = [this](QObject* sender) { ModuleDisconnected(sender); };
   DeviceLink->OnOpenFailed = [this](QObject*, const QString& reason) { ModuleOpenFailed(reason); };
+  DeviceLink->OnLookedForModule = [this](QObject*) { ModuleLookedFor(); };
   PasswordFlow.WaitLimitMs = timings_.PasswordStateWaitMs;
   flowClock_.start();
   DeviceLink->OnState = [this](QObject* sender, uint8_t flags, uint8_t cr, uint8_t sr, uint16_t tcpsr, uint8_t buffered,

@@ -308,8 +308,11 @@ class TForm1 : public QMainWindow, public PageHost, public LogWindowHost {
   void ShowLockedNotice(bool Shown);
   void AdaptPagesToModule();
   void EndReadOfLeftModule();
+  void ModuleLookedFor();
   void WatchForLockAfterFailedRead();
   bool pagesHeldBack_ = false;
+  bool readOfLeftModule_ = false;  // a read was cut short by the module leaving: said unless it is found again
+  bool unknownLanguageFailureSaid_ = false;  // the saved language the table lacks could not be dropped
   bool openFailureShown_ = false;
   QString openFailureCause_;  // the platform's words on why a present module cannot be opened
   QElapsedTimer flowClock_;

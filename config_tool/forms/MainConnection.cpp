@@ -92,7 +92,8 @@ void TForm1::AcceptReadAllReplies() {
 
 void TForm1::ModuleConnected(QObject*) {
   AttachPageRecords();
-  setEnabled(false);
+  // A box still open stays in reach: the window is disabled only under nothing.
+  if (!QApplication::activeModalWidget()) setEnabled(false);
   ShowPages(true);
   unsentSettings_.Attached(DeviceLink->FSerialNumber);
   AdaptPagesToModule();
@@ -145,13 +146,21 @@ void TForm1::ModuleDisconnected(QObject*) {
   EndReadOfLeftModule();
 }
 
-// The read cannot go on without the module: say so now rather than wait for the
-// watchdog to call it a failure. The next attach reads again.
+// The read cannot go on without the module: it ends now rather than when the watchdog
+// calls it a failure. A read error is an unplug too, after which the link looks again at
+// once; whether the module has left is known only after that look.
 void TForm1::EndReadOfLeftModule() {
   if (!Timer4->isActive()) return;
   Timer4->stop();
   if (Form5) Form5->close();
   setEnabled(true);
+  readOfLeftModule_ = true;
+}
+
+// Found again, the module is read anew and nothing needs saying; not found, it has left,
+// and the user is told how to have it read.
+void TForm1::ModuleLookedFor() {
+  if (!std::exchange(readOfLeftModule_, false) || (DeviceLink && DeviceLink->FConnected)) return;
   // Shown from the event loop, not from inside the link's device handling.
   QTimer::singleShot(0, this, [] {
     ShowMessageBox(PhraseOr(ReadCutShortPhrase, QStringLiteral("The module was disconnected while its settings were "
@@ -187,17 +196,15 @@ void TForm1::OnTimer2() {
         return;
       case TPasswordFlow::Step::Read:
         if (pagesHeldBack_) HoldBackPages(false);
-        if (unsentSettings_.Offered()) {
-          // A box still open (the one that said the Save was cut short) is read first, so
-          // the question never opens over it; the window stays enabled, or its box would be
-          // out of reach too.
-          if (QApplication::activeModalWidget()) {
-            setEnabled(true);
-            Timer2->start();
-            return;
-          }
-          if (WriteUnsentSettingsInstead()) break;
+        // A box still open (one that said the Save or the read was cut short) is read
+        // first: neither the question nor the busy window of the read opens over it, and
+        // the window stays enabled, or its box would be out of reach too.
+        if (QApplication::activeModalWidget()) {
+          setEnabled(true);
+          Timer2->start();
+          return;
         }
+        if (unsentSettings_.Offered() && WriteUnsentSettingsInstead()) break;
         WaitForDeviceInstall();
         if (!DeviceLink || closed_) return;
         if (!DeviceLink->FConnected) break;  // it left during the wait: nothing to read

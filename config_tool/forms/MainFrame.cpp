@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTimer>
@@ -26,6 +27,30 @@ QLabel* MakeLabel(QWidget* parent, const char* Name, const char* TableClass, con
   label->setObjectName(QString::fromLatin1(Name));
   return label;
 }
+
+// A wrapped notice above the pages that asks for the height its text takes at the width it
+// has. Were it a height-for-width item, the scroll area would size the whole client by
+// preferred heights rather than minimum ones, and the window would scroll on a laptop
+// screen with the bottom buttons out of view.
+class TWrappedNotice : public QLabel {
+ public:
+  explicit TWrappedNotice(QWidget* Parent) : QLabel(Parent) {
+    setWordWrap(true);
+    setStyleSheet(QStringLiteral("color: #d00000; font-weight: bold;"));
+  }
+  bool hasHeightForWidth() const override { return false; }
+  QSize sizeHint() const override { return {QLabel::sizeHint().width(), NeededHeight()}; }
+  QSize minimumSizeHint() const override { return {QLabel::minimumSizeHint().width(), NeededHeight()}; }
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override {
+    QLabel::resizeEvent(e);
+    if (e->size().width() != e->oldSize().width()) updateGeometry();
+  }
+
+ private:
+  int NeededHeight() const { return heightForWidth(width()); }
+};
 
 struct TimerSpec {
   QTimer* TForm1::*Timer;
@@ -97,10 +122,9 @@ void TForm1::BuildFrame() {
   layout->setContentsMargins(6, 6, 6, 4);
   layout->setSpacing(6);
 
-  TntLabel8 = MakeLabel(client_, "TntLabel8", "TTntLabel",
-                        "This module has old firmware: some settings are not available.");
-  TntLabel8->setStyleSheet(QStringLiteral("color: #d00000; font-weight: bold;"));
-  TntLabel8->setWordWrap(true);
+  TntLabel8 = SetTableClass(new TWrappedNotice(client_), "TTntLabel");
+  TntLabel8->setObjectName(QStringLiteral("TntLabel8"));
+  TntLabel8->setText(QStringLiteral("This module has old firmware: some settings are not available."));
   TntLabel8->hide();
   layout->addWidget(TntLabel8);
 
@@ -115,10 +139,8 @@ void TForm1::BuildFrame() {
   layout->addWidget(Label56, 1);
 
   // Not a control of the translation table: its text is made of phrases when shown.
-  LockedNotice = new QLabel(client_);
+  LockedNotice = new TWrappedNotice(client_);
   LockedNotice->setObjectName(QStringLiteral("LockedNotice"));
-  LockedNotice->setStyleSheet(QStringLiteral("color: #d00000; font-weight: bold;"));
-  LockedNotice->setWordWrap(true);
   LockedNotice->setAlignment(Qt::AlignCenter);
   LockedNotice->hide();
   layout->insertWidget(layout->indexOf(TntLabel8) + 1, LockedNotice);

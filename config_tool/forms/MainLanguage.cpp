@@ -190,13 +190,18 @@ void TForm1::ComboBox6Change(bool ByUser) {
   ShowOwnTexts(*this);
   // A failed switch keeps the caption, which already carries the version.
   if (!windowTitle().endsWith(VersionSuffix)) setWindowTitle(windowTitle() + VersionSuffix);
-  // Loading the table only writes back the choice it found, which a failed write keeps; a
-  // choice of the user's that cannot be kept is reported. A table without languages offers
+  // Loading the table writes back the choice it found, which a failed write keeps; a saved
+  // name the table lacks is written over with none, and a failure of that is said, once, as
+  // is every choice of the user's that cannot be kept. A table without languages offers
   // nothing to choose, so loading it keeps the saved choice for a table that has it.
   IniWriteFailure failure;
   const bool choiceToWrite = ByUser || !Languages.empty();
-  if (choiceToWrite && !WriteIniString("Settings", "Language", chosen, ByUser ? &failure : nullptr) && ByUser)
+  const bool failureToSay = ByUser || (chosen.empty() && !unknownLanguageFailureSaid_);
+  if (choiceToWrite && !WriteIniString("Settings", "Language", chosen, failureToSay ? &failure : nullptr) &&
+      failureToSay) {
+    unknownLanguageFailureSaid_ = unknownLanguageFailureSaid_ || !ByUser;
     ShowSettingsNotSaved(failure);
+  }
   const bool connected = DeviceLink && DeviceLink->FConnected;
   if (connected) {
     TntLabel2->setText(QString::fromLatin1(DeviceLink->FProductName + " SN:" + DeviceLink->FSerialNumber));

@@ -36,6 +36,7 @@ constexpr int WritingPhrase = 47;
 constexpr int SaveCutShortPhrase = 314;
 constexpr int NotSentPagesPhrase = 315;
 constexpr int PlugInAgainToWritePhrase = 316;
+constexpr int NotRecognisedAgainPhrase = 373;
 constexpr int TestNumberCaptionPhrase = 317;
 constexpr int TestNumberPromptPhrase = 318;
 constexpr int WriteUnsentQuestionPhrase = 319;
@@ -164,14 +165,21 @@ QString NotSentPagesText(const QTabWidget& Pages, const std::vector<int>& Number
 }  // namespace
 
 // The module left during the write: what it holds is part old, part new. The pages keep
-// what was typed until the same module is back and the user says what to do with it.
+// what was typed until the same module is back and the user says what to do with it; a
+// module without a serial number is not known again, and the box says so.
 void TForm1::ShowNotAllSaved(const std::vector<int>& Pages) {
+  const QString whenBack =
+      unsentSettings_.Recognisable()
+          ? PhraseOr(PlugInAgainToWritePhrase, QStringLiteral("The settings are kept: plug the same module in again, "
+                                                              "and you will be asked whether to write them before it "
+                                                              "is read."))
+          : PhraseOr(NotRecognisedAgainPhrase,
+                     QStringLiteral("This module gives no serial number, so it cannot be recognised when it is "
+                                    "plugged in again: its own settings will then be read in place of those on the "
+                                    "pages."));
   ShowMessageBox(PhraseOr(SaveCutShortPhrase,
                           QStringLiteral("The module was disconnected during Save: not all settings were saved.")) +
-                     '\n' + NotSentPagesText(*PC1, Pages) + QStringLiteral("\n\n") +
-                     PhraseOr(PlugInAgainToWritePhrase,
-                              QStringLiteral("The settings are kept: plug the same module in again, and you will be "
-                                             "asked whether to write them before it is read.")),
+                     '\n' + NotSentPagesText(*PC1, Pages) + QStringLiteral("\n\n") + whenBack,
                  dlg::Kind::Error, dlg::Ok);
 }
 

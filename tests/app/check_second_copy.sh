@@ -15,11 +15,13 @@ trap cleanup EXIT
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-mkdir -p "$scratch/home" "$scratch/data/RUX6 Loader" "$scratch/run"
+mkdir -p "$scratch/home" "$scratch/data/RUX6 Loader" "$scratch/run" "$scratch/tmp"
 chmod 700 "$scratch/run"
 cp "$comps" "$scratch/data/RUX6 Loader/comps.txt"
+# The single-instance lock and socket live in the temporary folder: one of the test's own, so
+# a copy of the same program file that the user runs meanwhile is not the one handed over to.
 export HOME="$scratch" XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" \
-  XDG_DATA_DIRS="$scratch/none" XDG_RUNTIME_DIR="$scratch/run" RUX6_HOME="$scratch/home" \
+  XDG_DATA_DIRS="$scratch/none" XDG_RUNTIME_DIR="$scratch/run" RUX6_HOME="$scratch/home" TMPDIR="$scratch/tmp" \
   QT_QPA_PLATFORM=offscreen RUX6_SIMULATED_MODULE=1
 
 "$program" >"$scratch/first.log" 2>&1 &

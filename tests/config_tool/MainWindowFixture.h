@@ -20,15 +20,19 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-// The first phrase of the attach, password and Save messages, and the last.
+// The first phrase of the attach, password and Save messages, and the last; the later
+// ones, and the highest phrase the test tables hold.
 constexpr int FirstOwnMessagePhrase = 311;
 constexpr int LastOwnMessagePhrase = 328;
+constexpr int LaterOwnMessagePhrases[] = {373};
+constexpr int HighestTestPhrase = 373;
 
 // The English texts of those messages, as the shipped table words them, so the windows'
 // tests read the messages a user reads.
@@ -41,7 +45,10 @@ inline std::map<int, std::string> ShippedOwnMessagePhrases() {
     if (line.startsWith('%') && n > 0) break;  // the English section ends
     if (!line.startsWith('$')) continue;
     ++n;
-    if (n >= FirstOwnMessagePhrase && n <= LastOwnMessagePhrase) phrases[n] = line.mid(1).trimmed().toStdString();
+    const bool later = std::find(std::begin(LaterOwnMessagePhrases), std::end(LaterOwnMessagePhrases), n) !=
+                       std::end(LaterOwnMessagePhrases);
+    if ((n >= FirstOwnMessagePhrase && n <= LastOwnMessagePhrase) || later)
+      phrases[n] = line.mid(1).trimmed().toStdString();
   }
   return phrases;
 }
@@ -67,7 +74,7 @@ inline std::string PhraseTable() {
   std::string table;
   for (const Language& l : languages) {
     table += l.head + "\r\n=Form1\t" + l.caption + "\r\n";
-    table += PhraseLines(l.known, LastOwnMessagePhrase, "Phrase ");
+    table += PhraseLines(l.known, HighestTestPhrase, "Phrase ");
   }
   return table;
 }

@@ -26,7 +26,7 @@ inline std::string MessagesGsmPhraseTable() {
   std::string table;
   for (const Language& l : languages) {
     table += l.head + "\r\n=Form1\tLoader test\r\n";
-    table += PhraseLines(l.known, LastOwnMessagePhrase, l.prefix + "Default ");
+    table += PhraseLines(l.known, HighestTestPhrase, l.prefix + "Default ");
   }
   return table;
 }

@@ -41,7 +41,8 @@ class AttachFlow : public MessagesGsmTest {
 };
 
 // The read cannot finish without the module: that is said as soon as it leaves, not as a
-// read failure once the watchdog has run out; plugged in again, it is read again.
+// read failure once the watchdog has run out, and over a window that stays enabled; plugged
+// in again, it is read again.
 TEST_F(AttachFlow, UnpluggingDuringAReadIsSaidAtOnce) {
   LinkTiming().WatchdogMs = 3000;
   replyDelayMs = 5;
@@ -49,11 +50,14 @@ TEST_F(AttachFlow, UnpluggingDuringAReadIsSaidAtOnce) {
   ASSERT_TRUE(WaitUntil([this] { return busy->isVisible(); }));
   QElapsedTimer sinceUnplug;
   sinceUnplug.start();
+  std::vector<bool> enabledUnderBox;
+  dialogs.whileOpen = [&] { enabledUnderBox.push_back(form->isEnabled()); };
   module->Unplug();
   ASSERT_TRUE(WaitUntil([this] { return !dialogs.shown.empty(); }));
   EXPECT_LT(sinceUnplug.elapsed(), LinkTiming().WatchdogMs / 2);
   ASSERT_EQ(dialogs.messageTexts(), QStringList{QString::fromStdString(Phrase(321))});
   EXPECT_EQ(dialogs.shown.front().kind, dlg::Kind::Error);
+  EXPECT_EQ(enabledUnderBox, std::vector<bool>{true});
   EXPECT_FALSE(busy->isVisible());
   EXPECT_TRUE(form->isEnabled());
   EXPECT_FALSE(form->Timer4->isActive());
@@ -61,6 +65,56 @@ TEST_F(AttachFlow, UnpluggingDuringAReadIsSaidAtOnce) {
   Settle(LinkTiming().WatchdogMs + 200);  // the link's watchdog runs out: nothing more is said
   EXPECT_EQ(dialogs.shown.size(), 1u);
   module->Plug();
+  ASSERT_TRUE(ReadOfUnlockedModuleDone());
+  EXPECT_EQ(dialogs.shown.size(), 1u);
+}
+
+// A read error is an unplug that the link's next look undoes: the module is found again
+// and read from the start, and nothing is said, wherever in the read the error comes.
+TEST_F(AttachFlow, AReadErrorTheLinkRecoversFromSaysNothing) {
+  replyDelayMs = 5;
+  for (int replies : {1, 5, 20, 30, 40, 70}) {
+    SCOPED_TRACE(std::to_string(replies) + " replies before the error");
+    dialogs.shown.clear();
+    Start(true, DefaultSimulatedProduct, [replies](SimulatedModule& m) { m.FailReadAfterReplies(replies); });
+    int disconnects = 0;
+    auto disconnected = form->DeviceLink->OnDisconnect;
+    form->DeviceLink->OnDisconnect = [&](QObject* sender) {
+      ++disconnects;
+      disconnected(sender);
+    };
+    ASSERT_TRUE(WaitUntil([&] { return disconnects == 1 && ReadDone() && module->Monitoring(); }, LongWaitMs));
+    Settle(50);
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.messageTexts().join('|').toStdString();
+    const std::vector<uint8_t> codes = CommandCodes();
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), 0x80), 2);  // read again from its first request
+    EXPECT_EQ(form->TntLabel2->text(), "RUX6G v.141c SN:SIM000001");
+    EXPECT_FALSE(form->PC1->isHidden());
+    EXPECT_FALSE(busy->isVisible());
+    busy.reset();
+    form.reset();
+  }
+}
+
+// Plugged in again while the box that said it left is still open: the box stays in reach,
+// and the read waits until it is closed rather than put its busy window over it.
+TEST_F(AttachFlow, AModuleBackUnderAnOpenBoxIsReadOnceTheBoxIsClosed) {
+  replyDelayMs = 5;
+  Start();
+  ASSERT_TRUE(WaitUntil([this] { return busy->isVisible(); }));
+  module->Unplug();
+  ASSERT_TRUE(WaitUntil([this] { return !dialogs.shown.empty(); }));
+  QDialog stillOpen(form.get());
+  stillOpen.setModal(true);
+  stillOpen.show();
+  module->Plug();
+  ASSERT_TRUE(WaitUntil([this] { return form->DeviceLink->FConnected; }));
+  Settle(200);
+  EXPECT_TRUE(form->isEnabled());
+  EXPECT_TRUE(stillOpen.isEnabled());
+  EXPECT_FALSE(form->DeviceLink->FReadingAll);
+  EXPECT_FALSE(busy->isVisible());
+  stillOpen.close();
   ASSERT_TRUE(ReadOfUnlockedModuleDone());
   EXPECT_EQ(dialogs.shown.size(), 1u);
 }
@@ -188,8 +242,17 @@ class SaveCutShort : public AttachFlow {
 
   // Reads a module that holds Apn, types a new one, chooses channel 1's second protocol
   // and saves; the module is pulled out after the first command, before the APN goes out.
-  void SaveUntilUnplugged(const std::string& Apn) {
-    StartRead(DefaultSimulatedProduct, [&Apn](SimulatedModule& m) { m.SetRecord(0x81, 0, Padded(Apn, 50)); });
+  // WhenBack: the phrase that tells what happens when the module is plugged in again.
+  void SaveUntilUnplugged(const std::string& Apn, const std::string& Serial = DefaultSimulatedSerial,
+                          int WhenBack = 316) {
+    StartRead(DefaultSimulatedProduct, [&](SimulatedModule& m) {
+      if (Serial != m.Info().SerialNumber.toStdString()) {  // the module of that serial in its place
+        m.Unplug();
+        module = &bus->AddModule(DefaultSimulatedProduct, Serial);
+        module->SetReplyDelay(replyDelayMs);
+      }
+      module->SetRecord(0x81, 0, Padded(Apn, 50));
+    });
     ASSERT_EQ(form->GprsPage()->Edit2->text().toStdString(), Apn);
     form->GprsPage()->Edit2->setText("typed.apn");
     ASSERT_NE(form->GprsPage()->ComboBox1->currentIndex(), 1);
@@ -204,7 +267,7 @@ class SaveCutShort : public AttachFlow {
     ASSERT_FALSE(form->DeviceLink->FConnected);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     const QString told = dialogs.shown[0].text;
-    EXPECT_TRUE(Shows(told, 314) && Shows(told, 316)) << told.toStdString();  // and what to do next
+    EXPECT_TRUE(Shows(told, 314) && Shows(told, WhenBack)) << told.toStdString();  // and what to do next
     dialogs.shown.clear();
   }
 };
@@ -266,18 +329,33 @@ TEST_F(SaveCutShort, TheQuestionWaitsUntilTheBoxStillOpenIsClosed) {
   EXPECT_EQ(module->Record(0x81, 0), Padded("typed.apn", 50));
 }
 
+// Another module is never offered the settings typed for the first; modules without a
+// serial number cannot be told apart, so neither is one of them, and the box that said
+// the Save was cut short promised no offer.
 TEST_F(SaveCutShort, AnotherModuleIsReadWithoutBeingAsked) {
-  SaveUntilUnplugged("module.apn");
-  SimulatedModule& other = bus->AddModule(DefaultSimulatedProduct, "SIM000002");
-  other.Unplug();
-  other.SetRecord(0x81, 0, Padded("other.apn", 50));
-  module = &other;
-  other.Plug();
-  ASSERT_TRUE(ReadOfUnlockedModuleDone());
-  EXPECT_TRUE(dialogs.shown.empty());
-  EXPECT_EQ(form->GprsPage()->Edit2->text(), "other.apn");
-  const std::vector<uint8_t> codes = CommandCodes();
-  EXPECT_EQ(std::count(codes.begin(), codes.end(), 0x01), 0);  // the typed APN was not written
+  struct Case {
+    const char *first, *second;
+    int whenBack;  // the phrase of the cut-short box on what happens when the module is back
+  } cases[] = {{DefaultSimulatedSerial, "SIM000002", 316}, {"", "", 373}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("from '") + c.first + "' to '" + c.second + "'");
+    dialogs.shown.clear();
+    SaveUntilUnplugged("module.apn", c.first, c.whenBack);
+    SimulatedModule& other = bus->AddModule(DefaultSimulatedProduct, c.second);
+    other.Unplug();
+    other.SetRecord(0x81, 0, Padded("other.apn", 50));
+    other.SetReplyDelay(replyDelayMs);
+    module = &other;
+    other.Plug();
+    ASSERT_TRUE(ReadOfUnlockedModuleDone());
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.messageTexts().join('|').toStdString();
+    EXPECT_EQ(form->GprsPage()->Edit2->text(), "other.apn");
+    const std::vector<uint8_t> codes = CommandCodes();
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), 0x01), 0);  // the typed APN was not written
+    EXPECT_EQ(other.Record(0x81, 0), Padded("other.apn", 50));
+    busy.reset();
+    form.reset();
+  }
 }
 
 }  // namespace

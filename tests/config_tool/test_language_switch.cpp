@@ -179,7 +179,7 @@ TEST_F(LanguageList, MessageBoxWithoutATableKeepsThePlatformsButtons) {
 
 TEST_F(LanguageList, PhrasesAreSafeToAskForAtAnyTime) {
   EXPECT_EQ(GetPhraseSafe(34), "Error");
-  const int missing = LastOwnMessagePhrase + 1;  // past the table's last phrase
+  const int missing = HighestTestPhrase + 1;  // past the table's last phrase
   EXPECT_EQ(GetPhraseSafe(missing), "UF: " + std::to_string(missing));
   EXPECT_EQ(GetPhraseSafe(0), "UF: 0");
   Languages.clear();

@@ -294,4 +294,56 @@ TEST_F(ShippedTableOnTheWindow, NothingIsCutOffOrOverlapsInAnyLanguage) {
   }
 }
 
+// A widget lies wholly inside the part of the scroll area shown, so no scrolling reaches it.
+bool InView(const QScrollArea& Scroll, const QWidget& Widget) {
+  const QRect shown = Scroll.viewport()->rect();
+  return shown.contains(QRect(Widget.mapTo(Scroll.viewport(), QPoint(0, 0)), Widget.size()));
+}
+
+// On a laptop screen of 1366 x 768 (with or without a panel taking 40 pixels), the main
+// window needs no scrolling in any language of the shipped table, whether a locked
+// module's notice stands above the pages or not: the notice, the pages, the bottom
+// buttons and the language list are all in view.
+TEST_F(ShippedTableOnTheWindow, EverythingFitsALaptopScreenWithOrWithoutTheLockedNotice) {
+  struct Case {
+    const char* ini;
+    bool locked;  // the password prompt is cancelled: the notice is shown
+  } cases[] = {{"Code=48061\n", true}, {"", true}, {"Code=48061\n", false}};
+  for (const Case& c : cases) {
+    for (int screenHeight : {768, 728}) {
+      SCOPED_TRACE(std::string(c.ini) + (c.locked ? "locked" : "read") + " on 1366x" + std::to_string(screenHeight));
+      WriteSettings(c.ini);
+      dialogs.inputAnswers = {std::nullopt};
+      Start(true, DefaultSimulatedProduct, [&c](SimulatedModule& m) { if (c.locked) m.Lock("1234"); },
+            screenHeight, QRect(0, 0, 1366, screenHeight));
+      ASSERT_TRUE(WaitUntil([&] {
+        return !form->Timer3->isActive() && (c.locked ? form->LockedNotice->isVisible() : ReadDone());
+      }, 10000));
+      auto* scroll = qobject_cast<QScrollArea*>(form->centralWidget());
+      ASSERT_NE(scroll, nullptr);
+      for (int language = 0; language < form->ComboBox6->count(); ++language) {
+        Choose(language);
+        Settle(30);
+        SCOPED_TRACE(Languages[static_cast<size_t>(language)].Name);
+        EXPECT_LE(form->height(), screenHeight);
+        EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0);
+        EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
+        const QWidget* bottom = form->centralWidget()->findChild<QFrame*>("Panel2");
+        for (const QWidget* w : {bottom, static_cast<const QWidget*>(form->ComboBox6),
+                                 static_cast<const QWidget*>(form->Label52), static_cast<const QWidget*>(form->btn1)})
+          EXPECT_TRUE(w->isVisible() && InView(*scroll, *w)) << w->objectName().toStdString();
+        if (!form->PC1->isHidden()) EXPECT_TRUE(InView(*scroll, *form->PC1));
+        EXPECT_EQ(form->LockedNotice->isVisible(), c.locked);
+        if (c.locked) {
+          EXPECT_TRUE(InView(*scroll, *form->LockedNotice));
+          // Its whole text: every line it wraps into.
+          EXPECT_GE(form->LockedNotice->height(), form->LockedNotice->heightForWidth(form->LockedNotice->width()));
+        }
+      }
+      busy.reset();
+      form.reset();
+    }
+  }
+}
+
 }  // namespace

@@ -185,4 +185,31 @@ TEST_F(SettingsFiles, AFolderThatCannotBeWrittenIsReportedOncePerChangeAndClosin
   EXPECT_EQ(ReadFileBytes(home.filePath("blocker")), "a file where the program folder should be");
 }
 
+// A full disk as the program starts, with a saved language the table lacks: the start-up
+// write that drops it fails, and the window says so once, also when the table is loaded
+// again; the file keeps what it held.
+TEST_F(SettingsFiles, AnUnknownSavedLanguageThatCannotBeDroppedIsSaidOnce) {
+  const QByteArray ini = "[Settings]\r\nLanguage=Klingon\r\nposX=40\r\n";
+  WriteFileBytes(CompsPath(), TableWithFileMessages());
+  WriteFileBytes(IniPath(), ini);
+  {
+    FileSizeLimit full(8);
+    StartAndLoadTable();
+    EXPECT_EQ(form->ComboBox6->currentIndex(), -1);
+    form->Timer3->start();  // as the comps editor does after saving
+    ASSERT_TRUE(WaitUntil([&] { return !form->Timer3->isActive(); }));
+    Settle(20);
+  }
+  const QStringList shown = dialogs.messageTexts();
+  ASSERT_EQ(shown.size(), 1) << shown.join(" | ").toStdString();
+  EXPECT_EQ(dialogs.shown.front().kind, dlg::Kind::Error);
+  const QStringList lines = shown.front().split('\n');
+  ASSERT_EQ(lines.size(), 3);
+  EXPECT_EQ(lines[0], SettingsNotSaved);
+  EXPECT_EQ(lines[1], QDir::toNativeSeparators(IniPath()));
+  EXPECT_FALSE(lines[2].isEmpty());
+  EXPECT_EQ(ReadFileBytes(IniPath()), ini);
+  CloseWindow();
+}
+
 }  // namespace

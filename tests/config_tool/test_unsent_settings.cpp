@@ -11,17 +11,22 @@ namespace {
 TEST(UnsentSettings, OfferedToTheSameModuleOnlyUntilAnswered) {
   struct Case {
     const char* name;
+    std::string interrupted;            // serial number of the module whose Save was cut short
     std::vector<std::string> attaches;  // serial numbers attached after the interrupted Save
     bool offered;
   } cases[] = {
-      {"the same module comes back", {"SN1"}, true},
-      {"it bounces before the read: still offered", {"SN1", "SN1"}, true},
-      {"another module comes first", {"SN2"}, false},
-      {"another module, then the first one", {"SN2", "SN1"}, false},
+      {"the same module comes back", "SN1", {"SN1"}, true},
+      {"it bounces before the read: still offered", "SN1", {"SN1", "SN1"}, true},
+      {"another module comes first", "SN1", {"SN2"}, false},
+      {"another module, then the first one", "SN1", {"SN2", "SN1"}, false},
+      // Without a serial number no module can be told from another.
+      {"a module without a serial number after one", "", {""}, false},
+      {"a module without a serial number after one that has it", "SN1", {""}, false},
   };
   for (const Case& c : cases) {
     TUnsentSettings unsent;
-    unsent.SaveInterrupted("SN1", {1, 4});
+    unsent.SaveInterrupted(c.interrupted, {1, 4});
+    EXPECT_EQ(unsent.Recognisable(), !c.interrupted.empty()) << c.name;
     for (const std::string& serial : c.attaches) unsent.Attached(serial);
     EXPECT_EQ(unsent.Offered(), c.offered) << c.name;
     const std::vector<int> pages = c.offered ? std::vector<int>{1, 4} : std::vector<int>{};

@@ -326,6 +326,34 @@ TEST_F(SimTest, AReadErrorLosesTheModuleUntilItIsFoundAgain) {
   EXPECT_TRUE(link->FConnected);
 }
 
+// After an unplug the link looks for a module again at once: a read error's look finds it
+// again, a real unplug's finds nothing; only then is the module known to have left.
+TEST_F(SimTest, TheLookAfterAnUnplugSaysWhetherTheModuleIsBack) {
+  struct Case {
+    const char* name;
+    std::function<void(SimulatedModule&)> lose;
+    Lines after;
+  } cases[] = {
+      {"a read error", [](SimulatedModule& m) { m.FailReadAfterReplies(1); },
+       {"OnDisconnect", "OnConnect", "looked: found"}},
+      {"unplugged", [](SimulatedModule& m) { m.UnplugAfterReplies(1); }, {"OnDisconnect", "looked: none"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Attach("RUX6G v.141c");
+    link->OnLookedForModule = [this](QObject*) {
+      events.push_back(link->FConnected ? "looked: found" : "looked: none");
+    };
+    c.lose(*module);
+    link->SendRequest(0x88, 0);
+    ASSERT_TRUE(RunUntil([&] { return WithoutStatus(events).size() >= c.after.size() + 1; }));
+    Pump(30);
+    Lines lines = WithoutStatus(events);
+    lines.erase(lines.begin());  // the reply
+    EXPECT_EQ(lines, c.after);
+  }
+}
+
 TEST_F(SimTest, OnlyTheLatestOutputsAreKept) {
   Attach("RUX6G v.141c");
   module->SetPasswordRequired(true);  // a locked module answers nothing

@@ -61,10 +61,12 @@ prefix=$scratch/prefix
 run_in_fresh_home() {  # <home> <program> [variables...]: the program, alone in a fresh home
   local home=$1 program=$2
   shift 2
-  mkdir -p "$home/program" "$home/run"
+  mkdir -p "$home/program" "$home/run" "$home/tmp"
   chmod 700 "$home/run"
+  # Its own temporary folder too, where RUX6Loader keeps its single-instance lock.
   exec env HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_DATA_DIRS="$home/none" \
-    XDG_RUNTIME_DIR="$home/run" RUX6_HOME="$home/program" QT_QPA_PLATFORM=offscreen RUX6_SIMULATED_MODULE=1 \
+    XDG_RUNTIME_DIR="$home/run" RUX6_HOME="$home/program" TMPDIR="$home/tmp" QT_QPA_PLATFORM=offscreen \
+    RUX6_SIMULATED_MODULE=1 \
     "$@" "$prefix/bin/$program"
 }
 # Lingvedit has no way to end by itself: it runs until File exists (at most a minute).
