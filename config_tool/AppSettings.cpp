@@ -1,6 +1,7 @@
 #include "AppSettings.h"
 
 #include "IniFile.h"
+#include "SafeSave.h"
 #include "ShippedFiles.h"
 
 #include <QCoreApplication>
@@ -60,12 +61,12 @@ bool WriteIniStrings(const std::string& Section, const IniValues& Values, IniWri
   IniFile ini(SettingsIniPath());
   for (const auto& [key, value] : Values) ini.WriteString(Section, key, value);
   if (!ini.Changed()) return true;
-  QString error, reason;
-  if (ini.Save(&error, &reason)) return true;
+  TSaveFailure failure;
+  if (ini.Save(&failure)) return true;
   if (Failure)
-    *Failure = {ini.Path(), reason};
+    *Failure = {ini.Path(), failure.Reason};
   else
-    qWarning().noquote() << error;
+    qWarning().noquote() << SaveFailureLogText(failure);
   return false;
 }
 

@@ -41,6 +41,6 @@ bool LoadDebugCommandFile(const QString& Path, TDebugCommandHistory& History, QS
   return true;
 }
 
-bool SaveDebugCommandFile(const QString& Path, const TDebugCommandHistory& History, QString* ErrorText) {
-  return SaveBytesAtomically(Path, QByteArray::fromStdString(History.FileText()), ErrorText);
+bool SaveDebugCommandFile(const QString& Path, const TDebugCommandHistory& History, TSaveFailure* Failure) {
+  return SaveBytesAtomically(Path, QByteArray::fromStdString(History.FileText()), Failure);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The debug command box's history: the last 30 commands sent, most recent first, kept
 // in DebugSmsCommands.txt in the program folder, one line per row.
+#include "SafeSave.h"
+
 #include <QString>
 
 #include <array>
@@ -33,4 +35,4 @@ class TDebugCommandHistory {
 // A missing file leaves History as it is and is no error.
 bool LoadDebugCommandFile(const QString& Path, TDebugCommandHistory& History, QString* ErrorText);
 // Replaces the file whole; on failure the old file stays.
-bool SaveDebugCommandFile(const QString& Path, const TDebugCommandHistory& History, QString* ErrorText);
+bool SaveDebugCommandFile(const QString& Path, const TDebugCommandHistory& History, TSaveFailure* Failure);

@@ -163,20 +163,12 @@ void IniFile::WriteString(const std::string& Section, const std::string& Key, co
   lines_.push_back(line);
 }
 
-bool IniFile::Save(QString* ErrorText, QString* Reason) const {
-  const QString folder = QFileInfo(path_).absolutePath();
-  std::error_code failure;
-  std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(folder).toStdString()), failure);
-  if (failure) {
-    const QString why = QString::fromLocal8Bit(failure.message());
-    if (ErrorText) *ErrorText = QStringLiteral("Cannot create folder %1: %2").arg(QDir::toNativeSeparators(folder), why);
-    if (Reason) *Reason = why;
-    return false;
-  }
+bool IniFile::Save(TSaveFailure* Failure) const {
+  if (!CreateFolderPath(QFileInfo(path_).absolutePath(), Failure)) return false;
   QByteArray bytes;
   for (const std::string& line : lines_) {
     bytes.append(line.data(), static_cast<qsizetype>(line.size()));
     bytes.append(lineEnd_.data(), static_cast<qsizetype>(lineEnd_.size()));
   }
-  return SaveBytesAtomically(path_, bytes, ErrorText, Reason);
+  return SaveBytesAtomically(path_, bytes, Failure);
 }

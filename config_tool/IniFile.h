@@ -2,6 +2,8 @@
 // Settings.ini: one small ini file that the tool reads and writes a key at a time.
 // Every access opens the file afresh, so nothing is cached between accesses; sections
 // and keys match whatever their letter case; lines the tool does not know are kept.
+#include "SafeSave.h"
+
 #include <QString>
 
 #include <optional>
@@ -28,7 +30,7 @@ class IniFile {
   // Replaces the file atomically (the folder is created when missing), each line ended as
   // the file's first line was (LF for a new file); on failure the old file stays whole,
   // ErrorText says which file and why, Reason the platform's reason alone.
-  bool Save(QString* ErrorText = nullptr, QString* Reason = nullptr) const;
+  bool Save(TSaveFailure* Failure = nullptr) const;
 
   const QString& Path() const { return path_; }
 

@@ -32,8 +32,8 @@ bool ReadTextFile(const QString& Path, std::string& Text, QString* ErrorText) {
   return true;
 }
 
-bool SaveLines(const QString& Path, const std::vector<std::string>& Lines, QString* ErrorText) {
-  return SaveBytesAtomically(Path, QByteArray::fromStdString(JoinTextLines(Lines)), ErrorText);
+bool SaveLines(const QString& Path, const std::vector<std::string>& Lines, TSaveFailure* Failure) {
+  return SaveBytesAtomically(Path, QByteArray::fromStdString(JoinTextLines(Lines)), Failure);
 }
 }  // namespace
 
@@ -98,9 +98,9 @@ SnImeiOutcome AddSnImeiRecord(std::vector<std::string>& Lines, const tIMEIFile& 
   return SnImeiOutcome::Added;
 }
 
-bool EnsureSnImeiFile(const QString& Path, QString* ErrorText) {
+bool EnsureSnImeiFile(const QString& Path, TSaveFailure* Failure) {
   if (QFileInfo::exists(Path)) return true;
-  return SaveLines(Path, {std::string(SnImeiHeader)}, ErrorText);
+  return SaveLines(Path, {std::string(SnImeiHeader)}, Failure);
 }
 
 SnImeiFileResult AddToSnImeiFile(const QString& Path, const tIMEIFile& Module) {
@@ -118,7 +118,7 @@ SnImeiFileResult AddToSnImeiFile(const QString& Path, const tIMEIFile& Module) {
   }
   std::vector<std::string> lines = SplitTextLines(text);
   result.Outcome = AddSnImeiRecord(lines, Module);
-  if (result.Outcome == SnImeiOutcome::Added && !SaveLines(Path, lines, &result.ErrorText)) {
+  if (result.Outcome == SnImeiOutcome::Added && !SaveLines(Path, lines, &result.SaveFailure)) {
     result.What = Status::WriteFailed;
     return result;
   }

@@ -2,6 +2,8 @@
 // Service and production tools of the main window without the window: the SN/IMEI list
 // kept in the program folder, the production test numbers of Settings.ini and the
 // modem identity text of the status bar.
+#include "SafeSave.h"
+
 #include <QString>
 
 #include <functional>
@@ -59,10 +61,11 @@ struct SnImeiFileResult {
   };
   Status What = Status::Saved;
   SnImeiOutcome Outcome = SnImeiOutcome::NotAdded;
-  QString ErrorText;
+  QString ErrorText;         // with ReadFailed and Malformed
+  TSaveFailure SaveFailure;  // with CreateFailed and WriteFailed
 };
-// Step one: the file exists afterwards (false with ErrorText when it could not be made).
-bool EnsureSnImeiFile(const QString& Path, QString* ErrorText);
+// Step one: the file exists afterwards (false with Failure when it could not be made).
+bool EnsureSnImeiFile(const QString& Path, TSaveFailure* Failure);
 // Step two: loads the list, adds Module and saves the list when a line was added.
 SnImeiFileResult AddToSnImeiFile(const QString& Path, const tIMEIFile& Module);
 

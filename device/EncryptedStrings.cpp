@@ -18,10 +18,6 @@ namespace {
 // Far beyond any period log; a larger file is refused rather than read into memory.
 constexpr qint64 MaxLogFileBytes = qint64(1) << 30;
 
-void SetError(QString* ErrorText, const QString& Text) {
-  if (ErrorText) *ErrorText = Text;
-}
-
 QString Shown(const QString& FileName) { return QDir::toNativeSeparators(FileName); }
 
 std::span<uint8_t> Bytes(QByteArray& Data) {
@@ -57,21 +53,11 @@ constexpr double NeededBits = 20;
 // Lines of text end with CR LF; in N random bytes a CR LF appears about N / 65536 times,
 // so each one found tells about log2(65536 / N) bits, and one that ends the whole text,
 // where random bytes put one once in 65536, tells 16.
-double LineEndBits(std::string_view Start, bool Whole) {
+double LineEndBits(std::string_view Window, bool AtEnd) {
   size_t crLf = 0;
-  for (size_t at = Start.find("\r\n"); at != std::string_view::npos; at = Start.find("\r\n", at + 2)) ++crLf;
-  const double anywhere = std::log2(static_cast<double>(std::max<size_t>(Start.size(), 1)));
-  return static_cast<double>(crLf) * (16 - anywhere) + (Whole && Start.ends_with("\r\n") ? anywhere : 0);
-}
-
-QString OtherPassphraseReason() {
-  return QStringLiteral("it was saved with another log passphrase, or it is no period log");
-}
-
-QString DamageReason(const TLoadedStrings& Loaded) {
-  return Loaded.EndsInsideLine && Loaded.SkippedLines.size() == 1
-             ? QStringLiteral("it ends inside line %1").arg(Loaded.SkippedLines.back())
-             : QStringLiteral("%1 damaged lines were left out").arg(Loaded.SkippedLines.size());
+  for (size_t at = Window.find("\r\n"); at != std::string_view::npos; at = Window.find("\r\n", at + 2)) ++crLf;
+  const double anywhere = std::log2(static_cast<double>(std::max<size_t>(Window.size(), 1)));
+  return static_cast<double>(crLf) * (16 - anywhere) + (AtEnd && Window.ends_with("\r\n") ? anywhere : 0);
 }
 }  // namespace
 
@@ -92,10 +78,21 @@ QByteArray StringsToText(const std::vector<std::string>& Lines) {
   return text;
 }
 
-bool LooksLikeLogText(std::string_view Start, bool Whole) {
-  double bits = LineEndBits(Start, Whole);
-  for (const char c : Start) bits += EvidenceBits(ClassOf(static_cast<unsigned char>(c)));
+bool LooksLikeLogText(std::string_view Window, bool AtEnd) {
+  double bits = LineEndBits(Window, AtEnd);
+  for (const char c : Window) bits += EvidenceBits(ClassOf(static_cast<unsigned char>(c)));
   return bits >= NeededBits;
+}
+
+size_t FirstLogTextWindow(std::string_view Start, bool Whole) {
+  const size_t size = Start.size();
+  const size_t window = LogTextWindowBytes;
+  for (size_t from = 0; from < size; from += window) {
+    const size_t begin = size > window ? std::min(from, size - window) : 0;
+    const std::string_view part = Start.substr(begin, window);
+    if (LooksLikeLogText(part, Whole && begin + part.size() == size)) return begin;
+  }
+  return std::string_view::npos;
 }
 
 namespace {
@@ -140,6 +137,14 @@ TLine NextLine(std::string_view Text, size_t Start, bool LoneEnds) {
   }
   return line;
 }
+
+// Adjoining damaged lines make one stretch.
+void LeaveOut(std::vector<TByteStretch>& LeftOut, size_t From, size_t To) {
+  if (!LeftOut.empty() && LeftOut.back().To == static_cast<qint64>(From))
+    LeftOut.back().To = static_cast<qint64>(To);
+  else
+    LeftOut.push_back({static_cast<qint64>(From), static_cast<qint64>(To)});
+}
 }  // namespace
 
 TLoadedStrings StringsFromText(const QByteArray& Text) {
@@ -147,35 +152,29 @@ TLoadedStrings StringsFromText(const QByteArray& Text) {
   const std::string_view text(Text.constData(), static_cast<size_t>(Text.size()));
   if (text.empty()) {
     loaded.Status = TLoadStatus::Empty;
-    loaded.Reason = QStringLiteral("it holds no lines");
     return loaded;
   }
-  const std::string_view start = text.substr(0, LogTextProbeBytes);
-  if (!LooksLikeLogText(start, start.size() == text.size())) {
+  const std::string_view start = text.substr(0, LogTextDecisionBytes);
+  const size_t textWindow = FirstLogTextWindow(start, start.size() == text.size());
+  if (textWindow == std::string_view::npos) {
     loaded.Status = TLoadStatus::WrongPassphrase;
-    loaded.Reason = OtherPassphraseReason();
     return loaded;
   }
-  const bool loneEnds = LoneEndsRule(start);
-  size_t lineNumber = 0;
+  const bool loneEnds = LoneEndsRule(start.substr(textWindow, LogTextWindowBytes));
   for (size_t at = 0; at < text.size();) {
     const TLine line = NextLine(text, at, loneEnds);
-    ++lineNumber;
     if (line.Stop == std::string_view::npos) {
       loaded.EndsInsideLine = true;
-      loaded.SkippedLines.push_back(lineNumber);
+      LeaveOut(loaded.LeftOut, at, text.size());
       break;
     }
     if (line.Damaged)
-      loaded.SkippedLines.push_back(lineNumber);
+      LeaveOut(loaded.LeftOut, at, line.Next);
     else
       loaded.Lines.emplace_back(text.substr(at, line.Stop - at));
     at = line.Next;
   }
-  if (!loaded.SkippedLines.empty()) {
-    loaded.Status = TLoadStatus::Damaged;
-    loaded.Reason = DamageReason(loaded);
-  }
+  if (!loaded.LeftOut.empty()) loaded.Status = TLoadStatus::Damaged;
   return loaded;
 }
 
@@ -210,7 +209,7 @@ TLoadedStrings StringsFromEncryptedBytes(const QByteArray& Cipher, const std::st
 }
 
 namespace {
-TLoadedStrings Refused(TLoadStatus Status, const QString& Reason) {
+TLoadedStrings Refused(TLoadStatus Status, const QString& Reason = {}) {
   TLoadedStrings loaded;
   loaded.Status = Status;
   loaded.Reason = Reason;
@@ -219,29 +218,25 @@ TLoadedStrings Refused(TLoadStatus Status, const QString& Reason) {
 }  // namespace
 
 bool SaveEncryptedStrings(const QString& FileName, const std::string& Passphrase,
-                          const std::vector<std::string>& Lines, QString* ErrorText) {
-  const QString folder = QFileInfo(FileName).absolutePath();
-  if (!QDir().mkpath(folder)) {
-    SetError(ErrorText, QStringLiteral("Cannot create the folder %1.").arg(Shown(folder)));
-    return false;
-  }
+                          const std::vector<std::string>& Lines, TSaveFailure* Failure) {
+  if (!CreateFolderPath(QFileInfo(FileName).absolutePath(), Failure)) return false;
   QByteArray cipher;
   Rc4EncryptStream(StringsToText(Lines), cipher, Passphrase);
-  return SaveBytesAtomically(FileName, cipher, ErrorText);
+  return SaveBytesAtomically(FileName, cipher, Failure);
 }
 
 TLoadedStrings LoadEncryptedStrings(const QString& FileName, const std::string& Passphrase) {
   QFile file(FileName);
-  if (!file.exists()) return Refused(TLoadStatus::CannotOpen, QStringLiteral("the file does not exist"));
+  if (!file.exists()) return Refused(TLoadStatus::Missing);
   if (!file.open(QIODevice::ReadOnly)) return Refused(TLoadStatus::CannotOpen, file.errorString());
-  if (file.size() > MaxLogFileBytes)
-    return Refused(TLoadStatus::CannotOpen, QStringLiteral("it is too large to be a period log"));
+  if (file.size() > MaxLogFileBytes) return Refused(TLoadStatus::TooLarge);
   // The first bytes decide; a file of another passphrase is never read whole.
-  QByteArray text = file.read(LogTextProbeBytes);
+  QByteArray text = file.read(LogTextDecisionBytes);
   if (file.error() != QFileDevice::NoError) return Refused(TLoadStatus::CannotOpen, file.errorString());
   ApplyCipher(text, Passphrase);
-  if (!text.isEmpty() && !LooksLikeLogText({text.constData(), static_cast<size_t>(text.size())}, file.atEnd()))
-    return Refused(TLoadStatus::WrongPassphrase, OtherPassphraseReason());
+  const std::string_view start(text.constData(), static_cast<size_t>(text.size()));
+  if (!text.isEmpty() && FirstLogTextWindow(start, file.atEnd()) == std::string_view::npos)
+    return Refused(TLoadStatus::WrongPassphrase);
   if (!file.atEnd()) {
     if (!file.seek(0)) return Refused(TLoadStatus::CannotOpen, file.errorString());
     text = file.readAll();
@@ -252,40 +247,42 @@ TLoadedStrings LoadEncryptedStrings(const QString& FileName, const std::string& 
 }
 
 namespace {
-// "257, 410-420, 700": runs of numbers, the first few of them.
-QString NumberRuns(const std::vector<size_t>& Numbers) {
-  constexpr size_t ShownRuns = 8;
-  QStringList runs;
-  for (size_t i = 0; i < Numbers.size();) {
-    size_t last = i;
-    while (last + 1 < Numbers.size() && Numbers[last + 1] == Numbers[last] + 1) ++last;
-    if (runs.size() == static_cast<qsizetype>(ShownRuns)) {
-      runs << QStringLiteral("...");
+// "1-2560, 30001-30340": the stretches as byte positions from 1, the first few of them.
+QString StretchList(const std::vector<TByteStretch>& Stretches) {
+  constexpr size_t ShownStretches = 8;
+  QStringList shown;
+  for (const TByteStretch& stretch : Stretches) {
+    if (shown.size() == static_cast<qsizetype>(ShownStretches)) {
+      shown << QStringLiteral("...");
       break;
     }
-    runs << (last == i ? QString::number(Numbers[i]) : QStringLiteral("%1-%2").arg(Numbers[i]).arg(Numbers[last]));
-    i = last + 1;
+    shown << (stretch.To - stretch.From == 1 ? QString::number(stretch.To)
+                                             : QStringLiteral("%1-%2").arg(stretch.From + 1).arg(stretch.To));
   }
-  return runs.join(QStringLiteral(", "));
+  return shown.join(QStringLiteral(", "));
 }
 }  // namespace
 
 QString LoadedStringsMessage(const QString& FileName, const TLoadedStrings& Loaded, const TLoadMessageTexts& Texts) {
-  const QString shown = Shown(FileName);
+  const QString shown = Shown(FileName) + u'\n';
   switch (Loaded.Status) {
     case TLoadStatus::Ok:
       return {};
     case TLoadStatus::Empty:
-      return shown + u'\n' + Texts.HoldsNoLines;
+      return shown + Texts.HoldsNoLines;
     case TLoadStatus::WrongPassphrase:
-      return shown + u'\n' + Texts.OtherPassphrase;
+      return shown + Texts.OtherPassphrase;
+    case TLoadStatus::Missing:
+      return shown + Texts.DoesNotExist;
+    case TLoadStatus::TooLarge:
+      return shown + Texts.TooLarge;
     case TLoadStatus::CannotOpen:
-      return shown + u'\n' + Texts.CannotRead + u' ' + Loaded.Reason;
+      return shown + Texts.CannotRead + u' ' + Loaded.Reason;
     case TLoadStatus::Damaged:
       break;
   }
-  QString text = shown + u'\n' + Texts.LinesLeftOut + u' ' + QString::number(Loaded.SkippedLines.size()) + u'\n' +
-                 Texts.AtLines + u' ' + NumberRuns(Loaded.SkippedLines);
+  QString text = shown + Texts.WholeLinesRead + u' ' + QString::number(Loaded.Lines.size()) + u'\n' +
+                 Texts.LeftOutBytes + u' ' + StretchList(Loaded.LeftOut);
   if (Loaded.EndsInsideLine) text += u'\n' + Texts.EndsInsideLine;
   return text;
 }

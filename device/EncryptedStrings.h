@@ -2,6 +2,8 @@
 // Period-log files: a list of single-byte text lines, each followed by CR LF, enciphered
 // with RC4 (Rc4.h, blocks of 8192 bytes) keyed by the 20-byte SHA-1 digest of a
 // passphrase. No header, no length, no checksum: a file is as long as its text.
+#include "SafeSave.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -24,50 +26,70 @@ bool DecryptLogStream(const QByteArray& Source, QByteArray& Destination, const s
 enum class TLoadStatus {
   Ok,               // every line of the file
   Empty,            // a file of no bytes: no lines
-  WrongPassphrase,  // its start does not decipher to text: no lines
-  Damaged,          // deciphers right, but some lines are damaged or it ends inside a line
-  CannotOpen,       // missing, unreadable or far too large: no lines
+  WrongPassphrase,  // none of its first windows deciphers to text: no lines
+  Damaged,          // deciphers right, but some stretches are damaged or it ends inside a line
+  Missing,          // no such file: no lines
+  TooLarge,         // far too large to be a period log: no lines
+  CannotOpen,       // the platform could not read it (Reason says why): no lines
+};
+
+// Bytes [From, To) of a file, counted from 0.
+struct TByteStretch {
+  qint64 From = 0;
+  qint64 To = 0;
+  bool operator==(const TByteStretch&) const = default;
 };
 
 struct TLoadedStrings {
-  std::vector<std::string> Lines;  // with Damaged: every whole line but the damaged ones
+  std::vector<std::string> Lines;  // with Damaged: every whole line outside the damaged stretches
   TLoadStatus Status = TLoadStatus::Ok;
-  QString Reason;  // what went wrong, when not Ok; never names the file
-  // With Damaged: the numbers (from 1, damaged ones counted too) of the lines left out;
-  // the last of them is the unfinished one when the text ends inside a line.
-  std::vector<size_t> SkippedLines;
+  QString Reason;  // with CannotOpen: the platform's reason; never names the file
+  // With Damaged: the stretches of the file left out, in order, each from the start of a
+  // damaged line to its end (runs of damaged lines make one stretch); the last one runs
+  // to the end of the file when the text ends inside a line.
+  std::vector<TByteStretch> LeftOut;
   bool EndsInsideLine = false;
 };
 
-// Bytes at the start of a deciphered text that tell text from the random bytes another
-// passphrase gives.
-inline constexpr qsizetype LogTextProbeBytes = 4096;
-// Whether Start, the first bytes of a deciphered text (Whole: all of it), reads as text.
-// Random bytes hold a control byte other than TAB, CR and LF in about one byte of eight,
-// printable ASCII in fewer than half, and CR LF pairs almost never; a saved log holds
-// almost no control bytes and a CR LF at every line end. The odds are weighed byte by
-// byte, so a few damaged bytes do not refuse a file; random bytes pass less than once
-// in a million even for a file of one short line, and practically never for one of a
-// hundred bytes or more. A text of a few bytes (a single blank line, a line cut before
-// its end) cannot be told from random bytes and is refused.
-bool LooksLikeLogText(std::string_view Start, bool Whole);
+// A deciphered text is judged window by window: the first window that reads as text
+// decides, so a file whose first kilobytes are damaged still gives the lines after them.
+// Only the first LogTextDecisionBytes are judged: a file of another passphrase, however
+// large, is refused after reading that much.
+inline constexpr qsizetype LogTextWindowBytes = 4096;
+inline constexpr qsizetype LogTextDecisionBytes = 64 * 1024;
+// Whether Window, some bytes of a deciphered text, reads as text; AtEnd: it ends where
+// the text ends. Random bytes hold a control byte other than TAB, CR and LF in about one
+// byte of eight, printable ASCII in fewer than half, and CR LF pairs almost never; a saved
+// log holds almost no control bytes and a CR LF at every line end. The odds are weighed
+// byte by byte, so a few damaged bytes do not refuse a window; random bytes pass less
+// than once in a million even for a file of one short line, and practically never for a
+// window of a hundred bytes or more. A text of a few bytes (a single blank line, a line
+// cut before its end) cannot be told from random bytes and is refused.
+bool LooksLikeLogText(std::string_view Window, bool AtEnd);
+// The offset of the first window of Start (the first bytes of a deciphered text; Whole:
+// all of it) that reads as text, npos when none does. Windows are LogTextWindowBytes
+// long and follow each other; the last one is moved back to end where Start ends, so
+// that only a text shorter than a window is judged from fewer bytes.
+size_t FirstLogTextWindow(std::string_view Start, bool Whole);
 
 // The lines of a deciphered text. Lines end at CR LF; in a text where lone CR or LF
 // ends are the rule (other writers' files), at CR LF, a lone CR or a lone LF. A line
 // holding a NUL, or in a CR LF text a lone CR or LF, is damaged: it is left out and the
 // reading goes on at the next line end, as every byte after a damaged one still
 // deciphers right. A text that does not end with a line end leaves its last line out.
+// A damaged line end joins the lines on both sides of it into one damaged line.
 TLoadedStrings StringsFromText(const QByteArray& Text);
 // Deciphers a file's bytes, then StringsFromText.
 TLoadedStrings StringsFromEncryptedBytes(const QByteArray& Cipher, const std::string& Passphrase);
 
 // Writes the lines to FileName (its folder created when missing), replacing the file
-// only once the new one is whole. False with ErrorText set when it could not be written.
+// only once the new one is whole. False with Failure set when it could not be written.
 bool SaveEncryptedStrings(const QString& FileName, const std::string& Passphrase,
-                          const std::vector<std::string>& Lines, QString* ErrorText = nullptr);
+                          const std::vector<std::string>& Lines, TSaveFailure* Failure = nullptr);
 
-// Reads and deciphers the file (see StringsFromEncryptedBytes). Its first bytes are
-// read and judged first: a file of another passphrase is refused without being read whole.
+// Reads and deciphers the file (see StringsFromEncryptedBytes). Its first
+// LogTextDecisionBytes are read and judged first: a file of another passphrase is refused
+// without being read whole.
 TLoadedStrings LoadEncryptedStrings(const QString& FileName, const std::string& Passphrase);
 
 // The texts of the message about a file that did not read whole, in the user's language.
@@ -76,8 +98,10 @@ struct TLoadMessageTexts {
   QString OtherPassphrase =
       QStringLiteral("The file was saved with another log passphrase, or it is not a period log.");
   QString CannotRead = QStringLiteral("The file could not be read:");
-  QString LinesLeftOut = QStringLiteral("The file is damaged. Lines left out:");
-  QString AtLines = QStringLiteral("Line numbers:");
+  QString DoesNotExist = QStringLiteral("The file does not exist.");
+  QString TooLarge = QStringLiteral("The file is too large to be a period log.");
+  QString WholeLinesRead = QStringLiteral("The file is damaged. Whole lines read:");
+  QString LeftOutBytes = QStringLiteral("Left out (byte positions in the file):");
   QString EndsInsideLine = QStringLiteral("The file ends inside its last line.");
 };
 

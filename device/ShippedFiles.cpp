@@ -43,11 +43,10 @@ bool CopyShippedFileIfMissing(const QString& Folder, const QString& Name, QStrin
     if (ErrorText) *ErrorText = QStringLiteral("Cannot read %1: %2").arg(QDir::toNativeSeparators(shipped), source.errorString());
     return false;
   }
-  if (!QDir().mkpath(Folder)) {
-    if (ErrorText) *ErrorText = QStringLiteral("Cannot create %1").arg(QDir::toNativeSeparators(Folder));
-    return false;
-  }
-  return SaveBytesAtomically(target, bytes, ErrorText);
+  TSaveFailure failure;
+  if (CreateFolderPath(Folder, &failure) && SaveBytesAtomically(target, bytes, &failure)) return true;
+  if (ErrorText) *ErrorText = SaveFailureLogText(failure);
+  return false;
 }
 
 bool RunsInstalled(const QString& BinFolder) {

@@ -10,7 +10,8 @@ QString LocateShippedFile(const QString& Name);
 
 // When Folder holds no file Name, copies the shipped one there, so a program whose folder is
 // not its own (an installed program) starts with a table it can edit. True when Folder holds
-// the file afterwards; otherwise ErrorText (when given) says why.
+// the file afterwards; otherwise ErrorText (when given) says why, in English for a
+// developer's log (no window shows it).
 bool CopyShippedFileIfMissing(const QString& Folder, const QString& Name, QString* ErrorText = nullptr);
 
 // Whether the program in BinFolder runs installed: the data folder of its own prefix

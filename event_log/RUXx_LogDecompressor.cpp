@@ -86,13 +86,14 @@ bool tLogDecompressor::SaveToBytes(QByteArray& Bytes, QString* Error) const {
   return true;
 }
 
-bool tLogDecompressor::SaveToFile(const QString& FileName, QString* Error) const {
+bool tLogDecompressor::SaveToFile(const QString& FileName, QString* Error, TSaveFailure* Failure) const {
   QByteArray bytes;
   if (!SaveToBytes(bytes, Error)) return false;
-  return SaveBytesAtomically(FileName, bytes, Error);
+  return SaveBytesAtomically(FileName, bytes, Failure);
 }
 
-bool tLogDecompressor::SaveChecked(const QString& FileName, uint8_t Flags, uint8_t& Errors, QString* Error) const {
+bool tLogDecompressor::SaveChecked(const QString& FileName, uint8_t Flags, uint8_t& Errors, QString* Error,
+                                   TSaveFailure* Failure) const {
   const QFileInfo info(FileName);
   const QString folder = info.absolutePath();
   if (!QFileInfo(folder).isDir()) {
@@ -101,17 +102,14 @@ bool tLogDecompressor::SaveChecked(const QString& FileName, uint8_t Flags, uint8
       SetError(Error, QStringLiteral("The folder %1 does not exist.").arg(QDir::toNativeSeparators(folder)));
       return false;
     }
-    if (!QDir().mkpath(folder)) {
-      SetError(Error, QStringLiteral("Cannot create the folder %1.").arg(QDir::toNativeSeparators(folder)));
-      return false;
-    }
+    if (!CreateFolderPath(folder, Failure)) return false;
   }
   if (info.exists() && !(Flags & SaveOverwrite)) {
     Errors |= SaveOverwrite;
     SetError(Error, QStringLiteral("The file %1 exists already.").arg(QDir::toNativeSeparators(FileName)));
     return false;
   }
-  return SaveToFile(FileName, Error);
+  return SaveToFile(FileName, Error, Failure);
 }
 
 bool tLogDecompressor::LoadFromBytes(const QByteArray& Bytes, QString* Error) {

@@ -8,6 +8,7 @@
 //   [4 .. 2 + L] the data bytes
 // A file is the records one after another (L, id, data), nothing else.
 #include "RUXx_LogDecompressor_descriptor.h"
+#include "SafeSave.h"
 #include "mytypes.h"
 
 #include <QByteArray>
@@ -53,10 +54,13 @@ class tLogDecompressor {
 
   // The events as a compact-log file; false with Error when an event is too long for a record.
   bool SaveToBytes(QByteArray& Bytes, QString* Error = nullptr) const;
-  // Writes the whole file or leaves the old one as it was.
-  bool SaveToFile(const QString& FileName, QString* Error = nullptr) const;
-  // Flags: SaveCreateFolder, SaveOverwrite. A refusal adds its bit to Errors and writes nothing.
-  bool SaveChecked(const QString& FileName, uint8_t Flags, uint8_t& Errors, QString* Error = nullptr) const;
+  // Writes the whole file or leaves the old one as it was. False with Error when the
+  // events make no file, with Failure when the folder or file could not be written.
+  bool SaveToFile(const QString& FileName, QString* Error = nullptr, TSaveFailure* Failure = nullptr) const;
+  // Flags: SaveCreateFolder, SaveOverwrite. A refusal adds its bit to Errors, sets Error
+  // and writes nothing.
+  bool SaveChecked(const QString& FileName, uint8_t Flags, uint8_t& Errors, QString* Error = nullptr,
+                   TSaveFailure* Failure = nullptr) const;
   // Clears, then adds the records one by one. A record with a length byte outside
   // 1..100 or cut short by the end stops the reading: false, with Error saying where;
   // the events before it stay.

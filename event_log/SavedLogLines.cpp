@@ -1,6 +1,7 @@
 #include "SavedLogLines.h"
 
 #include "DateTimeText.h"
+#include "SystemCodePage.h"
 #include "UnitEil.h"
 
 #include <utility>
@@ -28,7 +29,7 @@ bool ParseSavedLogLine(const std::string& Line, TSavedLogLine& Out, std::string&
     dateText += field;
   }
   if (rest.size() < 2) {
-    Error = "no record";
+    Error.clear();
     return false;
   }
   try {
@@ -73,16 +74,16 @@ TSavedLogReport DecodeSavedLog(const std::vector<std::string>& Lines,
   return report;
 }
 
-std::string SavedLogLinesText(const TSavedLogReport& Report) {
+QString SavedLogLinesText(const TSavedLogReport& Report, size_t LinesRead, bool WholeFile,
+                          const TSavedLogTexts& Texts) {
   if (Report.BadLines == 0) return {};
-  std::string text = std::to_string(Report.BadLines) + " of " + std::to_string(Report.BadLines + Report.Decoded) +
-                     " lines are not log records and were skipped";
-  if (Report.Decoded == 0) text += " (not a saved event log, or saved with another passphrase)";
-  text += ".\nFirst at line " + std::to_string(Report.FirstBadLine) + ": " + Report.FirstError;
+  QString text;
+  if (WholeFile) text = Texts.LinesRead + u' ' + QString::number(LinesRead) + u'\n';
+  text += Texts.NotRecords + u' ' + QString::number(Report.BadLines);
+  if (Report.Decoded == 0) text += u'\n' + Texts.NoneAreRecords;
+  const QString error = Report.FirstError.empty() ? Texts.NoRecord : FromSystemCodePage(Report.FirstError);
+  text += u'\n' + (WholeFile ? Texts.FirstAtLine + u' ' + QString::number(Report.FirstBadLine) + u':'
+                              : Texts.FirstOfThem) +
+          u' ' + error;
   return text;
-}
-
-std::string SavedLogErrorText(const std::string& FileName, const TSavedLogReport& Report) {
-  const std::string text = SavedLogLinesText(Report);
-  return text.empty() ? text : FileName + ": " + text;
 }

@@ -6,6 +6,7 @@
 #include "mytypes.h"
 
 #include <QDateTime>
+#include <QString>
 
 #include <cstddef>
 #include <functional>
@@ -25,8 +26,8 @@ struct TSavedLogLine {
 };
 
 // Every TAB-separated field but the last, joined by ":", is the time stamp; the last
-// field is the record in hex (an odd last digit is dropped). False, with Error set,
-// when the record field is not hex or is empty.
+// field is the record in hex (an odd last digit is dropped). False when the record field
+// is not hex (Error: the hex reader's text) or holds no whole byte (Error empty).
 bool ParseSavedLogLine(const std::string& Line, TSavedLogLine& Out, std::string& Error);
 
 class TCommLog {
@@ -52,8 +53,8 @@ class TCommLog {
 struct TSavedLogReport {
   size_t Decoded = 0;
   size_t BadLines = 0;
-  size_t FirstBadLine = 0;  // from 1
-  std::string FirstError;
+  size_t FirstBadLine = 0;  // from 1, among the lines given
+  std::string FirstError;   // empty: the line holds no record
 };
 
 // Hands every good line to Decode, in order, and calls AfterLine after each line; a
@@ -62,7 +63,21 @@ TSavedLogReport DecodeSavedLog(const std::vector<std::string>& Lines,
                                const std::function<void(const TSavedLogLine&)>& Decode,
                                const std::function<void()>& AfterLine = {});
 
-// What became of the bad lines; empty when there were none.
-std::string SavedLogLinesText(const TSavedLogReport& Report);
-// The same, naming the file.
-std::string SavedLogErrorText(const std::string& FileName, const TSavedLogReport& Report);
+// The texts of the report on bad lines, in the user's language.
+struct TSavedLogTexts {
+  QString LinesRead = QStringLiteral("Lines read:");
+  QString NotRecords = QStringLiteral("Lines that are not log records, skipped:");
+  QString NoneAreRecords = QStringLiteral(
+      "None of them is a log record: the file is not a saved event log, or it was saved with another log "
+      "passphrase.");
+  QString FirstAtLine = QStringLiteral("The first of them, at line");
+  QString FirstOfThem = QStringLiteral("The first of them:");
+  QString NoRecord = QStringLiteral("The line holds no record.");
+};
+
+// What became of the bad lines of the LinesRead lines read from a file; empty when there
+// were none. WholeFile: the lines read are all the file's lines, so the first bad line is
+// named by its number, which is its number in the file too; otherwise (parts of the file
+// were left out, and the message about them says how many lines were read) it is not.
+QString SavedLogLinesText(const TSavedLogReport& Report, size_t LinesRead, bool WholeFile,
+                          const TSavedLogTexts& Texts = {});

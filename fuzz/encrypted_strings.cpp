@@ -1,5 +1,7 @@
 // Arbitrary bytes as a saved period-log file, read with the default log passphrase,
-// in memory and from a file. Whatever lines it gives must save and read back whole
+// in memory and from a file. The reader judges the first 64 KiB: run with
+// -max_len=131072 or more (the corpus holds a seed that large, which raises libFuzzer's
+// default too). Whatever lines it gives must save and read back whole
 // (unless they are too few to tell from random bytes, or no text at all once the
 // damaged lines that carried the file are gone); a file read as another passphrase's
 // gives none.
@@ -21,12 +23,20 @@ const std::string Passphrase = "TQW5Miren";
 
 void CheckRoundTrip(const std::vector<std::string>& Lines) {
   const QByteArray text = StringsToText(Lines);
-  const std::string_view start(text.constData(), static_cast<size_t>(std::min(text.size(), LogTextProbeBytes)));
-  if (!LooksLikeLogText(start, start.size() == static_cast<size_t>(text.size()))) return;
+  const std::string_view start(text.constData(), static_cast<size_t>(std::min(text.size(), LogTextDecisionBytes)));
+  if (FirstLogTextWindow(start, start.size() == static_cast<size_t>(text.size())) == std::string_view::npos) return;
   QByteArray again;
   Rc4EncryptStream(text, again, Passphrase);
   const TLoadedStrings back = StringsFromEncryptedBytes(again, Passphrase);
   if (back.Status != TLoadStatus::Ok || back.Lines != Lines) std::abort();
+}
+// Left-out stretches are in order, apart from each other and inside the file.
+void CheckStretches(const std::vector<TByteStretch>& LeftOut, size_t Size) {
+  qint64 after = -1;
+  for (const TByteStretch& stretch : LeftOut) {
+    if (stretch.From <= after || stretch.To <= stretch.From || stretch.To > static_cast<qint64>(Size)) std::abort();
+    after = stretch.To;
+  }
 }
 }  // namespace
 
@@ -36,8 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const TLoadedStrings parsed = StringsFromEncryptedBytes(bytes, Passphrase);
   if (parsed.Status == TLoadStatus::WrongPassphrase && !parsed.Lines.empty()) std::abort();
-  if (parsed.Status == TLoadStatus::CannotOpen || parsed.Reason.isEmpty() != (parsed.Status == TLoadStatus::Ok))
-    std::abort();
+  if (parsed.Status == TLoadStatus::CannotOpen || !parsed.Reason.isEmpty()) std::abort();
+  if (parsed.LeftOut.empty() == (parsed.Status == TLoadStatus::Damaged)) std::abort();
+  CheckStretches(parsed.LeftOut, size);
   if (!parsed.Lines.empty()) CheckRoundTrip(parsed.Lines);
 
   const QString path = dir.filePath(QStringLiteral("input.rxl"));
@@ -46,6 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   file.write(bytes);
   file.close();
   const TLoadedStrings loaded = LoadEncryptedStrings(path, Passphrase);
-  if (loaded.Status != parsed.Status || loaded.Lines != parsed.Lines) std::abort();
+  if (loaded.Status != parsed.Status || loaded.Lines != parsed.Lines || loaded.LeftOut != parsed.LeftOut)
+    std::abort();
   return 0;
 }

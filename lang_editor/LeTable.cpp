@@ -246,9 +246,9 @@ QByteArray CompsFileBytes(const TLanguageTable& Table) {
 
 bool SaveCompsFile(TLanguageTable& Table, const QString& Path, QString& ErrorText) {
   const QByteArray bytes = CompsFileBytes(Table);
-  QString reason;
-  if (!SaveBytesAtomically(Path, bytes, nullptr, &reason)) {
-    ErrorText = QString("Cannot create file \"%1\". %2").arg(Path, reason);
+  TSaveFailure failure;
+  if (!SaveBytesAtomically(Path, bytes, &failure)) {
+    ErrorText = QString("Cannot create file \"%1\". %2").arg(Path, failure.Reason);
     return false;
   }
   Table.Prognust.Modified = false;

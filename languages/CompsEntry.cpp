@@ -153,11 +153,6 @@ QString FileError(const char* what, const QString& path, const QFileDevice& file
   return QStringLiteral("Cannot %1 %2: %3").arg(QLatin1String(what), path, file.errorString());
 }
 
-// Empty when the whole of Bytes replaced the file; otherwise why the old file stayed.
-QString WriteWhole(const QString& path, const QByteArray& bytes) {
-  QString error;
-  return SaveBytesAtomically(path, bytes, &error) ? QString() : error;
-}
 }  // namespace
 
 CompsSections ReadCompsSections(std::string_view Bytes) {
@@ -215,10 +210,8 @@ AddEntryResult AddEntry(const QString& Path, const CompsEntry& Entry) {
     result.Message = inserted.Problem;
     return result;
   }
-  const QString writeError = WriteWhole(Path, QByteArray::fromStdString(inserted.Bytes));
-  if (!writeError.isEmpty()) {
+  if (!SaveBytesAtomically(Path, QByteArray::fromStdString(inserted.Bytes), &result.SaveFailure)) {
     result.Status = AddEntryStatus::Failed;
-    result.Message = writeError;
     return result;
   }
   result.Status = AddEntryStatus::Written;

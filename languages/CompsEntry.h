@@ -3,6 +3,8 @@
 // of each language's phrases, or a component line at the end of one form's components.
 // The file keeps its bytes; typed texts are encoded through each language's own
 // code-page row.
+#include "SafeSave.h"
+
 #include <QString>
 
 #include <string>
@@ -49,7 +51,8 @@ enum class AddEntryStatus {
 struct AddEntryResult {
   AddEntryStatus Status = AddEntryStatus::NoFile;
   int PhraseIndex = 0;
-  QString Message;
+  QString Message;           // with Refused, and with Failed when the file could not be read
+  TSaveFailure SaveFailure;  // with Failed and an empty Message: the file could not be written
 };
 // Inserts Entry into the table file at Path and writes it back in one piece.
 AddEntryResult AddEntry(const QString& Path, const CompsEntry& Entry);

@@ -22,7 +22,6 @@
 #include <QUrl>
 
 namespace {
-constexpr int FolderNotCreatedPhrase = 306;
 constexpr int LogSavedToPhrase = 337;
 // The tool's own record that closes the live-record log of a period: "F" and three blanks.
 const std::string PeriodEndRecordText = "   ";
@@ -82,17 +81,9 @@ void TForm1::ParseModemLine(const std::string& Line) {
 }
 
 bool TForm1::SavePeriodLog(const QString& Path, std::vector<std::string>& Lines) {
-  const QString folder = QFileInfo(Path).absolutePath();
-  if (!QDir().mkpath(folder)) {
-    const QString text = PhraseText(FolderNotCreatedPhrase);
-    ShowMessageBox((text.isEmpty() ? QStringLiteral("Could not create the folder") : text) + ' ' +
-                       QDir::toNativeSeparators(folder),
-                   dlg::Kind::Error, dlg::Ok);
-    return false;
-  }
-  QString error;
-  if (!SaveEncryptedStrings(Path, LogPassphrase(), Lines, &error)) {
-    ShowMessageBox(error, dlg::Kind::Error, dlg::Ok);
+  TSaveFailure failure;
+  if (!SaveEncryptedStrings(Path, LogPassphrase(), Lines, &failure)) {
+    ShowMessageBox(SaveFailureText(failure), dlg::Kind::Error, dlg::Ok);
     return false;
   }
   Lines.clear();

@@ -14,7 +14,7 @@
 #include <utility>
 
 namespace {
-constexpr int RefusedCharactersPhrase = 379;
+constexpr int RefusedCharactersPhrase = 363;
 constexpr const char* ShownProperty = "moduleTextShown";
 constexpr const char* BytesProperty = "moduleTextBytes";
 constexpr const char* TypingLimitProperty = "designMaxLength";

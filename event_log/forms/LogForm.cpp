@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -45,10 +46,18 @@ constexpr int ClearLogPhrase = 302;
 constexpr int HoldsNoLinesPhrase = 331;
 constexpr int OtherPassphrasePhrase = 332;
 constexpr int CannotReadPhrase = 333;
-constexpr int LinesLeftOutPhrase = 334;
-constexpr int AtLinesPhrase = 335;
+constexpr int WholeLinesReadPhrase = 334;
+constexpr int LeftOutBytesPhrase = 335;
 constexpr int EndsInsideLinePhrase = 336;
-constexpr int NotListedLinesPhrase = 380;
+constexpr int DoesNotExistPhrase = 354;
+constexpr int TooLargePhrase = 355;
+constexpr int LinesReadPhrase = 356;
+constexpr int NotRecordsPhrase = 357;
+constexpr int NoneAreRecordsPhrase = 358;
+constexpr int FirstAtLinePhrase = 359;
+constexpr int FirstOfThemPhrase = 360;
+constexpr int NoRecordPhrase = 361;
+constexpr int NotListedLinesPhrase = 364;
 constexpr int FormWidth = 992;
 constexpr int FormHeight = 640;
 constexpr int LeftPanelWidth = 225;
@@ -590,9 +599,23 @@ TLoadMessageTexts LoadMessageTexts() {
   texts.HoldsNoLines = PhraseOr(HoldsNoLinesPhrase, design.HoldsNoLines);
   texts.OtherPassphrase = PhraseOr(OtherPassphrasePhrase, design.OtherPassphrase);
   texts.CannotRead = PhraseOr(CannotReadPhrase, design.CannotRead);
-  texts.LinesLeftOut = PhraseOr(LinesLeftOutPhrase, design.LinesLeftOut);
-  texts.AtLines = PhraseOr(AtLinesPhrase, design.AtLines);
+  texts.DoesNotExist = PhraseOr(DoesNotExistPhrase, design.DoesNotExist);
+  texts.TooLarge = PhraseOr(TooLargePhrase, design.TooLarge);
+  texts.WholeLinesRead = PhraseOr(WholeLinesReadPhrase, design.WholeLinesRead);
+  texts.LeftOutBytes = PhraseOr(LeftOutBytesPhrase, design.LeftOutBytes);
   texts.EndsInsideLine = PhraseOr(EndsInsideLinePhrase, design.EndsInsideLine);
+  return texts;
+}
+
+TSavedLogTexts SavedLogTexts() {
+  const TSavedLogTexts design;
+  TSavedLogTexts texts;
+  texts.LinesRead = PhraseOr(LinesReadPhrase, design.LinesRead);
+  texts.NotRecords = PhraseOr(NotRecordsPhrase, design.NotRecords);
+  texts.NoneAreRecords = PhraseOr(NoneAreRecordsPhrase, design.NoneAreRecords);
+  texts.FirstAtLine = PhraseOr(FirstAtLinePhrase, design.FirstAtLine);
+  texts.FirstOfThem = PhraseOr(FirstOfThemPhrase, design.FirstOfThem);
+  texts.NoRecord = PhraseOr(NoRecordPhrase, design.NoRecord);
   return texts;
 }
 
@@ -613,19 +636,19 @@ void TLogF::ReopenFile(const QString& FileName) {
     return;
   }
   const TSavedLogReport report = LoadSavedLog(loaded.Lines);
+  const size_t linesRead = loaded.Lines.size();
   // Letting go of a large file's lines takes long enough to be felt; the worker does it.
   WhileEventsRun([done = std::move(loaded.Lines)]() mutable {
     std::vector<std::string>().swap(done);
     return true;
   });
   LoadProgress->hide();
-  if (!fileMessage.isEmpty()) {
-    const std::string badLines = SavedLogLinesText(report);
-    ShowError(fileMessage + (badLines.empty() ? QString() : u'\n' + QString::fromStdString(badLines)));
-    return;
-  }
-  const std::string problem = SavedLogErrorText(QFileInfo(FileName).fileName().toStdString(), report);
-  if (!problem.empty()) ShowError(QString::fromStdString(problem));
+  // One numbering in one message: a file read whole names its bad line by number, a
+  // damaged one says where its left-out bytes lie.
+  const QString badLines = SavedLogLinesText(report, linesRead, fileMessage.isEmpty(), SavedLogTexts());
+  if (fileMessage.isEmpty() && badLines.isEmpty()) return;
+  const QString header = fileMessage.isEmpty() ? QDir::toNativeSeparators(FileName) : fileMessage;
+  ShowError(badLines.isEmpty() ? header : header + u'\n' + badLines);
 }
 
 // "Open log file" stays disabled until every chosen file is read, decoded and let go.

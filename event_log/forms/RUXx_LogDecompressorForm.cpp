@@ -159,7 +159,9 @@ void TLDForm::btn3Click() {
   saveFolder_ = QFileInfo(name).absolutePath();
   uint8_t errors = 0;
   QString error;
-  if (!decompressor_->SaveChecked(name, SaveCreateFolder | SaveOverwrite, errors, &error)) ShowError(error);
+  TSaveFailure failure;
+  if (!decompressor_->SaveChecked(name, SaveCreateFolder | SaveOverwrite, errors, &error, &failure))
+    ShowError(error.isEmpty() ? SaveFailureText(failure) : error);
 }
 
 void TLDForm::btn4Click() {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
@@ -77,18 +78,36 @@ void ShowWholeTitle(QMessageBox& Box) {
 void ShowWholeTitle(QInputDialog& Dialog) {
   if (auto* prompt = Dialog.findChild<QLabel*>()) prompt->setMinimumWidth(WidthShowingTitle(Dialog.windowTitle()));
 }
-// Qt's own file dialog gives its name column a fixed width and cuts longer names in the
-// middle, so period logs of one day ("<start> - <end>.rxl") read alike. Once the folder is
-// read, the column takes the width of its longest name and the dialog grows to show it,
-// as far as its screen allows. A native dialog has no such view and is left as it is.
-void FitNameColumnToNames(QFileDialog& Dialog) {
+// Qt's own file dialog gives its columns fixed widths and cuts longer texts in the middle:
+// period logs of one day ("<start> - <end>.rxl") read alike, and sizes and dates lose
+// their figures ("381...KiB"). Once the folder is read, every column takes the width of
+// its longest text (never less than Qt gave it) and the dialog grows until the view shows
+// them all, as far as its screen allows. A native dialog has no such view and is left as
+// it is.
+int ContentWidth(const QTreeView& View, int Column) {
+  int width = View.header()->sectionSizeHint(Column);
+  const QModelIndex root = View.rootIndex();
+  for (int row = 0; row < View.model()->rowCount(root); ++row)
+    width = std::max(width, View.sizeHintForIndex(View.model()->index(row, Column, root)).width());
+  return width;
+}
+
+void FitColumnsToContents(QFileDialog& Dialog) {
   auto* view = Dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
   auto* model = Dialog.findChild<QFileSystemModel*>();
   if (!view || !model) return;
   QObject::connect(model, &QFileSystemModel::directoryLoaded, view, [&Dialog, view] {
-    const int before = view->columnWidth(0);
-    view->resizeColumnToContents(0);
-    const int wider = view->columnWidth(0) - before;
+    // The last column, too, keeps the width of its texts rather than what is left of the view.
+    QHeaderView* header = view->header();
+    header->setStretchLastSection(false);
+    int needed = 0;
+    for (int column = 0; column < header->count(); ++column) {
+      if (header->isSectionHidden(column)) continue;
+      const int width = std::max(header->sectionSize(column), ContentWidth(*view, column));
+      view->setColumnWidth(column, width);
+      needed += width;
+    }
+    const int wider = needed - view->viewport()->width();
     if (wider <= 0) return;
     const QScreen* screen = Dialog.screen();
     const int most = screen ? screen->availableGeometry().width() : Dialog.width() + wider;
@@ -104,7 +123,7 @@ QStringList RunFileDialog(const QString& Caption, const QString& Start, const QS
   dialog.setAcceptMode(Accept);
   dialog.setFileMode(Mode);
   dialog.setViewMode(QFileDialog::Detail);
-  FitNameColumnToNames(dialog);
+  FitColumnsToContents(dialog);
   return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
 }
 }  // namespace

@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "Kalbos.h"
 #include "MemoText.h"
+#include "MessageBox.h"
 #include "TranslatableWidgets.h"
 
 #include <QApplication>
@@ -167,7 +168,7 @@ bool TCompsEditorForm::AddEntry(const std::string& Section, const QString& Name,
       Show(dlg::Kind::Warning, result.Message);
       return false;
     case AddEntryStatus::Failed:
-      Show(dlg::Kind::Error, result.Message);
+      Show(dlg::Kind::Error, result.Message.isEmpty() ? SaveFailureText(result.SaveFailure) : result.Message);
       return false;
     case AddEntryStatus::Written:
       break;

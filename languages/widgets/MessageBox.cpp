@@ -2,7 +2,6 @@
 
 #include "Kalbos.h"
 
-
 #include <array>
 #include <utility>
 
@@ -49,6 +48,25 @@ QString PhraseText(int N) { return ToWide(GetPhraseSafe(N)); }
 QString PhraseOr(int N, const QString& DesignText) {
   QString text = PhraseText(N);
   return text.isEmpty() ? DesignText : text;
+}
+
+namespace {
+struct SaveStepPhrase {
+  TSaveStep Step;
+  int Phrase;
+  const char* DesignText;
+};
+constexpr std::array<SaveStepPhrase, 2> SaveStepPhrases{{
+    {TSaveStep::CreateFolder, 306, "Could not create the folder"},
+    {TSaveStep::Write, 353, "Could not write the file"},
+}};
+}  // namespace
+
+QString SaveFailureText(const TSaveFailure& Failure) {
+  QString step;
+  for (const SaveStepPhrase& s : SaveStepPhrases)
+    if (s.Step == Failure.Step) step = PhraseOr(s.Phrase, QString::fromLatin1(s.DesignText));
+  return step + u' ' + Failure.Path + u'\n' + Failure.Reason;
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // Translated message boxes and phrases of the main window, used by every window of
 // the tool.
 #include "Dialogs.h"
+#include "SafeSave.h"
 
 #include <QString>
 
@@ -14,6 +15,9 @@ std::string GetPhraseSafe(int N);
 QString PhraseText(int N);
 // Phrase N, or DesignText while no translation table is loaded.
 QString PhraseOr(int N, const QString& DesignText);
+// A file or folder that could not be written, in the user's language: the step (phrase
+// 306 or 353), the path, and on the next line the platform's reason.
+QString SaveFailureText(const TSaveFailure& Failure);
 
 // Shows Text with the caption of its kind (phrases 37 warning, 34 error, 35 information,
 // 36 confirmation; a plain box has the program's title) and Yes, No and Cancel buttons

@@ -336,7 +336,7 @@ TEST_F(SaveCutShort, AnotherModuleIsReadWithoutBeingAsked) {
   struct Case {
     const char *first, *second;
     int whenBack;  // the phrase of the cut-short box on what happens when the module is back
-  } cases[] = {{DefaultSimulatedSerial, "SIM000002", 316}, {"", "", 373}};
+  } cases[] = {{DefaultSimulatedSerial, "SIM000002", 316}, {"", "", 362}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("from '") + c.first + "' to '" + c.second + "'");
     dialogs.shown.clear();

@@ -31,25 +31,31 @@ TEST(FileWriters, EachWritesTheWholeFileOrReportsFailureAndKeepsTheOldFile) {
        [&](const QString& path, QString& error) {
          IniFile ini(path);
          ini.WriteString("Settings", "PhoneNumber", big);
-         return ini.Save(&error);
+         TSaveFailure failure;
+         const bool saved = ini.Save(&failure);
+         error = SaveFailureLogText(failure);
+         return saved;
        }},
       {"comps.txt", QByteArray::fromStdString(Table),
        [&](const QString& path, QString& error) {
          const AddEntryResult result = AddEntry(path, {std::string(MESSAGE), {}, {}, QString::fromStdString(big), {}});
-         error = result.Message;
+         error = result.Message.isEmpty() ? SaveFailureLogText(result.SaveFailure) : result.Message;
          return result.Status == AddEntryStatus::Written;
        }},
       {"Modules.txt", "/* Name\t\t\tSN\t\tIMEI */\r\nRUX6G\t0001\t350000000000001\t\r\n",
        [&](const QString& path, QString& error) {
          const SnImeiFileResult result = AddToSnImeiFile(path, {big, "0002", "350000000000002"});
-         error = result.ErrorText;
+         error = SaveFailureLogText(result.SaveFailure);
          return result.What == SnImeiFileResult::Status::Saved;
        }},
       {DebugCommandFileName, "AT\r\n",
        [&](const QString& path, QString& error) {
          TDebugCommandHistory history;
          history.Remember(big);
-         return SaveDebugCommandFile(path, history, &error);
+         TSaveFailure failure;
+         const bool saved = SaveDebugCommandFile(path, history, &failure);
+         error = SaveFailureLogText(failure);
+         return saved;
        }},
       {"module.rlc", QByteArray("\x02\x01\x07", 3),
        [&](const QString& path, QString& error) {
@@ -59,11 +65,17 @@ TEST(FileWriters, EachWritesTheWholeFileOrReportsFailureAndKeepsTheOldFile) {
            packet.resize(4 + 30, static_cast<uint8_t>(n));
            log.AddRecord(packet);
          }
-         return log.SaveToFile(path, &error);
+         TSaveFailure failure;
+         const bool saved = log.SaveToFile(path, &error, &failure);
+         if (error.isEmpty()) error = SaveFailureLogText(failure);
+         return saved;
        }},
       {"2024_3_5 9_7 - 2024_3_5 9_8.rxl", "",
        [&](const QString& path, QString& error) {
-         return SaveEncryptedStrings(path, "TQW5Miren", {"05.03.2024 09:07:01 <<" + big}, &error);
+         TSaveFailure failure;
+         const bool saved = SaveEncryptedStrings(path, "TQW5Miren", {"05.03.2024 09:07:01 <<" + big}, &failure);
+         error = SaveFailureLogText(failure);
+         return saved;
        }},
   };
   for (const FileWriterCase& c : cases) ExpectWholeFileOrReportedFailure(c, 1024);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -108,8 +109,8 @@ class SnImeiFile : public ::testing::Test {
 };
 
 TEST_F(SnImeiFile, CreatedWithItsHeaderThenAppendedTo) {
-  QString error;
-  ASSERT_TRUE(EnsureSnImeiFile(path, &error)) << error.toStdString();
+  TSaveFailure failure;
+  ASSERT_TRUE(EnsureSnImeiFile(path, &failure)) << failure.Reason.toStdString();
   EXPECT_EQ(ReadFileBytes(path), "/* Name\t\t\tSN\t\tIMEI */\r\n");
 
   SnImeiFileResult first = AddToSnImeiFile(path, {"RUX6G v.141c", "SIM000001", "356000000000001"});
@@ -152,9 +153,10 @@ TEST_F(SnImeiFile, BinaryFileIsReportedAndLeftAlone) {
 
 TEST_F(SnImeiFile, FileThatCannotBeMadeOrReadIsReported) {
   const QString inMissingFolder = dir.filePath("no such folder/list.txt");
-  QString error;
-  EXPECT_FALSE(EnsureSnImeiFile(inMissingFolder, &error));
-  EXPECT_FALSE(error.isEmpty());
+  TSaveFailure failure;
+  EXPECT_FALSE(EnsureSnImeiFile(inMissingFolder, &failure));
+  EXPECT_EQ(failure.Path, QDir::toNativeSeparators(inMissingFolder));
+  EXPECT_FALSE(failure.Reason.isEmpty());
   const SnImeiFileResult result = AddToSnImeiFile(inMissingFolder, {"C", "SN3", "I3"});
   EXPECT_EQ(result.What, SnImeiFileResult::Status::ReadFailed);
   EXPECT_TRUE(result.ErrorText.contains("list.txt")) << result.ErrorText.toStdString();
@@ -268,7 +270,8 @@ TEST(DebugHistory, FileRoundTripAndMissingFile) {
   ASSERT_TRUE(LoadDebugCommandFile(path, history, &error));
   EXPECT_EQ(history.Row(0), "ATI");
 
-  ASSERT_TRUE(SaveDebugCommandFile(path, history, &error)) << error.toStdString();
+  TSaveFailure failure;
+  ASSERT_TRUE(SaveDebugCommandFile(path, history, &failure)) << failure.Reason.toStdString();
   TDebugCommandHistory loaded;
   ASSERT_TRUE(LoadDebugCommandFile(path, loaded, &error));
   EXPECT_EQ(loaded.Commands(), history.Commands());

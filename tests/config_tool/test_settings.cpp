@@ -83,9 +83,10 @@ TEST_F(LoaderIniFile, FailedWriteIsReportedAndCreatesNothing) {
   WriteAll(dir.filePath("blocker"), "a file where a folder should be");
   IniFile ini(dir.filePath("blocker/Settings.ini"));
   ini.WriteString("Settings", "posX", "1");
-  QString error;
-  EXPECT_FALSE(ini.Save(&error));
-  EXPECT_FALSE(error.isEmpty());
+  TSaveFailure failure;
+  EXPECT_FALSE(ini.Save(&failure));
+  EXPECT_EQ(failure.Step, TSaveStep::CreateFolder);
+  EXPECT_FALSE(failure.Reason.isEmpty());
   EXPECT_EQ(ReadAll(dir.filePath("blocker")), "a file where a folder should be");
 }
 

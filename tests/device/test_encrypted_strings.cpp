@@ -17,6 +17,7 @@
 namespace {
 
 using Lines = std::vector<std::string>;
+using Stretches = std::vector<TByteStretch>;
 
 const std::string DefaultPassphrase = "TQW5Miren";
 
@@ -105,37 +106,38 @@ TEST(LogCipher, BlocksRestartTheCountersButNotThePermutation) {
 }
 
 // Lines end at CR LF (where lone CR or LF ends are the rule, at those too); a line that
-// holds a NUL or a stray CR or LF is left out and counted, and the reading goes on.
-TEST(LogText, EveryReadableLineComesBackAndDamagedOnesAreCounted) {
+// holds a NUL or a stray CR or LF is left out, its bytes are told, and the reading goes on.
+TEST(LogText, EveryReadableLineComesBackAndTheBytesLeftOutAreTold) {
   using S = TLoadStatus;
   struct Case {
     QByteArray text;
     S status;
     Lines lines;
-    std::vector<size_t> skipped;
+    Stretches leftOut;
   } cases[] = {
       {"9:07:01 a\r\nb\r\n", S::Ok, {"9:07:01 a", "b"}, {}},
       {"05.03.2024 09:07:01\r\n\r\n", S::Ok, {"05.03.2024 09:07:01", ""}, {}},
       {QByteArray("05.03.2024 10:00:00\tx\xff\x1a\r\n"), S::Ok, {"05.03.2024 10:00:00\tx\xff\x1a"}, {}},
-      {"9:07:01 a\r\nb\r\nc", S::Damaged, {"9:07:01 a", "b"}, {3}},  // cut inside a line
-      {"9:07:01 a\r\nb\r", S::Damaged, {"9:07:01 a"}, {2}},         // cut between CR and LF
-      {QByteArray("9:07:01 a\r\nb\0c\r\nd\r\n", 19), S::Damaged, {"9:07:01 a", "d"}, {2}},
-      {"9:07:01 a\r\nb\rc\r\nd\r\n", S::Damaged, {"9:07:01 a", "d"}, {2}},  // lone CR
-      {"9:07:01 a\r\nb\nc\r\nd\r\ne\r\n", S::Damaged, {"9:07:01 a", "d", "e"}, {2}},  // lone LF
-      {QByteArray("9:07\0:01 a\r\nb\r\nc\r\n", 18), S::Damaged, {"b", "c"}, {1}},  // the first line
-      {QByteArray("a\r\n\0\0\r\nb\r\n\n\r\nc\r\n", 16), S::Damaged, {"a", "b", "c"}, {2, 4}},
-      {"05.03.2024 09:07:01\t0C1FA0", S::Damaged, {}, {1}},  // cut inside the only line
+      {"9:07:01 a\r\nb\r\nc", S::Damaged, {"9:07:01 a", "b"}, {{14, 15}}},  // cut inside a line
+      {"9:07:01 a\r\nb\r", S::Damaged, {"9:07:01 a"}, {{11, 13}}},         // cut between CR and LF
+      {QByteArray("9:07:01 a\r\nb\0c\r\nd\r\n", 19), S::Damaged, {"9:07:01 a", "d"}, {{11, 16}}},
+      {"9:07:01 a\r\nb\rc\r\nd\r\n", S::Damaged, {"9:07:01 a", "d"}, {{11, 16}}},  // lone CR
+      {"9:07:01 a\r\nb\nc\r\nd\r\ne\r\n", S::Damaged, {"9:07:01 a", "d", "e"}, {{11, 16}}},  // lone LF
+      {QByteArray("9:07\0:01 a\r\nb\r\nc\r\n", 18), S::Damaged, {"b", "c"}, {{0, 12}}},  // the first line
+      {QByteArray("a\r\n\0\0\r\nb\r\n\n\r\nc\r\n", 16), S::Damaged, {"a", "b", "c"}, {{3, 7}, {10, 13}}},
+      {QByteArray("a\r\n\0\r\n\n\r\nc\r\n", 12), S::Damaged, {"a", "c"}, {{3, 9}}},  // adjoining
+      {"05.03.2024 09:07:01\t0C1FA0", S::Damaged, {}, {{0, 26}}},  // cut inside the only line
       {"9:07:01 a\nb\rc\r\n", S::Ok, {"9:07:01 a", "b", "c"}, {}},  // another writer's line ends
-      {"05.03.2024 09:07:01 a\n05.03.2024 09:07:02 b", S::Damaged, {"05.03.2024 09:07:01 a"}, {2}},
+      {"05.03.2024 09:07:01 a\n05.03.2024 09:07:02 b", S::Damaged, {"05.03.2024 09:07:01 a"}, {{22, 43}}},
       {QByteArray("05.03.2024 09:07:01 a\nb\0\n05.03.2024 09:07:02 c\n", 47), S::Damaged,
-       {"05.03.2024 09:07:01 a", "05.03.2024 09:07:02 c"}, {2}},
+       {"05.03.2024 09:07:01 a", "05.03.2024 09:07:02 c"}, {{22, 25}}},
   };
   for (const auto& c : cases) {
     const TLoadedStrings loaded = StringsFromText(c.text);
     EXPECT_EQ(loaded.Status, c.status) << c.text.toHex().toStdString();
     EXPECT_EQ(loaded.Lines, c.lines) << c.text.toHex().toStdString();
-    EXPECT_EQ(loaded.SkippedLines, c.skipped) << c.text.toHex().toStdString();
-    EXPECT_EQ(loaded.Reason.isEmpty(), c.status == S::Ok) << c.text.toHex().toStdString();
+    EXPECT_EQ(loaded.LeftOut, c.leftOut) << c.text.toHex().toStdString();
+    EXPECT_TRUE(loaded.Reason.isEmpty()) << c.text.toHex().toStdString();
   }
   EXPECT_EQ(StringsToText({"a", "", "b\r\nc"}), QByteArray("a\r\n\r\nb\r\nc\r\n"));
 }
@@ -182,6 +184,22 @@ Lines LinesOutside(const Lines& All, qsizetype From, qsizetype To) {
   return kept;
 }
 
+// The bytes of the lines that [From, To) touches, each with its CR LF: a damaged line
+// end joins the lines on both sides of it.
+TByteStretch TouchedBytes(const Lines& All, qsizetype From, qsizetype To) {
+  TByteStretch touched{-1, -1};
+  qsizetype start = 0;
+  for (const std::string& line : All) {
+    const qsizetype end = start + static_cast<qsizetype>(line.size()) + 2;
+    if (!(end <= From || start - 2 >= To)) {
+      if (touched.From < 0) touched.From = start;
+      touched.To = end;
+    }
+    start = end;
+  }
+  return touched;
+}
+
 // A file cut anywhere gives back every whole line before the cut; only a cut that lands
 // on a line end cannot be told from a shorter file.
 TEST(LogFileDamage, ACutFileGivesItsWholeLines) {
@@ -219,7 +237,7 @@ TEST(LogFileDamage, DamageCostsOnlyTheLinesItTouches) {
     const TLoadedStrings loaded = StringsFromEncryptedBytes(damaged, DefaultPassphrase);
     EXPECT_EQ(loaded.Status, TLoadStatus::Damaged) << f.at;
     EXPECT_EQ(loaded.Lines, LinesOutside(lines, f.at, f.at + 1)) << f.at;
-    EXPECT_EQ(loaded.SkippedLines.size(), 1u) << f.at;
+    EXPECT_EQ(loaded.LeftOut, Stretches{TouchedBytes(lines, f.at, f.at + 1)}) << f.at;
   }
   for (const qsizetype at : {qsizetype(100), qsizetype(8192), qsizetype(15000), clean.size() - 600}) {
     QByteArray zeroed = clean;
@@ -228,8 +246,87 @@ TEST(LogFileDamage, DamageCostsOnlyTheLinesItTouches) {
     EXPECT_EQ(loaded.Status, TLoadStatus::Damaged) << at;
     const Lines expected = LinesOutside(lines, at, at + 512);
     EXPECT_EQ(loaded.Lines, expected) << at;
-    EXPECT_EQ(loaded.SkippedLines.size(), 1u) << at;  // the touched lines run together
+    EXPECT_EQ(loaded.LeftOut, Stretches{TouchedBytes(lines, at, at + 512)}) << at;  // one stretch
   }
+}
+
+// A file whose first kilobytes are damaged is judged by the first window after them that
+// reads as text: every line after the damage comes back, and the message tells the bytes
+// left out and the whole lines read.
+TEST(LogFileDamage, ADamagedStartStillGivesEveryLineAfterIt) {
+  const Lines lines = CommLines(700);
+  const QByteArray text = StringsToText(lines);
+  const QByteArray clean = Cipher(text);
+  for (const qsizetype zeroed : {qsizetype(64), qsizetype(1024), qsizetype(2048), qsizetype(2500), qsizetype(4096),
+                                qsizetype(8192), 5 * LogTextWindowBytes + 100}) {
+    QByteArray damaged = clean;
+    damaged.replace(0, zeroed, QByteArray(zeroed, '\0'));
+    const TLoadedStrings loaded = StringsFromEncryptedBytes(damaged, DefaultPassphrase);
+    EXPECT_EQ(loaded.Status, TLoadStatus::Damaged) << zeroed;
+    EXPECT_EQ(loaded.Lines, LinesOutside(lines, 0, zeroed)) << zeroed;
+    const TByteStretch touched = TouchedBytes(lines, 0, zeroed);
+    EXPECT_EQ(loaded.LeftOut, Stretches{touched}) << zeroed;
+    const QString message = LoadedStringsMessage("a_comm.rxl", loaded);
+    EXPECT_EQ(message, QStringLiteral("a_comm.rxl\nThe file is damaged. Whole lines read: %1\n"
+                                      "Left out (byte positions in the file): 1-%2")
+                           .arg(loaded.Lines.size())
+                           .arg(touched.To))
+        << zeroed;
+  }
+}
+
+// The message's figures against known damage: whole lines read, and the stretches left
+// out by their byte positions from 1.
+TEST(LogFileDamage, TheMessageTellsTheWholeLinesReadAndTheBytesLeftOut) {
+  const Lines lines = CommLines(700);
+  const QByteArray text = StringsToText(lines);
+  qsizetype line11End = 0;  // the CR LF of line 11
+  for (int n = 0; n < 11; ++n) line11End += static_cast<qsizetype>(lines[n].size()) + 2;
+  struct Case {
+    qsizetype at, count;
+    char becomes;
+    size_t linesLost;
+  } cases[] = {
+      {1000, 512, '\0', 0},           // a zeroed stretch: as many lines as it touches
+      {line11End - 2, 1, 'x', 2},     // line 11's CR: lines 11 and 12 run together
+      {line11End - 1, 1, 'x', 2},     // line 11's LF: likewise
+      {20000, 8192, '\0', 0},
+  };
+  for (const auto& c : cases) {
+    QByteArray damaged = Cipher(text);
+    for (qsizetype n = c.at; n < c.at + c.count; ++n)
+      damaged[n] = c.becomes == '\0' ? '\0' : static_cast<char>(damaged[n] ^ text[n] ^ c.becomes);
+    const TLoadedStrings loaded = StringsFromEncryptedBytes(damaged, DefaultPassphrase);
+    const TByteStretch touched = TouchedBytes(lines, c.at, c.at + c.count);
+    const size_t lost = lines.size() - LinesOutside(lines, c.at, c.at + c.count).size();
+    if (c.linesLost) EXPECT_EQ(lost, c.linesLost) << c.at;
+    EXPECT_EQ(loaded.Lines.size(), lines.size() - lost) << c.at;
+    EXPECT_EQ(LoadedStringsMessage("a.rxl", loaded),
+              QStringLiteral("a.rxl\nThe file is damaged. Whole lines read: %1\n"
+                             "Left out (byte positions in the file): %2-%3")
+                  .arg(lines.size() - lost)
+                  .arg(touched.From + 1)
+                  .arg(touched.To))
+        << c.at;
+  }
+  // Two damaged places and a cut: each stretch in file order, the last to the file's end.
+  QByteArray damaged = Cipher(text).chopped(5);
+  damaged[100] = static_cast<char>(damaged[100] ^ text[100]);  // a NUL
+  damaged[5000] = static_cast<char>(damaged[5000] ^ text[5000]);
+  const TLoadedStrings loaded = StringsFromEncryptedBytes(damaged, DefaultPassphrase);
+  const TByteStretch first = TouchedBytes(lines, 100, 101), second = TouchedBytes(lines, 5000, 5001);
+  const qsizetype lastStart = text.size() - static_cast<qsizetype>(lines.back().size()) - 2;
+  EXPECT_EQ(loaded.LeftOut, (Stretches{first, second, {lastStart, damaged.size()}}));
+  EXPECT_EQ(LoadedStringsMessage("a.rxl", loaded),
+            QStringLiteral("a.rxl\nThe file is damaged. Whole lines read: 697\n"
+                           "Left out (byte positions in the file): %1-%2, %3-%4, %5-%6\n"
+                           "The file ends inside its last line.")
+                .arg(first.From + 1)
+                .arg(first.To)
+                .arg(second.From + 1)
+                .arg(second.To)
+                .arg(lastStart + 1)
+                .arg(damaged.size()));
 }
 
 // Random bytes are refused: the short file and the long one of 3000 other passphrases.
@@ -260,8 +357,8 @@ TEST_F(EncryptedFile, RoundTripKeepsEveryLineAndSplitsEmbeddedLineBreaks) {
   const Lines saved = {"05.03.2024 09:07:01 <<OK ", "MC55iCR:12 MC55iSR00 MC55iFlags8F TCPSR0102\r\n>>AT",
                        "", std::string("\x80\xfe\x01\tx", 5), std::string(9000, 'z')};
   const QString file = path("Logs/deep/2024_3_5 9_7 - 2024_3_5 14_30.rxl");
-  QString error;
-  ASSERT_TRUE(SaveEncryptedStrings(file, DefaultPassphrase, saved, &error)) << error.toStdString();
+  TSaveFailure failure;
+  ASSERT_TRUE(SaveEncryptedStrings(file, DefaultPassphrase, saved, &failure)) << failure.Reason.toStdString();
   EXPECT_EQ(ReadFileBytes(file).size(), StringsToText(saved).size());  // no header, no padding
 
   const TLoadedStrings loaded = LoadEncryptedStrings(file, DefaultPassphrase);
@@ -287,8 +384,8 @@ TEST_F(EncryptedFile, EmptyListGivesAnEmptyFileThatSaysItHoldsNoLines) {
   EXPECT_TRUE(LoadedStringsMessage(file, loaded).contains("holds no lines"));
 }
 
-// The first kilobytes decide: a file of the largest size taken, holding no period log,
-// is refused from its start (read whole, it would take seconds and twice its size).
+// The first 64 KiB decide: a file of the largest size taken, holding no period log, is
+// refused from its start (read whole, it would take seconds and twice its size).
 TEST_F(EncryptedFile, AHugeFileOfAnotherPassphraseIsRefusedFromItsStart) {
   const QString file = path("huge.rxl");
   {
@@ -304,7 +401,22 @@ TEST_F(EncryptedFile, AHugeFileOfAnotherPassphraseIsRefusedFromItsStart) {
     QFile larger(file);
     ASSERT_TRUE(larger.resize((qint64(1) << 30) + 1));
   }
-  EXPECT_EQ(LoadEncryptedStrings(file, DefaultPassphrase).Status, TLoadStatus::CannotOpen);
+  EXPECT_EQ(LoadEncryptedStrings(file, DefaultPassphrase).Status, TLoadStatus::TooLarge);
+}
+
+// Read from a file, a damaged start costs only the lines it touches, also when the text
+// that decides lies past the first window.
+TEST_F(EncryptedFile, AFileWithItsFirstKilobytesZeroedGivesEveryLineAfterThem) {
+  const Lines lines = CommLines(700);
+  const QByteArray clean = Cipher(StringsToText(lines));
+  for (const qsizetype kib : {1, 2, 4, 8}) {
+    QByteArray damaged = clean;
+    damaged.replace(0, kib * 1024, QByteArray(kib * 1024, '\0'));
+    WriteFileBytes(path("start.rxl"), damaged);
+    const TLoadedStrings loaded = LoadEncryptedStrings(path("start.rxl"), DefaultPassphrase);
+    EXPECT_EQ(loaded.Status, TLoadStatus::Damaged) << kib;
+    EXPECT_EQ(loaded.Lines, LinesOutside(lines, 0, kib * 1024)) << kib;
+  }
 }
 
 // A long file whose start is whole but whose later bytes are damaged is read past them.
@@ -320,14 +432,17 @@ TEST_F(EncryptedFile, ALongFileIsReadPastItsProbe) {
 
 TEST_F(EncryptedFile, UnwritablePlaceFailsWithAReasonAndKeepsTheOldFile) {
   WriteFileBytes(path("plain"), "not a folder");
-  QString error;
-  EXPECT_FALSE(SaveEncryptedStrings(path("plain/Logs/a.rxl"), DefaultPassphrase, {"x"}, &error));
-  EXPECT_TRUE(error.contains("plain")) << error.toStdString();
+  TSaveFailure failure;
+  EXPECT_FALSE(SaveEncryptedStrings(path("plain/Logs/a.rxl"), DefaultPassphrase, {"x"}, &failure));
+  EXPECT_EQ(failure.Step, TSaveStep::CreateFolder);
+  EXPECT_EQ(failure.Path, QDir::toNativeSeparators(path("plain/Logs")));
+  EXPECT_FALSE(failure.Reason.isEmpty());
 
   ASSERT_TRUE(QDir(dir.path()).mkdir("taken.rxl"));
-  error.clear();
-  EXPECT_FALSE(SaveEncryptedStrings(path("taken.rxl"), DefaultPassphrase, {"x"}, &error));
-  EXPECT_TRUE(error.contains("taken.rxl")) << error.toStdString();
+  failure = {};
+  EXPECT_FALSE(SaveEncryptedStrings(path("taken.rxl"), DefaultPassphrase, {"x"}, &failure));
+  EXPECT_EQ(failure.Step, TSaveStep::Write);
+  EXPECT_EQ(failure.Path, QDir::toNativeSeparators(path("taken.rxl")));
   EXPECT_EQ(ReadFileBytes(path("plain")), QByteArray("not a folder"));
 }
 
@@ -341,14 +456,14 @@ TEST_F(EncryptedFile, ASaveThatDoesNotFitFailsWithTheReasonAndKeepsTheOldFile) {
   Lines period;
   for (int n = 0; n < 120; ++n) period.push_back("05.03.2024 09:07:01 <<+CSQ: 17,0 line " + std::to_string(n));
   ASSERT_GT(StringsToText(period).size(), 4096);
-  QString error;
+  TSaveFailure failure;
   {
     FileSizeLimit limit(4096);
-    EXPECT_FALSE(SaveEncryptedStrings(file, DefaultPassphrase, period, &error));
+    EXPECT_FALSE(SaveEncryptedStrings(file, DefaultPassphrase, period, &failure));
   }
   EXPECT_EQ(ReadFileBytes(file), olderBytes);
-  EXPECT_EQ(error.count(QDir::toNativeSeparators(file)), 1) << error.toStdString();
-  EXPECT_TRUE(error.contains("File too large")) << error.toStdString();
+  EXPECT_EQ(failure.Path, QDir::toNativeSeparators(file));
+  EXPECT_EQ(failure.Reason, "File too large");
   EXPECT_EQ(QDir(dir.filePath("Logs")).entryList(QDir::Files), QStringList{QFileInfo(file).fileName()});
 }
 
@@ -377,9 +492,10 @@ TEST_F(EncryptedFile, FilesThatDoNotReadWholeSayWhyNamingTheFileOnce) {
       {"empty.rxl", DefaultPassphrase, S::Empty, 0, "holds no lines"},
       {"other.rxl", DefaultPassphrase, S::WrongPassphrase, 0, "another log passphrase"},
       {"noise.rxl", DefaultPassphrase, S::WrongPassphrase, 0, "another log passphrase"},
-      {"truncated.rxl", DefaultPassphrase, S::Damaged, 1, "Lines left out: 1\nLine numbers: 2\nThe file ends inside"},
-      {"holed.rxl", DefaultPassphrase, S::Damaged, 1, "Lines left out: 1\nLine numbers: 2"},
-      {"missing.rxl", DefaultPassphrase, S::CannotOpen, 0, "does not exist"},
+      {"truncated.rxl", DefaultPassphrase, S::Damaged, 1,
+       "Whole lines read: 1\nLeft out (byte positions in the file): 29-55\nThe file ends inside"},
+      {"holed.rxl", DefaultPassphrase, S::Damaged, 1, "Whole lines read: 1\nLeft out (byte positions in the file): 29-58"},
+      {"missing.rxl", DefaultPassphrase, S::Missing, 0, "does not exist"},
       {"folder.rxl", DefaultPassphrase, S::CannotOpen, 0, "could not be read"},
   };
   for (const auto& c : cases) {

@@ -173,17 +173,20 @@ TEST_F(CompactLogFile, FailedWriteIsReportedAndLeavesTheOldFile) {
   tLogDecompressor log = ThreeEvents();
   ASSERT_TRUE(QDir(dir.path()).mkdir("taken"));
   QString error;
-  EXPECT_FALSE(log.SaveToFile(PathOf("taken"), &error));
-  EXPECT_TRUE(error.startsWith("Cannot write")) << error.toStdString();
+  TSaveFailure failure;
+  EXPECT_FALSE(log.SaveToFile(PathOf("taken"), &error, &failure));
+  EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+  EXPECT_EQ(failure.Step, TSaveStep::Write);
+  EXPECT_EQ(failure.Path, QDir::toNativeSeparators(PathOf("taken")));
   EXPECT_TRUE(QFileInfo(PathOf("taken")).isDir());
 
   const QString existing = PathOf("existing.rlc");
   WriteFileBytes(existing, "old");
   {
     FileSizeLimit limit(10);  // the disk fills up part way
-    EXPECT_FALSE(log.SaveToFile(existing, &error));
+    EXPECT_FALSE(log.SaveToFile(existing, &error, &failure));
   }
-  EXPECT_TRUE(error.startsWith("Cannot write")) << error.toStdString();
+  EXPECT_EQ(failure.Reason, "File too large");
   EXPECT_EQ(ReadFileBytes(existing), QByteArray("old"));
 
   log.Events.push_back({9, tduomenys(255, 1)});  // too long for a length byte

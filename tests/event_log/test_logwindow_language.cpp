@@ -1,12 +1,16 @@
 // The event-log window in each language of the shipped translation table.
+#include "AppSettings.h"
 #include "ApplyLanguage.h"
+#include "EncryptedStrings.h"
 #include "Kalbos.h"
 #include "LogRowModel.h"
+#include "MessageBox.h"
 #include "SystemCodePage.h"
 #include "test_logwindow_support.h"
 
 #include <QToolButton>
 
+#include <map>
 
 namespace {
 QString ShippedTable() {
@@ -78,6 +82,69 @@ TEST_F(LogWindowTest, RecordBytesReadTheSameInEveryLanguage) {
     EXPECT_TRUE(QString::fromStdString(data[3]).endsWith(" ACCOUNT:" + expected.mid(0x40, 4) + " SEQ:7")) << data[3];
   }
   SetSystemCodePage(systemCodePage);
+  Languages.clear();
+  CurrentLanguage = 0;
+  CurrentCodePageRow = 0;
+}
+
+namespace {
+void WriteCipher(const QString& Path, const QByteArray& Text) {
+  QByteArray cipher;
+  Rc4EncryptStream(Text, cipher, LogPassphrase());
+  QFile file(Path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(cipher);
+}
+}  // namespace
+
+// Every message of a reopen, and of a file that could not be written, is made of phrases
+// of the user's language; only figures, paths and the platform's or the record's own
+// texts are not.
+TEST_F(LogWindowTest, ReopenAndSaveMessagesSpeakEveryShippedLanguage) {
+  std::string error;
+  ASSERT_TRUE(LoadLanguageFile(ShippedTable(), error)) << error;
+  readRealFiles = true;
+  TLogF& w = Open(true);
+  const QString cut = home.filePath("cut_comm.rxl"), whole = home.filePath("whole_comm.rxl"),
+                foreign = home.filePath("foreign_comm.rxl"), missing = home.filePath("missing_comm.rxl"),
+                huge = home.filePath("huge_comm.rxl");
+  std::vector<std::string> lines(10, "12.03.2024 09:05:07\t0C1FA0B0C0");  // 32 bytes a line
+  lines[3] = "12.03.2024 09:05:07\tZZ1FA0B0C0";
+  WriteCipher(cut, StringsToText(lines).chopped(1));
+  WriteCipher(whole, StringsToText({"t\t03", "t\t"}));
+  WriteCipher(foreign, StringsToText({"05.03.2024 09:07:01 <<OK ", "05.03.2024 09:07:02 <<+CSQ: 17,0 "}));
+  {
+    QFile file(huge);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize((qint64(1) << 30) + 1));  // sparse
+  }
+  const int used[] = {334, 335, 336, 353, 354, 355, 356, 357, 358, 359, 360, 361};
+  std::map<int, QString> english;
+  ASSERT_GE(Languages.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(SetLanguage(Languages[i].Name));
+    auto p = [](int n) { return PhraseText(n); };
+    for (const int n : used) {
+      EXPECT_FALSE(p(n).isEmpty()) << n;
+      if (i == 0) english[n] = p(n);
+      if (i > 0) EXPECT_NE(p(n), english[n]) << n;  // translated
+    }
+    dialogs.shown.clear();
+    chosenFiles = {cut, whole, foreign, missing, huge};
+    w.FlatButton1Click();
+    const QStringList messages = dialogs.messageTexts();
+    ASSERT_EQ(messages.size(), 5);
+    EXPECT_EQ(messages[0], cut + '\n' + p(334) + " 9\n" + p(335) + " 289-319\n" + p(336) + '\n' + p(357) + " 1\n" +
+                               p(360) + " Ne HEX ZZ");
+    EXPECT_EQ(messages[1], whole + '\n' + p(356) + " 2\n" + p(357) + " 1\n" + p(359) + " 2: " + p(361));
+    EXPECT_EQ(messages[2], foreign + '\n' + p(356) + " 2\n" + p(357) + " 2\n" + p(358) + '\n' + p(359) + " 1: Ne HEX .0")
+        << messages[2].toStdString();
+    EXPECT_EQ(messages[3], missing + '\n' + p(354));
+    EXPECT_EQ(messages[4], huge + '\n' + p(355));
+    EXPECT_EQ(SaveFailureText({TSaveStep::Write, "/x/a.rxl", "File too large"}), p(353) + " /x/a.rxl\nFile too large");
+    EXPECT_EQ(SaveFailureText({TSaveStep::CreateFolder, "/x", "Not a directory"}), p(306) + " /x\nNot a directory");
+  }
   Languages.clear();
   CurrentLanguage = 0;
   CurrentCodePageRow = 0;

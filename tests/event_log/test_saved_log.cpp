@@ -52,8 +52,8 @@ TEST(SavedLogLines, ParseTakesEveryFieldButTheLastAsTheTimeStamp) {
       {"\t\t03", "", bytes({0x03}), ""},  // empty fields add no ":" while the stamp is empty
       {"t\t0G", std::nullopt, {}, "Ne HEX 0G"},
       {"t\t0C 1F", std::nullopt, {}, "Ne HEX  1"},
-      {"t\t", std::nullopt, {}, "no record"},
-      {"t\tA", std::nullopt, {}, "no record"},
+      {"t\t", std::nullopt, {}, ""},  // no record
+      {"t\tA", std::nullopt, {}, ""},
       {"only text, no tab", std::nullopt, {}, "Ne HEX on"},
   };
   for (const Case& c : cases) {
@@ -97,16 +97,24 @@ TEST(SavedLogLines, DamagedLinesAreSkippedAndCountedTheRestDecoded) {
   EXPECT_EQ(report.FirstError, "Ne HEX ZZ");
   EXPECT_EQ(afterLine, 5);  // blank lines are not counted
 
-  const std::string message = SavedLogErrorText("x_comm.rxl", report);
-  EXPECT_NE(message.find("x_comm.rxl"), std::string::npos);
-  EXPECT_NE(message.find("2 of 5"), std::string::npos);
-  EXPECT_NE(message.find("line 3: Ne HEX ZZ"), std::string::npos);
-  EXPECT_EQ(message.find("passphrase"), std::string::npos);
+  // A file read whole names the bad line by its number, which is the file's too; with
+  // parts of the file left out, the line is not numbered.
+  EXPECT_EQ(SavedLogLinesText(report, lines.size(), true),
+            "Lines read: 7\nLines that are not log records, skipped: 2\nThe first of them, at line 3: Ne HEX ZZ");
+  EXPECT_EQ(SavedLogLinesText(report, lines.size(), false),
+            "Lines that are not log records, skipped: 2\nThe first of them: Ne HEX ZZ");
 }
 
 TEST(SavedLogLines, AFileOfNothingButBadLinesHintsAtTheWrongFile) {
-  const TSavedLogReport report = DecodeSavedLog({"<<AT+CSQ", ">>OK"}, [](const TSavedLogLine&) { FAIL(); });
+  const TSavedLogReport report = DecodeSavedLog({"<<AT+CSQ", "t\t"}, [](const TSavedLogLine&) { FAIL(); });
   EXPECT_EQ(report.BadLines, 2u);
-  EXPECT_NE(SavedLogErrorText("a.rxl", report).find("another passphrase"), std::string::npos);
-  EXPECT_TRUE(SavedLogErrorText("a.rxl", DecodeSavedLog({"t\t03"}, [](const TSavedLogLine&) {})).empty());
+  EXPECT_EQ(SavedLogLinesText(report, 2, true),
+            "Lines read: 2\nLines that are not log records, skipped: 2\nNone of them is a log record: the file is "
+            "not a saved event log, or it was saved with another log passphrase.\nThe first of them, at line 1: Ne "
+            "HEX <<");
+  const TSavedLogReport noRecord = DecodeSavedLog({"t\t03", "t\t"}, [](const TSavedLogLine&) {});
+  EXPECT_EQ(SavedLogLinesText(noRecord, 2, true),
+            "Lines read: 2\nLines that are not log records, skipped: 1\nThe first of them, at line 2: The line "
+            "holds no record.");
+  EXPECT_TRUE(SavedLogLinesText(DecodeSavedLog({"t\t03"}, [](const TSavedLogLine&) {}), 1, true).isEmpty());
 }

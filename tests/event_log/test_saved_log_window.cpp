@@ -56,9 +56,8 @@ TEST_F(SavedLogWindowTest, EveryChosenFileIsReadInOrderAndBadLinesAreReportedNot
   EXPECT_EQ(DataRows(), (std::vector<DataRow>{{"t1", "03"}, {"t2", "0301"}, {"t2", "0302"}, {"t3", "03"}}));
   const QStringList messages = dialogs.messageTexts();
   ASSERT_EQ(messages.size(), 2);
-  EXPECT_TRUE(messages[0].contains("2_comm.rxl")) << messages[0].toStdString();
-  EXPECT_TRUE(messages[0].contains("1 of 3 lines")) << messages[0].toStdString();
-  EXPECT_TRUE(messages[0].contains("line 2: Ne HEX NO")) << messages[0].toStdString();
+  EXPECT_EQ(messages[0], "/l/2_comm.rxl\nLines read: 3\nLines that are not log records, skipped: 1\n"
+                         "The first of them, at line 2: Ne HEX NO");
   EXPECT_EQ(messages[1], "/l/gone_comm.rxl\nThe file could not be read: No such file");
   EXPECT_EQ(dialogs.shown[0].kind, dlg::Kind::Error);
 }
@@ -145,8 +144,8 @@ TEST_F(SavedLogWindowTest, PeriodLogFilesWrittenByTheMainWindowReopen) {
 }
 
 // A cut or damaged file of one or several cipher blocks gives every whole line and one
-// message: the file named once, damaged, how many lines were left out and where (with
-// its bad records, when it has some).
+// message: the file named once, how many whole lines were read, the bytes left out
+// (with its bad records, when it has some, without a line number of another numbering).
 TEST_F(SavedLogWindowTest, ADamagedFileGivesItsWholeLinesAndOneMessage) {
   readRealFiles = true;
   Open(true);
@@ -158,10 +157,16 @@ TEST_F(SavedLogWindowTest, ADamagedFileGivesItsWholeLinesAndOneMessage) {
     size_t rowsRead;
     const char* says;
   } cases[] = {
-      {10, 0, 1, -1, 9, "Lines left out: 1\nLine numbers: 10\nThe file ends inside its last line."},
-      {400, 0, 1, -1, 399, "Lines left out: 1\nLine numbers: 400\n"},
-      {400, 0, 0, 9000, 399, "Lines left out: 1\nLine numbers: 282"},
-      {400, 3, 5, -1, 398, "1 of 399 lines are not log records"},
+      {10, 0, 1, -1, 9,
+       "Whole lines read: 9\nLeft out (byte positions in the file): 289-319\nThe file ends inside its last line."},
+      {400, 0, 1, -1, 399,
+       "Whole lines read: 399\nLeft out (byte positions in the file): 12769-12799\n"
+       "The file ends inside its last line."},
+      {400, 0, 0, 9000, 399, "Whole lines read: 399\nLeft out (byte positions in the file): 8993-9024"},
+      {400, 3, 5, -1, 398,
+       "Whole lines read: 399\nLeft out (byte positions in the file): 12769-12795\n"
+       "The file ends inside its last line.\nLines that are not log records, skipped: 1\n"
+       "The first of them: Ne HEX ZZ"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> lines;
@@ -185,9 +190,7 @@ TEST_F(SavedLogWindowTest, ADamagedFileGivesItsWholeLinesAndOneMessage) {
     EXPECT_EQ(DataRows().size(), c.rowsRead) << c.records << "/" << c.nul;
     const QStringList messages = dialogs.messageTexts();
     ASSERT_EQ(messages.size(), 1) << c.records << "/" << c.nul;
-    EXPECT_EQ(messages[0].count(QDir::toNativeSeparators(file)), 1) << messages[0].toStdString();
-    EXPECT_TRUE(messages[0].contains("is damaged")) << messages[0].toStdString();
-    EXPECT_TRUE(messages[0].contains(c.says)) << messages[0].toStdString();
+    EXPECT_EQ(messages[0], QDir::toNativeSeparators(file) + "\nThe file is damaged. " + c.says);
     EXPECT_EQ(dialogs.shown[0].owner, window.get());
   }
 }
@@ -207,12 +210,13 @@ TEST_F(SavedLogWindowTest, AFileThatGivesNoLinesSaysWhyOverTheWindow) {
       {"empty_comm.rxl", {}, dlg::Kind::Information, "The file holds no lines."},
       {"random_comm.rxl", random, dlg::Kind::Error, "another log passphrase"},
       {"folder_comm.rxl", {}, dlg::Kind::Error, "The file could not be read: "},
+      {"missing_comm.rxl", {}, dlg::Kind::Error, "The file does not exist."},
   };
   ASSERT_TRUE(QDir(home.path()).mkdir("folder_comm.rxl"));
   for (const auto& c : cases) {
     const QString file = home.filePath(QString::fromLatin1(c.name));
     QFile out(file);
-    if (!QFileInfo(file).isDir()) {
+    if (!QFileInfo(file).isDir() && !file.contains("missing")) {
       ASSERT_TRUE(out.open(QIODevice::WriteOnly));
       out.write(c.bytes);
       out.close();

@@ -182,7 +182,10 @@ TEST(AddEntryToFile, AFailedWriteKeepsTheOldFileWholeAndSaysWhy) {
     result = AddEntry(folder.Path(), Phrase("Four"));
   }
   EXPECT_EQ(result.Status, AddEntryStatus::Failed);
-  EXPECT_TRUE(result.Message.startsWith("Cannot write " + folder.Path() + ": ")) << result.Message.toStdString();
+  EXPECT_TRUE(result.Message.isEmpty()) << result.Message.toStdString();
+  EXPECT_EQ(result.SaveFailure.Step, TSaveStep::Write);
+  EXPECT_EQ(result.SaveFailure.Path, folder.Path());
+  EXPECT_EQ(result.SaveFailure.Reason, "File too large");
   EXPECT_EQ(folder.Bytes(), table);
   EXPECT_EQ(QDir(folder.dir.path()).entryList(QDir::Files), QStringList{"comps.txt"});
 }

@@ -140,7 +140,8 @@ TEST_F(CompsEditorWindow, RefusalsAndFailuresLeaveTheFileWhole) {
   ASSERT_EQ(texts.size(), 2);
   EXPECT_EQ(texts[0], "The name label1 is already used in =Form1.");
   EXPECT_EQ(dialogs.shown[1].kind, dlg::Kind::Error);
-  EXPECT_TRUE(texts[1].startsWith("Cannot write ")) << texts[1].toStdString();
+  EXPECT_TRUE(texts[1].startsWith("Could not write the file ")) << texts[1].toStdString();
+  EXPECT_TRUE(texts[1].endsWith("\nFile too large")) << texts[1].toStdString();
   EXPECT_EQ(reloads, 0);
   EXPECT_EQ(folder.Bytes(), table);
 }

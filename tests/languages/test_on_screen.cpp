@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QHeaderView>
 #include <QTreeView>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -102,8 +104,23 @@ TEST(OnScreen, MessageAndInputBoxesOpenCentredOnTheirWindowWithTheirWholeTitle) 
   EXPECT_LE((input.center() - window.frameGeometry().center()).manhattanLength(), 4);
 }
 
+// The narrowest a column of the dialog's view shows of its texts, less what they need:
+// negative when some text of that column is cut.
+int SpareWidthOfColumn(QTreeView* View, int Column) {
+  QHeaderView* header = View->header();
+  const int shown = header->sectionSize(Column);
+  int spare = shown;
+  const QModelIndex root = View->rootIndex();
+  for (int row = 0; row < View->model()->rowCount(root); ++row) {
+    const QString text = View->model()->index(row, Column, root).data().toString();
+    spare = std::min(spare, shown - View->fontMetrics().horizontalAdvance(text));
+  }
+  return spare;
+}
+
 // Period logs of one day differ only late in their names: the file dialogs show each whole,
-// also with a desktop font large enough for Qt's default column to cut them.
+// and their sizes and dates too, also with a desktop font large enough for Qt's default
+// columns to cut them.
 TEST(OnScreen, FileDialogsShowLongFileNamesWhole) {
   QTemporaryDir folder;
   const QStringList names = {"2026_12_14 9_15 - 2026_12_14 17_40_comm.rxl",
@@ -111,10 +128,11 @@ TEST(OnScreen, FileDialogsShowLongFileNamesWhole) {
   for (const QString& name : names) {
     QFile file(folder.filePath(name));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(390000));  // "381 KiB"
   }
   const QFont desktopFont = QApplication::font();
   QFont large = desktopFont;
-  large.setPointSize(16);
+  large.setPointSize(20);
   QApplication::setFont(large);
   QtDialogs dialogs;
   const QString filter = QStringLiteral("Live-record logs (*_comm.rxl)");
@@ -130,6 +148,7 @@ TEST(OnScreen, FileDialogsShowLongFileNamesWhole) {
   };
   for (const Case& c : cases) {
     int nameColumn = 0, needed = 0, dialogWidth = 0;
+    std::vector<int> spare;
     QString fileNameShown;
     WhenModalShows([&](QWidget* shown) {
       ASSERT_NE(shown, nullptr);
@@ -138,16 +157,25 @@ TEST(OnScreen, FileDialogsShowLongFileNamesWhole) {
       for (const QString& name : names) needed = std::max(needed, view->fontMetrics().horizontalAdvance(name));
       QElapsedTimer clock;
       clock.start();
-      while (view->columnWidth(0) < needed && clock.elapsed() < 3000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      auto allShown = [&] {
+        if (view->columnWidth(0) < needed || view->model()->rowCount(view->rootIndex()) < names.size()) return false;
+        for (int column = 1; column < view->header()->count(); ++column)
+          if (SpareWidthOfColumn(view, column) < 0) return false;
+        return true;
+      };
+      while (!allShown() && clock.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
       nameColumn = view->columnWidth(0);
       dialogWidth = shown->width();
+      for (int column = 1; column < view->header()->count(); ++column)
+        if (!view->header()->isSectionHidden(column)) spare.push_back(SpareWidthOfColumn(view, column));
       if (auto* edit = shown->findChild<QLineEdit*>("fileNameEdit")) fileNameShown = edit->text();
       static_cast<QDialog*>(shown)->reject();
     });
     EXPECT_TRUE(c.run()) << c.name;
     EXPECT_GE(nameColumn, needed) << c.name;
     EXPECT_GE(dialogWidth, nameColumn) << c.name;
+    EXPECT_EQ(spare.size(), 3u) << c.name;  // size, type, date
+    for (const int s : spare) EXPECT_GE(s, 0) << c.name;
     EXPECT_EQ(fileNameShown, c.fileNameShown) << c.name;
   }
   QApplication::setFont(desktopFont);

@@ -342,9 +342,9 @@ void TLogPage::SaveSnImeiToFile(const std::string& Name, const std::string& Seri
     return;
   }
   const QString path = ProgramFile(TntEdit2->text() + QStringLiteral(".txt"));
-  QString error;
-  if (!EnsureSnImeiFile(path, &error)) {
-    ShowError(error);
+  TSaveFailure failure;
+  if (!EnsureSnImeiFile(path, &failure)) {
+    ShowError(SaveFailureText(failure));
     return;
   }
   TVrUserLed* imeiLed = host_.Led("Led41");
@@ -352,8 +352,10 @@ void TLogPage::SaveSnImeiToFile(const std::string& Name, const std::string& Seri
   imeiLed->SetActive(true);
 
   const SnImeiFileResult result = AddToSnImeiFile(path, {Name, SerialNumber, Imei});
-  if (result.What != SnImeiFileResult::Status::Saved) {
-    ShowError(result.ErrorText);
+  using Status = SnImeiFileResult::Status;
+  if (result.What != Status::Saved) {
+    const bool notWritten = result.What == Status::CreateFailed || result.What == Status::WriteFailed;
+    ShowError(notWritten ? SaveFailureText(result.SaveFailure) : result.ErrorText);
     return;
   }
   if (result.Outcome != SnImeiOutcome::NotAdded) host_.Led("Led40")->SetActive(true);
@@ -387,9 +389,9 @@ void TLogPage::Button16Click() {
 void TLogPage::RememberDebugCommand(const std::string& Command) {
   if (!DebugCommands.Remember(Command)) return;
   ShowDebugCommands();
-  QString error;
-  if (!SaveDebugCommandFile(ProgramFile(QString::fromLatin1(DebugCommandFileName)), DebugCommands, &error))
-    ShowError(error);
+  TSaveFailure failure;
+  if (!SaveDebugCommandFile(ProgramFile(QString::fromLatin1(DebugCommandFileName)), DebugCommands, &failure))
+    ShowError(SaveFailureText(failure));
 }
 
 void TLogPage::LoadDebugCommands() {
