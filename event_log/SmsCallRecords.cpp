@@ -141,13 +141,13 @@ void DecodeCallIn(TLogRecordContext& Ctx) {
   std::string skipped, number;
   SplitHead(line, "\"", skipped);
   SplitHead(line, "\"", number);
-  Ctx.AddWideRow("CALL IN", Ctx.Widen(Ctx.Phrase(CallInPhrase) + ": ") + Ctx.FromRecord(PrintableText(number, true)),
-                 CallInColor, CallInType);
+  Ctx.AddMixedRow("CALL IN", TMixedText(Ctx.Phrase(CallInPhrase) + ": ").Record(PrintableText(number, true)), CallInColor,
+                  CallInType);
 }
 
 void DecodeCallOut(TLogRecordContext& Ctx) {
-  Ctx.AddWideRow("CALL OUT", Ctx.Widen(Ctx.Phrase(CallOutPhrase) + ": ") + Ctx.FromRecord(Ctx.TextFrom(1)),
-                 CallOutColor, CallOutType);
+  Ctx.AddMixedRow("CALL OUT", TMixedText(Ctx.Phrase(CallOutPhrase) + ": ").Record(Ctx.TextFrom(1)), CallOutColor,
+                  CallOutType);
 }
 
 // ---- information messages (type 34) ----
