@@ -120,9 +120,8 @@ QString TWidenedLabels::Widened(std::string_view Label, const TByteWidening& Tab
     labels_ = {};
     table_ = &Table;
   }
-  const size_t place =
-      Label.empty() ? 0 : (Label.size() * 31 + static_cast<uint8_t>(Label.front()) * 7 + static_cast<uint8_t>(Label.back())) % Places;
-  TLabel& label = labels_[place];
+  // Most labels are the decoder's constant texts, at the same address every time.
+  TLabel& label = labels_[(reinterpret_cast<uintptr_t>(Label.data()) >> 3) % Places];
   if (label.Text != Label || label.Wide.isNull()) {
     label.Text = Label;
     label.Wide = QString(static_cast<qsizetype>(Label.size()), Qt::Uninitialized);

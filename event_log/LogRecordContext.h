@@ -41,8 +41,9 @@ struct TLogDecoderServices {
 };
 
 // Row labels (Short) widened once each: a few dozen texts, and every row has one. A
-// label's place is found from its length and first and last bytes; one that takes the
-// place of another is widened again when that one comes back.
+// label's place is found from where its text lies (the same for a constant text every
+// time), and its text is compared; one that takes the place of another is widened again
+// when that one comes back.
 class TWidenedLabels {
  public:
   QString Widened(std::string_view Label, const TByteWidening& Table);

@@ -23,6 +23,11 @@ class TMixedText {
   TMixedText(std::string Text) : bytes_(std::move(Text)) {}
   TMixedText(const char* Text) : bytes_(Text) {}
 
+  // Room for a row's text at once instead of growing it part by part.
+  TMixedText& Reserve(size_t Bytes) {
+    bytes_.reserve(Bytes);
+    return *this;
+  }
   TMixedText& Ours(std::string_view Text) {
     bytes_.append(Text);
     return *this;

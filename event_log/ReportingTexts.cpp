@@ -20,6 +20,8 @@ constexpr uint16_t kE2KindEvent = 0x3138;  // "18"
 constexpr uint16_t kFibroKindEvent = 0x0117;
 constexpr size_t kFibroEventRecordSize = 49;
 constexpr size_t kSiaMinFrame = 49;
+// Enough for most texts of a frame.
+constexpr size_t RowTextBytes = 64;
 
 // Characters First..Last of the record; callers have checked the length.
 std::string_view chars(const tduomenys& Record, size_t First, size_t Last) {
@@ -78,14 +80,14 @@ TMixedText E2Parts(const tduomenys& Record, bool ShowSeq, const PhraseLookup& Ph
   std::string code(chars(Record, 12, 19));
   std::replace_if(code.begin(), code.end(), [](char c) { return c == 'A' || c == 'a'; }, '0');
   TMixedText text;
-  text.Ours(qualifier(Record[11])).Record(code);
+  text.Reserve(RowTextBytes).Ours(qualifier(Record[11])).Record(code);
   return std::move(fieldName(text, Phrase, kPhraseAccount).Record(chars(Record, 5, 8)).Ours(seq));
 }
 
 TMixedText CsvParts(const tduomenys& Record, const PhraseLookup& Phrase) {
   if (Record.size() < 19) return {};
   TMixedText text;
-  eventText(text, Record, 10, 11, 18);
+  eventText(text.Reserve(RowTextBytes), Record, 10, 11, 18);
   return std::move(fieldName(text, Phrase, kPhraseAccount).Record(chars(Record, 3, 6)));
 }
 
@@ -121,6 +123,7 @@ TMixedText SiaParts(const tduomenys& Record, uint8_t Offset, bool Incoming, cons
     if (frame.find("DUH") != std::string::npos) return Phrase(kPhraseDuh) + " \"DUH\"";
   }
   TMixedText text;
+  text.Reserve(RowTextBytes);
   if (!inner.empty() && inner != account) text.Ours("[").Record(inner).Ours("] ");
   if (Incoming)
     text.Ours(Phrase(kPhraseIncoming));

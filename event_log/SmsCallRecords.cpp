@@ -126,7 +126,7 @@ void DecodeSmsTextRecord(TLogRecordContext& Ctx) {
     if (text.size() > qsizetype{UdhCharacters}) text.remove(0, UdhCharacters);
   }
   if (record.Incoming && MasksIncomingText(Ctx, text)) text.replace(0, SmsMask.size(), SmsMask.toString());
-  Ctx.AddWideRow(std::string(record.Short), std::move(text), record.Color);
+  Ctx.AddWideRow(record.Short, std::move(text), record.Color);
 }
 
 // ---- commands and calls ----
@@ -312,7 +312,7 @@ TMixedText ParameterChar(TLogRecordContext& Ctx) {
 }
 
 void AddInfoRow(TLogRecordContext& Ctx, const TInfoMessage& Message, const TMixedText& Data) {
-  Ctx.AddMixedRow(std::string(Message.Short), Data, Message.Color, Message.Category);
+  Ctx.AddMixedRow(Message.Short, Data, Message.Color, Message.Category);
 }
 
 // The module lost log records; the box tells whoever watches the live log. A reopened
