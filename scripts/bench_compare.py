@@ -36,8 +36,9 @@ def is_google_benchmark(path):
         out = subprocess.run([path, "--benchmark_list_tests=true"], capture_output=True, text=True, timeout=120)
     except subprocess.TimeoutExpired:
         return False, []
+    # A program may list its benchmarks and then fail on its way out; the list counts.
     names = [line.strip() for line in out.stdout.splitlines() if line.strip()]
-    ok = out.returncode == 0 and bool(names) and all(n.startswith("BM_") for n in names)
+    ok = bool(names) and all(n.startswith("BM_") for n in names)
     return ok, names if ok else []
 
 
@@ -47,9 +48,11 @@ def run_google(path, name, cpu, min_time):
     if min_time:
         cmd.append("--benchmark_min_time=" + min_time)
     out = subprocess.run(cmd, capture_output=True, text=True)
-    if out.returncode != 0:
+    try:
+        report = json.loads(out.stdout)
+    except ValueError:
         return None
-    for b in json.loads(out.stdout).get("benchmarks", []):
+    for b in report.get("benchmarks", []):
         if b.get("run_type", "iteration") != "iteration":
             continue
         if "items_per_second" in b:
@@ -64,7 +67,7 @@ LINE = re.compile(r"^(?P<name>.*?)\s+(?P<value>-?\d+(?:\.\d+)?)\s+(?P<unit>\S+)\
 def plain_key(name, header):
     # Run-to-run counts in brackets are not part of a figure's name; indented lines belong
     # to the line above them.
-    key = re.sub(r"\s*\([^)]*\)", "", name).strip()
+    key = re.sub(r"\s*\([^)]*\d[^)]*\)", "", name).strip()
     return (header + " / " + key) if name.startswith(" ") and header else key
 
 
