@@ -68,10 +68,11 @@ void decodeAlarmServerPacket(TLogRecordContext& Ctx) {
   if (!row) return;
   // The packet's form follows the setting itself, also for reopened records.
   const bool logFull = Ctx.Flags().LogFull;
-  const TPacketText text = SentiqPacketParts(static_cast<uint8_t>(Ctx.Type()), Ctx.BytesFrom(1), !logFull, Ctx.Phrases());
-  const bool error = (text.Ours + text.Packet).find("D:ERR") != std::string::npos;
+  TPacketText parts = SentiqPacketParts(static_cast<uint8_t>(Ctx.Type()), Ctx.BytesFrom(1), !logFull, Ctx.Phrases());
+  const TMixedText text = TMixedText(std::move(parts.Ours)).Record(parts.Packet);
+  const bool error = text.Joined().find("D:ERR") != std::string::npos;
   const TColor color = logFull && error ? PacketErrorColor : row->Color;
-  Ctx.AddWideRow(row->Short, Ctx.Widen(text.Ours) + Ctx.FromRecord(text.Packet), color);
+  Ctx.AddMixedRow(row->Short, text, color);
 }
 
 void decodeRemoteTraffic(TLogRecordContext& Ctx) {
@@ -203,8 +204,8 @@ std::string trimmedAddress(const std::string& Text) {
 void decodeConnectionStart(TLogRecordContext& Ctx) {
   const TConnectionRow* row = FindByCode(ConnectionStartRows, Ctx.Byte(1));
   if (!row) row = &UnknownConnectionStart;
-  Ctx.AddWideRow(row->Short, Ctx.Widen(Ctx.Phrase(ServerPhrase) + ": ") + Ctx.FromRecord(trimmedAddress(Ctx.TextFrom(2))),
-                 row->Color, row->Category);
+  Ctx.AddMixedRow(row->Short, TMixedText(Ctx.Phrase(ServerPhrase) + ": ").Record(trimmedAddress(Ctx.TextFrom(2))),
+                  row->Color, row->Category);
 }
 
 // Sub-code in the high byte, connection (byte 2) in the low one; AnyConnection for the
@@ -308,8 +309,7 @@ void decodeRemoteConnection(TLogRecordContext& Ctx) {
   SplitHead(rest, "\"", skipped);
   SplitHead(rest, "\"", host);
   SplitHead(rest, ",", skipped);
-  Ctx.AddWideRow("REMOTE INIT", Ctx.Widen(Ctx.Phrase(ServerPhrase) + ":") + Ctx.FromRecord(host + ":" + rest),
-                 RemoteColor);
+  Ctx.AddMixedRow("REMOTE INIT", TMixedText(Ctx.Phrase(ServerPhrase) + ":").Record(host + ":" + rest), RemoteColor);
 }
 
 // ---- dispatch ----

@@ -56,9 +56,39 @@ constexpr bool strictlyAscending() {
 }
 static_assert(strictlyAscending(), "record types must be sorted for the lookup");
 
+// The list above spread out by type, for a lookup per record without a search: types
+// below $59, and types $5900 to $59FF.
+template <size_t Count>
+constexpr std::array<TRecordGroup, Count> groupsFrom(uint16_t FirstType) {
+  std::array<TRecordGroup, Count> groups{};
+  for (const TTypeGroup& entry : RecordTypes)
+    if (entry.Type >= FirstType && static_cast<size_t>(entry.Type - FirstType) < Count)
+      groups[static_cast<size_t>(entry.Type - FirstType)] = entry.Group;
+  return groups;
+}
+constexpr auto OneByteTypeGroups = groupsFrom<FirstTwoByteType>(0);
+constexpr auto TwoByteTypeGroups = groupsFrom<256>(FirstTwoByteType << 8);
+static_assert(std::size(RecordTypes) ==
+              std::count_if(OneByteTypeGroups.begin(), OneByteTypeGroups.end(), [](G g) { return g != G::None; }) +
+                  std::count_if(TwoByteTypeGroups.begin(), TwoByteTypeGroups.end(), [](G g) { return g != G::None; }));
+
 constexpr std::array<TGroupDecoder, 5> GroupDecoders = {
     nullptr, DecodeAlarmPanelRecord, DecodeChannelRecord, DecodeSmsCallRecord, DecodeModemRecord};
 static_assert(static_cast<size_t>(G::Modem) + 1 == GroupDecoders.size());
+}  // namespace
+
+namespace {
+// Two upper-case hex digits a byte, written straight into the row's text.
+QString DataRowText(const tduomenys& Record) {
+  static constexpr char16_t Digits[] = u"0123456789ABCDEF";
+  QString text(static_cast<qsizetype>(Record.size() * 2), Qt::Uninitialized);
+  char16_t* out = reinterpret_cast<char16_t*>(text.data());
+  for (const uint8_t byte : Record) {
+    *out++ = Digits[byte >> 4];
+    *out++ = Digits[byte & 0x0F];
+  }
+  return text;
+}
 }  // namespace
 
 TRecordType RecordTypeOf(const tduomenys& Record) {
@@ -69,10 +99,9 @@ TRecordType RecordTypeOf(const tduomenys& Record) {
 }
 
 TRecordGroup RecordGroupOf(uint16_t Type) {
-  const auto* end = std::end(RecordTypes);
-  const auto* it = std::lower_bound(std::begin(RecordTypes), end, Type,
-                                    [](const TTypeGroup& entry, uint16_t type) { return entry.Type < type; });
-  return it != end && it->Type == Type ? it->Group : G::None;
+  if (Type < FirstTwoByteType) return OneByteTypeGroups[Type];
+  if (Type >> 8 == FirstTwoByteType) return TwoByteTypeGroups[Type & 0xFF];
+  return G::None;
 }
 
 TGroupDecoder FindGroupDecoder(uint16_t Type) { return GroupDecoders[static_cast<size_t>(RecordGroupOf(Type))]; }
@@ -93,9 +122,7 @@ void TLogDecoder::DecodeLogRecord(const tduomenys& Record, bool Live, const std:
   if (type.Complete) runGroup(Record, type, Live, full, DateText);
   state_.SmsMaskArmed = !(type.Complete && type.Type == SmsInTextType);
 
-  if (full)
-    sink_.AddLogRow(QStringLiteral("DATA"), QString::fromLatin1(BytesToHex(Record)), DataRowColor, DataRowCategory,
-                    DateText);
+  if (full) sink_.AddLogRow(QStringLiteral("DATA"), DataRowText(Record), DataRowColor, DataRowCategory, DateText);
   sink_.CommLogAdd(Live, Record);
 }
 

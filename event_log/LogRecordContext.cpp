@@ -97,49 +97,84 @@ bool TLogRecordContext::MatchNxbusRule(const tduomenys& Frame, std::string& Name
   return services_.MatchNxbusRule && services_.MatchNxbusRule(Frame, Name, Group, Color);
 }
 
+const TByteWidening& TLogRecordContext::OursWidening() const {
+  return ByteWideningOfRow(services_.LanguageRow ? *services_.LanguageRow : -1);
+}
+
+const TByteWidening& TLogRecordContext::RecordWidening() const { return SystemCodePageWidening(); }
+
 QString TLogRecordContext::Widen(const std::string& Text) const {
-  return services_.Widen ? services_.Widen(Text) : QString::fromLatin1(Text.data(), static_cast<qsizetype>(Text.size()));
+  if (services_.Widen) return services_.Widen(Text);
+  QString wide(static_cast<qsizetype>(Text.size()), Qt::Uninitialized);
+  WidenBytes(Text, OursWidening(), reinterpret_cast<char16_t*>(wide.data()));
+  return wide;
+}
+
+QString TLogRecordContext::Label(std::string_view Short) {
+  if (services_.Widen) return services_.Widen(std::string(Short));
+  return state_.Labels.Widened(Short, OursWidening());
+}
+
+QString TWidenedLabels::Widened(std::string_view Label, const TByteWidening& Table) {
+  if (table_ != &Table) {
+    labels_ = {};
+    table_ = &Table;
+  }
+  // Most labels are the decoder's constant texts, at the same address every time.
+  TLabel& label = labels_[(reinterpret_cast<uintptr_t>(Label.data()) >> 3) % Places];
+  if (label.Text != Label || label.Wide.isNull()) {
+    label.Text = Label;
+    label.Wide = QString(static_cast<qsizetype>(Label.size()), Qt::Uninitialized);
+    WidenBytes(Label, Table, reinterpret_cast<char16_t*>(label.Wide.data()));
+  }
+  return label.Wide;
 }
 
 QString TLogRecordContext::FromRecord(const std::string& Bytes) const {
-  return services_.WidenRecord ? services_.WidenRecord(Bytes) : FromSystemCodePage(Bytes);
+  if (services_.WidenRecord) return services_.WidenRecord(Bytes);
+  QString wide(static_cast<qsizetype>(Bytes.size()), Qt::Uninitialized);
+  WidenBytes(Bytes, RecordWidening(), reinterpret_cast<char16_t*>(wide.data()));
+  return wide;
 }
 
-void TLogRecordContext::AddMixedRow(const std::string& Short, const TMixedText& Data, TColor Color) {
+void TLogRecordContext::AddMixedRow(std::string_view Short, const TMixedText& Data, TColor Color) {
   AddMixedRow(Short, Data, Color, type_);
 }
 
-void TLogRecordContext::AddMixedRow(const std::string& Short, const TMixedText& Data, TColor Color,
+// The whole text widened in one pass into one string, unless a caller's own rule
+// replaces a table.
+void TLogRecordContext::AddMixedRow(std::string_view Short, const TMixedText& Data, TColor Color,
                                     uint16_t Category) {
-  rows_.push_back(TLogRow{Widen(Short),
-                          Data.Widened([this](const std::string& Text) { return Widen(Text); },
-                                       [this](const std::string& Bytes) { return FromRecord(Bytes); }),
-                          Color, Category});
+  QString data = services_.Widen || services_.WidenRecord
+                     ? Data.Widened([this](const std::string& Text) { return Widen(Text); },
+                                    [this](const std::string& Bytes) { return FromRecord(Bytes); })
+                     : Data.Widened(OursWidening(), RecordWidening());
+  rows_.push_back(TLogRow{Label(Short), std::move(data), Color, Category});
 }
 
-void TLogRecordContext::AddRecordRow(const std::string& Short, const std::string& RecordText, TColor Color) {
+void TLogRecordContext::AddRecordRow(std::string_view Short, const std::string& RecordText, TColor Color) {
   AddRecordRow(Short, RecordText, Color, type_);
 }
 
-void TLogRecordContext::AddRecordRow(const std::string& Short, const std::string& RecordText, TColor Color,
+void TLogRecordContext::AddRecordRow(std::string_view Short, const std::string& RecordText, TColor Color,
                                      uint16_t Category) {
-  rows_.push_back(TLogRow{Widen(Short), FromRecord(RecordText), Color, Category});
+  rows_.push_back(TLogRow{Label(Short), FromRecord(RecordText), Color, Category});
 }
 
-void TLogRecordContext::AddWideRow(const std::string& Short, QString Data, TColor Color, uint16_t Category) {
-  rows_.push_back(TLogRow{Widen(Short), std::move(Data), Color, Category});
+void TLogRecordContext::AddWideRow(std::string_view Short, QString Data, TColor Color, uint16_t Category) {
+  rows_.push_back(TLogRow{Label(Short), std::move(Data), Color, Category});
 }
 
-void TLogRecordContext::AddRow(const std::string& Short, const std::string& Data, TColor Color) {
+void TLogRecordContext::AddRow(std::string_view Short, const std::string& Data, TColor Color) {
   AddRow(Short, Data, Color, type_);
 }
 
-void TLogRecordContext::AddRow(const std::string& Short, const std::string& Data, TColor Color, uint16_t Category) {
-  rows_.push_back(TLogRow{Widen(Short), Widen(Data), Color, Category});
+void TLogRecordContext::AddRow(std::string_view Short, const std::string& Data, TColor Color, uint16_t Category) {
+  rows_.push_back(TLogRow{Label(Short), Widen(Data), Color, Category});
 }
 
-void TLogRecordContext::AddWideRow(const std::string& Short, QString Data, TColor Color) {
-  rows_.push_back(TLogRow{Widen(Short), std::move(Data), Color, type_});
+void TLogRecordContext::AddWideRow(std::string_view Short, QString Data, TColor Color) {
+  rows_.push_back(TLogRow{Label(Short), std::move(Data), Color, type_});
 }
 
 void TLogRecordContext::FlushRows() {

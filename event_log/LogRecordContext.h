@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <array>
+#include <string_view>
 #include <vector>
 
 // The window's services the groups call; an empty hook falls back as noted.
@@ -26,20 +28,41 @@ struct TLogDecoderServices {
   std::function<void(int Kind, const std::string& Text)> SetModemIdentity;
   // The first NXBUS rule matching a 10-byte frame; empty hook: no rule matches.
   std::function<bool(const tduomenys& Frame, std::string& Name, std::string& Group, TColor& Color)> MatchNxbusRule;
-  // Single-byte text of ours (phrases, captions) through the language's code-page row;
-  // empty hook: Latin-1.
+  // The language's code-page row, read at every row as the language may change between
+  // records; texts of ours (phrases, captions) are widened through it. Null: Latin-1.
+  const int* LanguageRow = nullptr;
+  // Widening rules of a caller's own, used instead of the rows when set: texts of ours, and
+  // bytes of a record or packet (else through the system's code page, the same in every
+  // language).
   std::function<QString(const std::string& Text)> Widen;
-  // Bytes of a record or packet through the system's code page, the same in every
-  // language; empty hook: FromSystemCodePage.
   std::function<QString(const std::string& Bytes)> WidenRecord;
   // Host name of the alarm-server service, upper case (a setting).
   std::string AlarmServerHost;
+};
+
+// Row labels (Short) widened once each: a few dozen texts, and every row has one. A
+// label's place is found from where its text lies (the same for a constant text every
+// time), and its text is compared; one that takes the place of another is widened again
+// when that one comes back.
+class TWidenedLabels {
+ public:
+  QString Widened(std::string_view Label, const TByteWidening& Table);
+
+ private:
+  struct TLabel {
+    std::string Text;
+    QString Wide;
+  };
+  static constexpr size_t Places = 128;
+  std::array<TLabel, Places> labels_;
+  const TByteWidening* table_ = nullptr;  // the labels' row
 };
 
 // Decoder state that lives for the whole run, live and reopened records alike.
 struct TDecoderState {
   bool SmsMaskArmed = false;
   bool ParadoxWarningShown = false;
+  TWidenedLabels Labels;
 };
 
 class TLogRecordContext {
@@ -86,22 +109,27 @@ class TLogRecordContext {
   bool MatchNxbusRule(const tduomenys& Frame, std::string& Name, std::string& Group, TColor& Color) const;
 
   // Category defaults to the record type. Single-byte texts are widened here, once.
-  void AddRow(const std::string& Short, const std::string& Data, TColor Color);
-  void AddRow(const std::string& Short, const std::string& Data, TColor Color, uint16_t Category);
+  void AddRow(std::string_view Short, const std::string& Data, TColor Color);
+  void AddRow(std::string_view Short, const std::string& Data, TColor Color, uint16_t Category);
   // A row whose Data is Unicode already: a decoded SMS text, or parts widened each by
   // its own rule (Widen, FromRecord).
-  void AddWideRow(const std::string& Short, QString Data, TColor Color);
-  void AddWideRow(const std::string& Short, QString Data, TColor Color, uint16_t Category);
+  void AddWideRow(std::string_view Short, QString Data, TColor Color);
+  void AddWideRow(std::string_view Short, QString Data, TColor Color, uint16_t Category);
   // A row whose Data joins texts of ours and record bytes, each widened by its rule.
-  void AddMixedRow(const std::string& Short, const TMixedText& Data, TColor Color);
-  void AddMixedRow(const std::string& Short, const TMixedText& Data, TColor Color, uint16_t Category);
+  void AddMixedRow(std::string_view Short, const TMixedText& Data, TColor Color);
+  void AddMixedRow(std::string_view Short, const TMixedText& Data, TColor Color, uint16_t Category);
   // A row whose Data is the record's own bytes.
-  void AddRecordRow(const std::string& Short, const std::string& RecordText, TColor Color);
-  void AddRecordRow(const std::string& Short, const std::string& RecordText, TColor Color, uint16_t Category);
+  void AddRecordRow(std::string_view Short, const std::string& RecordText, TColor Color);
+  void AddRecordRow(std::string_view Short, const std::string& RecordText, TColor Color, uint16_t Category);
   // A phrase or text of ours, through the language's code-page row (Latin-1 without one).
   QString Widen(const std::string& Text) const;
+  // A row's label, widened as Widen does.
+  QString Label(std::string_view Short);
   // Record bytes, through the system's code page.
   QString FromRecord(const std::string& Bytes) const;
+  // The tables behind Widen and FromRecord when no hook replaces them.
+  const TByteWidening& OursWidening() const;
+  const TByteWidening& RecordWidening() const;
   // Hands the rows collected so far to the sink (nothing when the record is too short).
   void FlushRows();
   // A modal box with one OK button; the rows added before it are shown first.

@@ -1,9 +1,10 @@
 #include "LogRowStore.h"
 
 #include <QHash>
-#include <QStringEncoder>
 
 #include <algorithm>
+#include <cstring>
+#include <string_view>
 
 namespace {
 using B = TLogFilterBox;
@@ -80,30 +81,62 @@ void Release(T& Container) {
 }
 
 constexpr size_t TextBlockBytes = size_t{1} << 20;
-// A UTF-16 unit never takes more than three bytes of UTF-8.
-constexpr size_t MaxUtf8PerUnit = 3;
+
+// Latin-1 bytes, except NUL, as UTF-16 units.
+void AppendLatin1WithoutNul(const char* Text, size_t Length, QString& Out) {
+  std::string_view rest(Text, Length);
+  for (size_t nul; (nul = rest.find('\0')) != std::string_view::npos; rest.remove_prefix(nul + 1))
+    Out.append(QLatin1StringView(rest.data(), static_cast<qsizetype>(nul)));
+  Out.append(QLatin1StringView(rest.data(), static_cast<qsizetype>(rest.size())));
+}
+
+void AppendWithoutNul(QStringView Text, QString& Out) {
+  for (qsizetype nul; (nul = Text.indexOf(QChar(u'\0'))) >= 0; Text = Text.sliced(nul + 1)) Out.append(Text.first(nul));
+  Out.append(Text);
+}
 }  // namespace
 
-TTextArena::TRef TTextArena::Add(QStringView Text) {
-  const size_t room = static_cast<size_t>(Text.size()) * MaxUtf8PerUnit;
-  if (blocks_.empty() || used_ + room > sizes_.back()) {
-    const size_t size = std::max(TextBlockBytes, room);
-    blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
+// Bytes of room at the end of the last block, or in a new one; their place.
+TTextArena::TRef TTextArena::Reserve(size_t Bytes, size_t Alignment) {
+  used_ = static_cast<uint32_t>((used_ + Alignment - 1) / Alignment * Alignment);
+  if (blocks_.empty() || used_ + Bytes > sizes_.back()) {
+    const size_t size = std::max(TextBlockBytes, Bytes);
+    blocks_.push_back(std::make_unique_for_overwrite<char16_t[]>((size + 1) / 2));
     sizes_.push_back(static_cast<uint32_t>(size));
     used_ = 0;
   }
-  char* start = blocks_.back().get() + used_;
-  QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
-  char* end = utf8.appendToBuffer(start, Text);
-  TRef ref{static_cast<uint32_t>(blocks_.size() - 1), used_, static_cast<uint32_t>(end - start)};
-  used_ += ref.Length;
+  const TRef ref{static_cast<uint32_t>(blocks_.size() - 1), used_, 0};
+  used_ += static_cast<uint32_t>(Bytes);
   return ref;
 }
 
-std::string_view TTextArena::View(TRef Ref) const { return {blocks_[Ref.Block].get() + Ref.Offset, Ref.Length}; }
+TTextArena::TRef TTextArena::Add(QStringView Text) {
+  const auto units = static_cast<size_t>(Text.size());
+  const bool narrow = QtPrivate::isLatin1(Text);
+  TRef ref = narrow ? Reserve(units, 1) : Reserve(units * sizeof(char16_t), alignof(char16_t));
+  char* out = const_cast<char*>(Bytes(ref));
+  if (narrow) {
+    for (size_t i = 0; i < units; ++i) out[i] = static_cast<char>(Text.utf16()[i]);
+    ref.Units = static_cast<uint32_t>(units);
+  } else {
+    std::memcpy(out, Text.utf16(), units * sizeof(char16_t));
+    ref.Units = static_cast<uint32_t>(units) | WideUnits;
+  }
+  return ref;
+}
 
 QString TTextArena::Text(TRef Ref) const {
-  return QString::fromUtf8(blocks_[Ref.Block].get() + Ref.Offset, static_cast<qsizetype>(Ref.Length));
+  const auto length = static_cast<qsizetype>(Length(Ref));
+  if (Ref.Units & WideUnits) return QString(reinterpret_cast<const QChar*>(Bytes(Ref)), length);
+  return QString::fromLatin1(Bytes(Ref), length);
+}
+
+void TTextArena::AppendWithoutNul(TRef Ref, QString& Out) const {
+  const size_t length = Length(Ref);
+  if (Ref.Units & WideUnits)
+    ::AppendWithoutNul(QStringView(reinterpret_cast<const char16_t*>(Bytes(Ref)), static_cast<qsizetype>(length)), Out);
+  else
+    AppendLatin1WithoutNul(Bytes(Ref), length, Out);
 }
 
 void TTextArena::Clear() {
@@ -147,8 +180,7 @@ uint32_t TLogRowStore::LabelOf(QStringView Short, TColor Color, uint16_t Categor
   for (uint32_t id : ids)
     if (same(id)) return lastLabel_ = id;
   const auto id = static_cast<uint32_t>(labels_.size());
-  const QString text = Short.toString();
-  labels_.push_back(TLabel{text, text.toUtf8().toStdString(), Color, Category});
+  labels_.push_back(TLabel{Short.toString(), Color, Category});
   labelVisible_.push_back(filter_.RowVisible(Category));
   ids.push_back(id);
   return lastLabel_ = id;
@@ -271,27 +303,31 @@ std::vector<TRowRange> TLogRowStore::SetFilterKeepingSelection(const TLogFilter&
   return runs;
 }
 
-void TLogRowStore::AppendLine(size_t Index, std::string& Out) const {
+size_t TLogRowStore::LineLength(size_t Index) const {
   const TRow& row = rows_[Index];
-  auto appendWithoutNul = [&Out](std::string_view text) {
-    if (text.find('\0') == std::string_view::npos) {
-      Out.append(text);
-      return;
-    }
-    for (char c : text)
-      if (c != '\0') Out += c;
-  };
-  appendWithoutNul(texts_.View(dates_[row.Date]));
-  Out += '\t';
-  appendWithoutNul(labels_[row.Label].ShortUtf8);
-  Out += '\t';
-  appendWithoutNul(texts_.View(row.Data));
-  Out += "\r\n";
+  return TTextArena::Length(dates_[row.Date]) + static_cast<size_t>(labels_[row.Label].Short.size()) +
+         TTextArena::Length(row.Data) + 4;
+}
+
+void TLogRowStore::AppendLine(size_t Index, QString& Out) const {
+  const TRow& row = rows_[Index];
+  texts_.AppendWithoutNul(dates_[row.Date], Out);
+  Out += u'\t';
+  AppendWithoutNul(labels_[row.Label].Short, Out);
+  Out += u'\t';
+  texts_.AppendWithoutNul(row.Data, Out);
+  Out += QLatin1StringView("\r\n");
 }
 
 QString TLogRowStore::CopyText(const std::vector<TRowRange>& VisibleRanges) const {
-  std::string text;
-  for (const TRowRange& range : VisibleRanges)
-    for (size_t pos = range.First; pos <= range.Last && pos < visible_.size(); ++pos) AppendLine(visible_[pos], text);
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  auto forEachRow = [&](auto Visit) {
+    for (const TRowRange& range : VisibleRanges)
+      for (size_t pos = range.First; pos <= range.Last && pos < visible_.size(); ++pos) Visit(visible_[pos]);
+  };
+  size_t length = 0;
+  forEachRow([&](size_t row) { length += LineLength(row); });
+  QString text;
+  text.reserve(static_cast<qsizetype>(length));
+  forEachRow([&](size_t row) { AppendLine(row, text); });
+  return text;
 }

@@ -14,7 +14,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -67,25 +66,34 @@ struct TRowRange {
   size_t Last;
 };
 
-// UTF-8 texts in large blocks; a text is never split between blocks, so each is one
-// contiguous piece. Blocks never move: appending costs the same at any size.
+// Texts in large blocks, each kept unit for unit as it was given: a text whose every unit
+// is below 0x100 one byte a unit, any other as its UTF-16 units (a lone surrogate of a cut
+// SMS included). A text is never split between blocks, so each is one contiguous piece.
+// Blocks never move: appending costs the same at any size.
 class TTextArena {
  public:
   struct TRef {
     uint32_t Block = 0;
-    uint32_t Offset = 0;
-    uint32_t Length = 0;
+    uint32_t Offset = 0;  // in bytes
+    uint32_t Units = 0;   // with WideUnits set: two bytes a unit
   };
   TRef Add(QStringView Text);
-  std::string_view View(TRef Ref) const;
   QString Text(TRef Ref) const;
+  // Appends the text less its NUL characters.
+  void AppendWithoutNul(TRef Ref, QString& Out) const;
+  static size_t Length(TRef Ref) { return Ref.Units & ~WideUnits; }
   void Clear();  // and lets go of the blocks
   size_t HeldBytes() const;
 
  private:
-  std::vector<std::unique_ptr<char[]>> blocks_;
-  std::vector<uint32_t> sizes_;
-  uint32_t used_ = 0;  // in the last block
+  static constexpr uint32_t WideUnits = uint32_t{1} << 31;
+  const char* Bytes(TRef Ref) const { return reinterpret_cast<const char*>(blocks_[Ref.Block].get()) + Ref.Offset; }
+  TRef Reserve(size_t Bytes, size_t Alignment);
+
+  // char16_t, so that a wide text may be read in place; a narrow one is read as bytes.
+  std::vector<std::unique_ptr<char16_t[]>> blocks_;
+  std::vector<uint32_t> sizes_;  // in bytes
+  uint32_t used_ = 0;  // bytes of the last block
 };
 
 // The rows of the event-log window in the order they were added. A row keeps its Data
@@ -134,7 +142,6 @@ class TLogRowStore {
  private:
   struct TLabel {
     QString Short;
-    std::string ShortUtf8;  // for copying
     TColor Color;
     uint16_t Category;
   };
@@ -170,7 +177,8 @@ class TLogRowStore {
 
   uint32_t LabelOf(QStringView Short, TColor Color, uint16_t Category);
   uint32_t DateOf(QStringView DateText);
-  void AppendLine(size_t Index, std::string& Out) const;
+  size_t LineLength(size_t Index) const;
+  void AppendLine(size_t Index, QString& Out) const;
 
   TTextArena texts_;
   TRowBlocks rows_;

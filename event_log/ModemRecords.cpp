@@ -118,7 +118,7 @@ constexpr int ModuleIdentityPhrase = 144;
 
 void DecodeModuleIdentity(TLogRecordContext& Ctx) {
   std::string identity = PrintableFrom1(Ctx);
-  Ctx.AddWideRow(TechInfo, Ctx.Widen(Ctx.Phrase(ModuleIdentityPhrase) + ": ") + Ctx.FromRecord(identity), TechColor);
+  Ctx.AddMixedRow(TechInfo, TMixedText(Ctx.Phrase(ModuleIdentityPhrase) + ": ").Record(identity), TechColor);
   Ctx.SetModemIdentity(0, identity);
 }
 
@@ -181,8 +181,7 @@ void DecodeModemAnswer(TLogRecordContext& Ctx) {
   std::string text = TrimControls(Ctx.TextFrom(1));
   // The Settings.ini flag decides, so reopened files lose their quotes too.
   if (!Ctx.Flags().LogFull) text = WithoutQuotes(std::move(text));
-  Ctx.AddWideRow(TechInfo, Ctx.Widen(Ctx.Phrase(answer->Phrase) + ": ") + Ctx.FromRecord(text), TechColor,
-                 ModemInfoCategory);
+  Ctx.AddMixedRow(TechInfo, TMixedText(Ctx.Phrase(answer->Phrase) + ": ").Record(text), TechColor, ModemInfoCategory);
 }
 
 // ---- firmware upgrade (82 to 86) ----
@@ -249,9 +248,9 @@ void DecodeUpgradeError(TLogRecordContext& Ctx) {
 }
 
 void DecodeUpgradeVersion(TLogRecordContext& Ctx) {
-  Ctx.AddWideRow(UpgradeInfo,
-                 Ctx.Widen(UpperAscii(Ctx.Phrase(UpgradeVersionPhrase)) + ": v") + Ctx.FromRecord(UpperAscii(Ctx.Text(1, 5))),
-                 TechColor, ModemInfoCategory);
+  Ctx.AddMixedRow(UpgradeInfo,
+                  TMixedText(UpperAscii(Ctx.Phrase(UpgradeVersionPhrase)) + ": v").Record(UpperAscii(Ctx.Text(1, 5))),
+                  TechColor, ModemInfoCategory);
 }
 
 // The image description is a run of tagged fields; the row shows it raw.
@@ -306,10 +305,11 @@ void DecodeNetwork(TLogRecordContext& Ctx) {
   const auto* network = FindByCode(NetworkPhrases, Ctx.Type());
   if (!network) return;
   const auto* technology = FindByCode(AccessTechnologies, Ctx.Byte(2));
-  Ctx.AddWideRow(TechInfo,
-                 Ctx.Widen(Ctx.Phrase(network->Phrase) + ":") + Ctx.FromRecord(TrimControls(Ctx.TextFrom(3))) +
-                     Ctx.Widen(std::string(" ACT:") + (technology ? technology->Text : "")),
-                 TechColor);
+  Ctx.AddMixedRow(TechInfo,
+                  TMixedText(Ctx.Phrase(network->Phrase) + ":")
+                      .Record(TrimControls(Ctx.TextFrom(3)))
+                      .Ours(std::string(" ACT:") + (technology ? technology->Text : "")),
+                  TechColor);
 }
 
 // ---- voice files ($5912 to $5917) ----

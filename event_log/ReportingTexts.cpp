@@ -20,10 +20,12 @@ constexpr uint16_t kE2KindEvent = 0x3138;  // "18"
 constexpr uint16_t kFibroKindEvent = 0x0117;
 constexpr size_t kFibroEventRecordSize = 49;
 constexpr size_t kSiaMinFrame = 49;
+// Enough for most texts of a frame.
+constexpr size_t RowTextBytes = 64;
 
 // Characters First..Last of the record; callers have checked the length.
-std::string chars(const tduomenys& Record, size_t First, size_t Last) {
-  return BytesToStrRange(Record, First, Last - First + 1);
+std::string_view chars(const tduomenys& Record, size_t First, size_t Last) {
+  return {reinterpret_cast<const char*>(Record.data()) + First, Last - First + 1};
 }
 
 uint32_t bigEndian(const tduomenys& Record, size_t First, size_t Width) {
@@ -34,32 +36,39 @@ uint32_t bigEndian(const tduomenys& Record, size_t First, size_t Width) {
 
 const char* qualifier(uint8_t Byte) { return Byte == '3' ? "R" : "E"; }
 
-TMixedText eventText(const tduomenys& Record, size_t QualifierPos, size_t CodeFirst, size_t CodeLast) {
-  return TMixedText(qualifier(Record[QualifierPos])) + FromRecord(chars(Record, CodeFirst, CodeLast));
+// " <phrase>:" before a field, ours.
+TMixedText& fieldName(TMixedText& Text, const PhraseLookup& Phrase, int Number) {
+  return Text.Ours(" ").Ours(Phrase(Number)).Ours(":");
+}
+
+TMixedText& eventText(TMixedText& Text, const tduomenys& Record, size_t QualifierPos, size_t CodeFirst,
+                      size_t CodeLast) {
+  return Text.Ours(qualifier(Record[QualifierPos])).Record(chars(Record, CodeFirst, CodeLast));
 }
 
 bool isEncryptedFibroType(uint16_t RecordType) { return RecordType == 56 || RecordType == 57; }
 
 TMixedText fibroOutgoing(uint16_t RecordType, const tduomenys& Record, uint16_t Kind, const std::string& Account,
                          const std::string& Both, const PhraseLookup& Phrase) {
-  const std::string prefix = isEncryptedFibroType(RecordType) ? Phrase(kPhraseEncrypted) + " " : "";
-  if (Kind == 0) return prefix + Phrase(kPhraseFibroKind0) + " " + Both;
-  if (Kind == 2) return prefix + Phrase(kPhraseFibroKind2) + " " + Both;
+  TMixedText text;
+  if (isEncryptedFibroType(RecordType)) text.Ours(Phrase(kPhraseEncrypted)).Ours(" ");
+  if (Kind == 0) return std::move(text.Ours(Phrase(kPhraseFibroKind0)).Ours(" ").Ours(Both));
+  if (Kind == 2) return std::move(text.Ours(Phrase(kPhraseFibroKind2)).Ours(" ").Ours(Both));
   if (Kind == kFibroKindEvent && Record.size() >= kFibroEventRecordSize) {
-    const std::string inner = chars(Record, 33, 36);
-    const TMixedText event = eventText(Record, 39, 40, 47);
-    if (inner == Account) return TMixedText(prefix) + event + " " + Both;
-    return TMixedText(prefix + "[") + FromRecord(inner) + "] " + event + "  " + Both;
+    const std::string_view inner = chars(Record, 33, 36);
+    if (inner == Account) return std::move(eventText(text, Record, 39, 40, 47).Ours(" ").Ours(Both));
+    text.Ours("[").Record(inner).Ours("] ");
+    return std::move(eventText(text, Record, 39, 40, 47).Ours("  ").Ours(Both));
   }
   return "UNKNOWN: " + HexText(Kind, 4);
 }
 
-TMixedText siaEvent(std::string& EventData) {
+TMixedText& siaEvent(TMixedText& Text, std::string& EventData) {
   std::string head;
   SplitHead(EventData, "]", head);
   const std::string digits = DigitsOnly(head);
-  if (digits.empty()) return {};
-  return TMixedText(qualifier(static_cast<uint8_t>(digits[0]))) + FromRecord(digits.substr(1));
+  if (digits.empty()) return Text;
+  return Text.Ours(qualifier(static_cast<uint8_t>(digits[0]))).Record(std::string_view(digits).substr(1));
 }
 }  // namespace
 
@@ -68,15 +77,18 @@ TMixedText E2Parts(const tduomenys& Record, bool ShowSeq, const PhraseLookup& Ph
   const std::string seq = ShowSeq ? " SEQ:" + std::to_string(Record[4]) : "";
   const uint16_t kind = static_cast<uint16_t>(bigEndian(Record, 9, 2));
   if (kind != 0 && kind != kE2KindEvent) return Phrase(kPhraseEncrypted) + seq;
-  std::string code = chars(Record, 12, 19);
+  std::string code(chars(Record, 12, 19));
   std::replace_if(code.begin(), code.end(), [](char c) { return c == 'A' || c == 'a'; }, '0');
-  return TMixedText(qualifier(Record[11])) + FromRecord(code) + (" " + Phrase(kPhraseAccount) + ":") +
-         FromRecord(chars(Record, 5, 8)) + seq;
+  TMixedText text;
+  text.Reserve(RowTextBytes).Ours(qualifier(Record[11])).Record(code);
+  return std::move(fieldName(text, Phrase, kPhraseAccount).Record(chars(Record, 5, 8)).Ours(seq));
 }
 
 TMixedText CsvParts(const tduomenys& Record, const PhraseLookup& Phrase) {
   if (Record.size() < 19) return {};
-  return eventText(Record, 10, 11, 18) + (" " + Phrase(kPhraseAccount) + ":") + FromRecord(chars(Record, 3, 6));
+  TMixedText text;
+  eventText(text.Reserve(RowTextBytes), Record, 10, 11, 18);
+  return std::move(fieldName(text, Phrase, kPhraseAccount).Record(chars(Record, 3, 6)));
 }
 
 TMixedText FibroParts(uint16_t RecordType, const tduomenys& Record, bool Incoming, const PhraseLookup& Phrase) {
@@ -106,20 +118,21 @@ TMixedText SiaParts(const tduomenys& Record, uint8_t Offset, bool Incoming, cons
   SplitHead(rest, "#", unused);
   SplitHead(rest, "|", inner);
 
-  TMixedText event;
   if (Incoming) {
     if (frame.find("NAK") != std::string::npos) return Phrase(kPhraseNak) + " \"NAK\"";
     if (frame.find("DUH") != std::string::npos) return Phrase(kPhraseDuh) + " \"DUH\"";
-    event = Phrase(kPhraseIncoming);
-  } else if (frame.find("\"*") != std::string::npos) {
-    event = Phrase(kPhraseEncrypted);
-  } else {
-    event = siaEvent(rest);
   }
-  const TMixedText bracket =
-      !inner.empty() && inner != account ? TMixedText("[") + FromRecord(inner) + "] " : TMixedText();
-  return bracket + event + (" " + Phrase(kPhraseAccount) + ":") + FromRecord(account) +
-         (" " + Phrase(kPhraseSerial) + ":") + FromRecord(seq);
+  TMixedText text;
+  text.Reserve(RowTextBytes);
+  if (!inner.empty() && inner != account) text.Ours("[").Record(inner).Ours("] ");
+  if (Incoming)
+    text.Ours(Phrase(kPhraseIncoming));
+  else if (frame.find("\"*") != std::string::npos)
+    text.Ours(Phrase(kPhraseEncrypted));
+  else
+    siaEvent(text, rest);
+  fieldName(text, Phrase, kPhraseAccount).Record(account);
+  return std::move(fieldName(text, Phrase, kPhraseSerial).Record(seq));
 }
 
 std::string E2Text(const tduomenys& Record, bool ShowSeq, const PhraseLookup& Phrase) {

@@ -129,7 +129,7 @@ TPacketText SentiqPacketParts(uint8_t RecordType, const tduomenys& Packet, bool 
 
 std::string SentiqPacketText(uint8_t RecordType, const tduomenys& Packet, bool Brief, const PhraseLookup& Phrase) {
   TPacketText parts = SentiqPacketParts(RecordType, Packet, Brief, Phrase);
-  return parts.Ours + parts.Packet;
+  return std::move(parts.Ours += parts.Packet);
 }
 
 std::string SentiqCommandName(int32_t Code, const PhraseLookup& Phrase) {

@@ -126,7 +126,7 @@ void DecodeSmsTextRecord(TLogRecordContext& Ctx) {
     if (text.size() > qsizetype{UdhCharacters}) text.remove(0, UdhCharacters);
   }
   if (record.Incoming && MasksIncomingText(Ctx, text)) text.replace(0, SmsMask.size(), SmsMask.toString());
-  Ctx.AddWideRow(std::string(record.Short), std::move(text), record.Color);
+  Ctx.AddWideRow(record.Short, std::move(text), record.Color);
 }
 
 // ---- commands and calls ----
@@ -141,13 +141,13 @@ void DecodeCallIn(TLogRecordContext& Ctx) {
   std::string skipped, number;
   SplitHead(line, "\"", skipped);
   SplitHead(line, "\"", number);
-  Ctx.AddWideRow("CALL IN", Ctx.Widen(Ctx.Phrase(CallInPhrase) + ": ") + Ctx.FromRecord(PrintableText(number, true)),
-                 CallInColor, CallInType);
+  Ctx.AddMixedRow("CALL IN", TMixedText(Ctx.Phrase(CallInPhrase) + ": ").Record(PrintableText(number, true)), CallInColor,
+                  CallInType);
 }
 
 void DecodeCallOut(TLogRecordContext& Ctx) {
-  Ctx.AddWideRow("CALL OUT", Ctx.Widen(Ctx.Phrase(CallOutPhrase) + ": ") + Ctx.FromRecord(Ctx.TextFrom(1)),
-                 CallOutColor, CallOutType);
+  Ctx.AddMixedRow("CALL OUT", TMixedText(Ctx.Phrase(CallOutPhrase) + ": ").Record(Ctx.TextFrom(1)), CallOutColor,
+                  CallOutType);
 }
 
 // ---- information messages (type 34) ----
@@ -312,7 +312,7 @@ TMixedText ParameterChar(TLogRecordContext& Ctx) {
 }
 
 void AddInfoRow(TLogRecordContext& Ctx, const TInfoMessage& Message, const TMixedText& Data) {
-  Ctx.AddMixedRow(std::string(Message.Short), Data, Message.Color, Message.Category);
+  Ctx.AddMixedRow(Message.Short, Data, Message.Color, Message.Category);
 }
 
 // The module lost log records; the box tells whoever watches the live log. A reopened

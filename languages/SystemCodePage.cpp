@@ -35,6 +35,7 @@ constexpr std::array<LanguageCodePage, 16> kLanguageCodePages = {{
 }};
 
 std::optional<int> chosenCodePage;
+const TByteWidening* chosenWidening = nullptr;
 }  // namespace
 
 int RowOfCodePage(int Number) {
@@ -58,10 +59,21 @@ int SystemCodePage() {
 int SystemCodePageRow() { return RowOfCodePage(SystemCodePage()); }
 
 void SetSystemCodePage(int Number) {
-  if (RowOfCodePage(Number) >= 0) chosenCodePage = Number;
+  if (RowOfCodePage(Number) < 0) return;
+  chosenCodePage = Number;
+  chosenWidening = &ByteWideningOfRow(RowOfCodePage(Number));
 }
 
-QString FromSystemCodePage(const std::string& Bytes) { return AnsiToWideByRow(Bytes, SystemCodePageRow()); }
+const TByteWidening& SystemCodePageWidening() {
+  if (!chosenWidening) chosenWidening = &ByteWideningOfRow(SystemCodePageRow());
+  return *chosenWidening;
+}
+
+QString FromSystemCodePage(const std::string& Bytes) {
+  QString wide(static_cast<qsizetype>(Bytes.size()), Qt::Uninitialized);
+  WidenBytes(Bytes, SystemCodePageWidening(), reinterpret_cast<char16_t*>(wide.data()));
+  return wide;
+}
 
 std::string ToSystemCodePage(const QString& Text) { return WideToAnsiByRow(Text, SystemCodePageRow()); }
 

@@ -2,6 +2,8 @@
 // The machine's single-byte code page ("the system's ANSI code page"): one of the seven
 // code-page rows, fixed for the whole run. The module's texts on the settings pages go
 // through it both ways, so a change of the UI language never changes what is written.
+#include "asciiTOunicode.h"
+
 #include <QLocale>
 #include <QString>
 
@@ -22,6 +24,9 @@ int SystemCodePage();
 int SystemCodePageRow();
 // Fixes the code page for the run; a number without a row leaves it as it was.
 void SetSystemCodePage(int Number);
+
+// Its table of the 256 bytes (asciiTOunicode.h).
+const TByteWidening& SystemCodePageWidening();
 
 QString FromSystemCodePage(const std::string& Bytes);
 // A character the code page lacks becomes '?'.

@@ -3,6 +3,10 @@
 #include <array>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 // Code units of the bytes 0x80..0xFF for each row; a byte its code page leaves
 // undefined keeps its own value, and 0x00..0x7F always convert to themselves.
@@ -144,18 +148,56 @@ constexpr std::array<HighHalf, CodePageRowCount> kCodePageRows = {{
 }};
 
 bool validRow(int row) { return row >= 0 && row < CodePageRowCount; }
+
+// Every byte of a row, and after the rows the table of a row that does not exist:
+// each byte its own value (Latin-1).
+constexpr std::array<TByteWidening, CodePageRowCount + 1> wholeRows() {
+  std::array<TByteWidening, CodePageRowCount + 1> tables{};
+  for (size_t row = 0; row < tables.size(); ++row)
+    for (size_t byte = 0; byte < 256; ++byte)
+      tables[row][byte] = byte < 0x80 || row == CodePageRowCount ? static_cast<char16_t>(byte)
+                                                                 : kCodePageRows[row][byte - 0x80];
+  return tables;
+}
+constexpr std::array<TByteWidening, CodePageRowCount + 1> kWholeRows = wholeRows();
 }  // namespace
 
-QChar CharToWideByRow(uint8_t C, int Row) {
-  if (C < 0x80 || !validRow(Row)) return QChar(static_cast<char16_t>(C));
-  return QChar(kCodePageRows[static_cast<size_t>(Row)][C - 0x80]);
+const TByteWidening& ByteWideningOfRow(int Row) {
+  return kWholeRows[validRow(Row) ? static_cast<size_t>(Row) : CodePageRowCount];
 }
 
+// Bytes below 0x80 read the same in every row, and most texts are made of them: sixteen
+// such bytes at a time are widened by zero-extension, the others through the table.
+void WidenBytes(std::string_view Bytes, const TByteWidening& Table, char16_t* Out) {
+  const auto* in = reinterpret_cast<const uint8_t*>(Bytes.data());
+  const size_t size = Bytes.size();
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  for (; i + 16 <= size; i += 16) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+    if (_mm_movemask_epi8(chunk) != 0) {
+      for (size_t j = i; j < i + 16; ++j) Out[j] = Table[in[j]];
+      continue;
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(Out + i), _mm_unpacklo_epi8(chunk, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(Out + i + 8), _mm_unpackhi_epi8(chunk, zero));
+  }
+#endif
+  for (; i < size; ++i) Out[i] = Table[in[i]];
+}
+
+bool AllBelow0x80(std::string_view Bytes) {
+  uint8_t high = 0;
+  for (const char byte : Bytes) high |= static_cast<uint8_t>(byte);
+  return high < 0x80;
+}
+
+QChar CharToWideByRow(uint8_t C, int Row) { return QChar(ByteWideningOfRow(Row)[C]); }
+
 QString AnsiToWideByRow(const std::string& S, int Row) {
-  QString out;
-  out.resize(static_cast<qsizetype>(S.size()));
-  for (size_t i = 0; i < S.size(); ++i)
-    out[static_cast<qsizetype>(i)] = CharToWideByRow(static_cast<uint8_t>(S[i]), Row);
+  QString out(static_cast<qsizetype>(S.size()), Qt::Uninitialized);
+  WidenBytes(S, ByteWideningOfRow(Row), reinterpret_cast<char16_t*>(out.data()));
   return out;
 }
 

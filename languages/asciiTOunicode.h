@@ -6,10 +6,22 @@
 #include <QChar>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 constexpr int CodePageRowCount = 7;
+
+// The code unit of each of the 256 bytes in one row, for widening a text byte by byte
+// without a lookup per byte.
+using TByteWidening = std::array<char16_t, 256>;
+// A row that does not exist widens each byte to its own value (Latin-1).
+const TByteWidening& ByteWideningOfRow(int Row);
+// Writes Bytes.size() code units to Out.
+void WidenBytes(std::string_view Bytes, const TByteWidening& Table, char16_t* Out);
+// Such bytes read the same in every row.
+bool AllBelow0x80(std::string_view Bytes);
 
 QChar CharToWideByRow(uint8_t C, int Row);
 // As many code units as S has bytes.

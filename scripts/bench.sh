@@ -1,16 +1,72 @@
 #!/usr/bin/env bash
 # Builds the benchmarks optimised, without sanitizers, and runs each; they print figures only.
+#
+#   scripts/bench.sh                        builds and runs every benchmark once
+#   scripts/bench.sh --against <commit> [--rounds N] [--filter REGEX] [--cpu N]
+#                    [--min-time SECONDS] [--scale-args "reopen=... live=..."]
+#       builds <commit> as well (in a temporary git worktree under /tmp, never inside the
+#       repository) and compares it with the working tree: every benchmark of both, run
+#       alternately on one pinned core N rounds (default 5), then per benchmark the median
+#       of each and their ratio. REGEX picks benchmarks by "program/benchmark" (plain
+#       programs by their name); --min-time shortens each Google benchmark run;
+#       --scale-args are handed to bench_log_window_scale. The base build is kept under
+#       /tmp/rux-bench-<commit> for the next comparison with the same commit.
 set -euo pipefail
 # Every core unless CMAKE_BUILD_PARALLEL_LEVEL says how many.
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 cd "$(dirname "$0")/.."
 
+against="" rounds=5 filter="" cpu=$(($(nproc) - 1)) min_time="" scale_args=""
+while (($#)); do
+  case "$1" in
+    --against) against=$2; shift 2 ;;
+    --rounds) rounds=$2; shift 2 ;;
+    --filter) filter=$2; shift 2 ;;
+    --cpu) cpu=$2; shift 2 ;;
+    --min-time) min_time=$2; shift 2 ;;
+    --scale-args) scale_args=$2; shift 2 ;;
+    *) echo "unknown argument: $1 (see the head of $0)" >&2; exit 2 ;;
+  esac
+done
+
 bash scripts/setup-debian.sh
 
+configure_and_build() {  # source folder, build folder
+  cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRUX_TESTS=OFF -DRUX_BENCH=ON >/dev/null
+  cmake --build "$2" -j "$jobs"
+}
+
 build=${RUX_BENCH_BUILD:-build-bench}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRUX_TESTS=OFF -DRUX_BENCH=ON
-cmake --build "$build" -j "$jobs"
-# Programs only: the build leaves folders of the same names beside them.
-for b in "$build"/bench/bench_*; do
-  if [ -f "$b" ] && [ -x "$b" ]; then "$b"; fi
-done
+
+if [ -z "$against" ]; then
+  configure_and_build . "$build"
+  # Programs only: the build leaves folders of the same names beside them.
+  for b in "$build"/bench/bench_*; do
+    if [ -f "$b" ] && [ -x "$b" ]; then "$b"; fi
+  done
+  exit 0
+fi
+
+commit=$(git rev-parse --verify "$against^{commit}")
+base=${TMPDIR:-/tmp}/rux-bench-$commit
+if [ ! -f "$base/bin/.complete" ]; then
+  rm -rf "$base"
+  mkdir -p "$base/bin"
+  git worktree add --detach "$base/src" "$commit" >/dev/null
+  # The sources and the build go once the programs are copied out.
+  trap 'git worktree remove --force "$base/src" 2>/dev/null || true; rm -rf "$base/build"' EXIT
+  echo "Building $commit in $base"
+  configure_and_build "$base/src" "$base/build"
+  for b in "$base"/build/bench/bench_*; do
+    if [ -f "$b" ] && [ -x "$b" ]; then cp "$b" "$base/bin/"; fi
+  done
+  touch "$base/bin/.complete"
+fi
+echo "Building the working tree in $build"
+configure_and_build . "$build"
+
+args=(--rounds "$rounds" --cpu "$cpu" --base-label "$against ($commit)")
+[ -n "$filter" ] && args+=(--filter "$filter")
+[ -n "$min_time" ] && args+=(--min-time "$min_time")
+[ -n "$scale_args" ] && args+=(--scale-args "$scale_args")
+python3 scripts/bench_compare.py "$base/bin" "$build/bench" "${args[@]}"

@@ -236,7 +236,7 @@ void TLogF::SetUpDecoder() {
   services.MatchNxbusRule = [this](const tduomenys& Frame, std::string& Name, std::string& Group, TColor& Color) {
     return rules_.MatchNxbusRule(Frame, Name, Group, Color);
   };
-  services.Widen = [this](const std::string& Text) { return Widen(Text); };
+  services.LanguageRow = &CurrentCodePageRow;
   // The main window shows the modem identity in its status bar; without it the flags keep it.
   if (options_.Host)
     services.SetModemIdentity = [Host = options_.Host](int Kind, const std::string& Text) {

@@ -40,6 +40,10 @@ TEST(LogRowStore, TextsComeBackWholeAndRepeatedOnesAreShared) {
       {QString::fromUtf16(u"14.12.2026 \u0440."), "DATA", ""},
       {"", "", big},
       {"x", QString::fromUtf16(u"\u03A9"), QString::fromLatin1("a\0b", 3)},
+      // Units below 0x100 kept a byte each, and units no UTF can hold: lone surrogates.
+      {"y", "SMS IN TEXT", QString::fromLatin1("\xFF\xE9\x80 ")},
+      {"z", "SMS IN TEXT", QString::fromUtf16(u"A\xD83D", 2)},
+      {"z", "SMS IN TEXT", QString::fromUtf16(u"\xDE00\xE9\xD83D", 3)},
   };
   TLogRowStore store;
   for (const auto& r : rows) store.Append(r.date, r.shortText, r.data, 0x123456, 70);
@@ -114,6 +118,13 @@ TEST(LogRowStore, CopyGivesTheShownRowsInTableOrderWithoutNuls) {
             "d0\tS0\tr0\r\nd1\tS0\tr4\r\nd9\tSMS\t\xD1\x82\xD0\xB5\r\n");
   EXPECT_EQ(Lines(store.CopyText({})), "");
   EXPECT_EQ(Lines(store.CopyText({{3, 7}})), "d9\tSMS\t\xD1\x82\xD0\xB5\r\n");  // past the end: left out
+}
+
+TEST(LogRowStore, CopyKeepsEveryUnitAsStored) {
+  TLogRowStore store;
+  store.Append(QString::fromLatin1("d\xE9"), QStringLiteral("S"), QString::fromUtf16(u"A\xD83D\0\xDE00", 4), 0, 37);
+  store.Append(QStringLiteral("d"), QString::fromUtf16(u"\x0416"), QString::fromLatin1("\xFF\0\x80", 3), 0, 37);
+  EXPECT_EQ(store.CopyText({{0, 1}}), QString::fromUtf16(u"d\xE9\tS\tA\xD83D\xDE00\r\nd\t\x0416\t\xFF\x80\r\n"));
 }
 
 TEST(LogRowStore, VisiblePositionsFollowTheFilter) {

@@ -194,6 +194,25 @@ TEST_F(LogWindowTest, FilteringKeepsTheSelectionAndTheTopRow) {
   EXPECT_EQ(selectedRows(), (std::vector<int>{40, 42}));
 }
 
+// A UCS2 text whose record ends inside a surrogate pair keeps its lone high surrogate in
+// the table and in the copied text: the units are shown as the module sent them.
+TEST_F(LogWindowTest, SmsTextCutInsideASurrogatePairKeepsItsUnits) {
+  Open();
+  window->DecodeLogRecord(HexToBytes("0C" "00" "04" "0391" "21F3" "00" "08" "00000000000000" "04"), true, "");
+  window->DecodeLogRecord(HexToBytes("25" "0041" "D83D"), true, "");
+  window->ShowPendingRows();
+  QAbstractItemModel* model = window->VSTLOG->model();
+  ASSERT_EQ(model->rowCount(), 2);
+  const QString text = QString::fromUtf16(u"A\xD83D", 2);
+  EXPECT_EQ(model->index(1, TLogRowModel::ShortColumn).data().toString(), "SMS IN TEXT");
+  EXPECT_EQ(model->index(1, TLogRowModel::DataColumn).data().toString(), text);
+  window->VSTLOG->selectionModel()->select(model->index(1, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  PressCopy(window->VSTLOG);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(),
+            QString::fromStdString(Stamp()) + QStringLiteral("\tSMS IN TEXT\t") + text + QStringLiteral("\r\n"));
+}
+
 TEST_F(LogWindowTest, CtrlCCopiesTheSelectedRowsInTableOrder) {
   Open();
   window->AddLogRow(QStringLiteral("A"), QStringLiteral("first"), 0, 70, "d1");
