@@ -26,6 +26,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelection>
+#include <QSignalBlocker>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -520,8 +521,15 @@ void TLogF::ApplyRowFilter() {
   ShowPendingRows();
   const TTablePlace place = PlaceInView();
   const std::vector<TRowRange> selected = SelectedTableRows();
-  VSTLOG->selectionModel()->clearSelection();
+  QItemSelectionModel* selection = VSTLOG->selectionModel();
+  const QPersistentModelIndex focused = selection->currentIndex();
+  // Silently, as a reset would: the table is laid out and painted anew after the change.
+  selection->reset();
   const std::vector<TRowRange> kept = model_->SetFilter(FilterOfBoxes(), selected);
+  {
+    const QSignalBlocker quiet(selection);
+    selection->setCurrentIndex(focused, QItemSelectionModel::NoUpdate);
+  }
   if (!kept.empty()) SelectTableRows(kept);
   if (const std::optional<size_t> top = TopAfterFilter(model_->Store(), place))
     VSTLOG->ScrollToRowAtTop(static_cast<int>(*top));
