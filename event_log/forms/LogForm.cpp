@@ -10,6 +10,7 @@
 #include "Indicators.h"
 #include "Kalbos.h"
 #include "LogRowModel.h"
+#include "LogRowPlace.h"
 #include "MessageBox.h"
 #include "SystemCodePage.h"
 #include "OnScreen.h"
@@ -26,6 +27,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelection>
+#include <QSignalBlocker>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -518,16 +520,39 @@ void TLogF::SelectTableRows(const std::vector<TRowRange>& Rows) {
   VSTLOG->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
 }
 
-// The selection is kept by the store across the reset, as runs of rows: no work per
-// selected row in the selection model.
+TTablePlace TLogF::PlaceInView() const {
+  TTablePlace place;
+  const QModelIndex top = VSTLOG->indexAt(QPoint(0, 0));
+  if (!top.isValid()) return place;
+  place.TopRow = model_->StoreRow(top.row());
+  const QModelIndex focused = VSTLOG->currentIndex();
+  if (focused.isValid() && focused.row() >= top.row() &&
+      VSTLOG->visualRect(focused).intersects(VSTLOG->viewport()->rect())) {
+    place.FocusedRow = model_->StoreRow(focused.row());
+    place.FocusedBelowTop = static_cast<size_t>(focused.row() - top.row());
+  }
+  return place;
+}
+
+// The selection is kept by the store across the change, as runs of rows: no work per
+// selected row in the selection model. The focused row and the start of a shift-click
+// follow their rows in the model.
 void TLogF::ApplyRowFilter() {
   ShowPendingRows();
-  const QModelIndex top = VSTLOG->indexAt(QPoint(0, 0));
-  const size_t topRow = top.isValid() ? model_->StoreRow(top.row()) : 0;
-  const std::vector<TRowRange> kept = model_->SetFilter(FilterOfBoxes(), SelectedTableRows());
+  const TTablePlace place = PlaceInView();
+  const std::vector<TRowRange> selected = SelectedTableRows();
+  QItemSelectionModel* selection = VSTLOG->selectionModel();
+  const QPersistentModelIndex focused = selection->currentIndex();
+  // Silently, as a reset would: the table is laid out and painted anew after the change.
+  selection->reset();
+  const std::vector<TRowRange> kept = model_->SetFilter(FilterOfBoxes(), selected);
+  {
+    const QSignalBlocker quiet(selection);
+    selection->setCurrentIndex(focused, QItemSelectionModel::NoUpdate);
+  }
   if (!kept.empty()) SelectTableRows(kept);
-  const size_t keep = model_->Store().FirstVisibleFrom(topRow);
-  if (keep < model_->Store().VisibleCount()) VSTLOG->ScrollToRowAtTop(static_cast<int>(keep));
+  if (const std::optional<size_t> top = TopAfterFilter(model_->Store(), place))
+    VSTLOG->ScrollToRowAtTop(static_cast<int>(*top));
 }
 
 void TLogF::TntCheckBox1Click() {

@@ -32,6 +32,7 @@ class QToolButton;
 class TLogRowModel;
 class TNxbusLegendModel;
 class TVrUserLed;
+struct TTablePlace;
 
 // What the window takes from the rest of the program; every empty member gets the
 // program's own.
@@ -169,6 +170,7 @@ class TLogF : public QWidget, public TLogRowSink, public LogWindowLink {
   QString Widen(const std::string& Text) const;
   QString LiveDateText();
   TLogFilter FilterOfBoxes() const;
+  TTablePlace PlaceInView() const;
   std::vector<TRowRange> SelectedTableRows() const;
   void SelectTableRows(const std::vector<TRowRange>& Rows);
   void ReopenFile(const QString& FileName);

@@ -34,7 +34,9 @@ class TLogRowModel : public QAbstractTableModel {
   bool HasPendingRows() const { return shown_ < store_.VisibleCount(); }
   void Clear();
   // Applies the filter; Selected, the selected table rows, becomes the selected rows
-  // that stay visible, at their new table rows.
+  // that stay visible, at their new table rows. Rows the views hold on to (the focused
+  // row, the start of a shift-click) keep them, or the nearest shown row when hidden.
+  // The views' selections are to be cleared first: they would follow cell by cell.
   std::vector<TRowRange> SetFilter(const TLogFilter& Filter, const std::vector<TRowRange>& Selected = {});
   const TLogRowStore& Store() const { return store_; }
   // Store index of the row shown at a table row.
