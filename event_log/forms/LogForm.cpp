@@ -195,6 +195,42 @@ void TLogTableView::ScrollToRow(int Row) {
     scrollTo(model()->index(Row, 0), QAbstractItemView::EnsureVisible);
 }
 
+QItemSelectionModel::SelectionFlags TLogTableView::selectionCommand(const QModelIndex& index,
+                                                                    const QEvent* event) const {
+  const QItemSelectionModel::SelectionFlags command =
+      placingStart_ ? QItemSelectionModel::NoUpdate : QTableView::selectionCommand(index, event);
+  if (!MovesSelectionStart(index, event)) return command;
+  if (!command.testFlag(QItemSelectionModel::Current))
+    selectionStart_ = index;
+  else if (!selectionStart_.isValid())
+    selectionStart_ = currentIndex();
+  return command;
+}
+
+// The view moves the start only on a press, a key that moves the focused row, or an
+// index set as current; a release or a drag asks for a command too.
+bool TLogTableView::MovesSelectionStart(const QModelIndex& Index, const QEvent* Event) const {
+  if (!Event) return true;
+  switch (Event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: return true;
+    case QEvent::KeyPress: return Index != currentIndex();
+    default: return false;
+  }
+}
+
+void TLogTableView::SetCurrentAndSelectionStart(const QModelIndex& Current, const QModelIndex& Start) {
+  // Silently, as after a reset: the table is laid out and painted anew.
+  const QSignalBlocker quiet(selectionModel());
+  if (Start.isValid()) {
+    // The view takes an index set as current without a selection command as the start.
+    placingStart_ = true;
+    setCurrentIndex(Start);
+    placingStart_ = false;
+  }
+  selectionModel()->setCurrentIndex(Current, QItemSelectionModel::NoUpdate);
+}
+
 void TLogTableView::keyPressEvent(QKeyEvent* e) {
   if (OnKeyPress && OnKeyPress(e)) return;
   QTableView::keyPressEvent(e);
@@ -536,23 +572,32 @@ TTablePlace TLogF::PlaceInView() const {
 
 // The selection is kept by the store across the change, as runs of rows: no work per
 // selected row in the selection model. The focused row and the start of a shift-click
-// follow their rows in the model.
+// go back to their rows, or the nearest shown ones.
 void TLogF::ApplyRowFilter() {
   ShowPendingRows();
   const TTablePlace place = PlaceInView();
   const std::vector<TRowRange> selected = SelectedTableRows();
-  QItemSelectionModel* selection = VSTLOG->selectionModel();
-  const QPersistentModelIndex focused = selection->currentIndex();
-  // Silently, as a reset would: the table is laid out and painted anew after the change.
-  selection->reset();
+  const QModelIndex focused = VSTLOG->currentIndex();
+  const QModelIndex start = VSTLOG->SelectionStart();
+  const std::optional<size_t> focusedRow = StoreRowOf(focused);
+  const std::optional<size_t> startRow = StoreRowOf(start);
   const std::vector<TRowRange> kept = model_->SetFilter(FilterOfBoxes(), selected);
-  {
-    const QSignalBlocker quiet(selection);
-    selection->setCurrentIndex(focused, QItemSelectionModel::NoUpdate);
-  }
+  VSTLOG->SetCurrentAndSelectionStart(TableIndexAfterFilter(focusedRow, focused.column()),
+                                      TableIndexAfterFilter(startRow, start.column()));
   if (!kept.empty()) SelectTableRows(kept);
   if (const std::optional<size_t> top = TopAfterFilter(model_->Store(), place))
     VSTLOG->ScrollToRowAtTop(static_cast<int>(*top));
+}
+
+std::optional<size_t> TLogF::StoreRowOf(const QModelIndex& Index) const {
+  if (!Index.isValid()) return std::nullopt;
+  return model_->StoreRow(Index.row());
+}
+
+QModelIndex TLogF::TableIndexAfterFilter(std::optional<size_t> StoreRow, int Column) const {
+  if (!StoreRow) return {};
+  const std::optional<size_t> pos = NearestVisiblePos(model_->Store(), *StoreRow);
+  return pos ? model_->index(static_cast<int>(*pos), Column) : QModelIndex();
 }
 
 void TLogF::TntCheckBox1Click() {

@@ -67,10 +67,25 @@ class TLogTableView : public QTableView {
   // Scrolls at once, also right after the model was reset.
   void ScrollToRowAtTop(int Row);
   void ScrollToRow(int Row);
+  // Where the next shift-click or shift+arrow selects from.
+  QModelIndex SelectionStart() const { return selectionStart_; }
+  // Puts the focused row and the selection start back, e.g. after a model reset,
+  // without touching the selection.
+  void SetCurrentAndSelectionStart(const QModelIndex& Current, const QModelIndex& Start);
 
  protected:
   void mousePressEvent(QMouseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                       const QEvent* event = nullptr) const override;
+
+ private:
+  bool MovesSelectionStart(const QModelIndex& Index, const QEvent* Event) const;
+  // The view keeps its own start out of reach; this follows it by the rule the view
+  // uses: a command without Current starts anew at the index, one with Current extends
+  // from the start, or from the focused row when there is none.
+  mutable QPersistentModelIndex selectionStart_;
+  bool placingStart_ = false;
 };
 
 class TLogF : public QWidget, public TLogRowSink, public LogWindowLink {
@@ -173,6 +188,8 @@ class TLogF : public QWidget, public TLogRowSink, public LogWindowLink {
   TTablePlace PlaceInView() const;
   std::vector<TRowRange> SelectedTableRows() const;
   void SelectTableRows(const std::vector<TRowRange>& Rows);
+  std::optional<size_t> StoreRowOf(const QModelIndex& Index) const;
+  QModelIndex TableIndexAfterFilter(std::optional<size_t> StoreRow, int Column) const;
   void ReopenFile(const QString& FileName);
   void ShowError(const QString& Text, dlg::Kind Kind = dlg::Kind::Error);
 

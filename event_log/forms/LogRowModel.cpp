@@ -1,6 +1,5 @@
 #include "LogRowModel.h"
 
-#include "LogRowPlace.h"
 #include "RowTextColor.h"
 
 
@@ -30,25 +29,15 @@ void TLogRowModel::Clear() {
   endResetModel();
 }
 
-// A layout change rather than a reset: the indexes the views hold (the focused row, the
-// start of a shift-click, ...) follow their rows instead of being dropped. They are few;
-// the selection, which could hold every row, travels as runs through the store.
+// A reset, not a layout change: a reset lets go of every index the views hold at once,
+// where a layout change would move (and the selection then free) up to two per selected
+// run one by one. The log window puts the focused row and the start of a shift-click
+// back itself.
 std::vector<TRowRange> TLogRowModel::SetFilter(const TLogFilter& Filter, const std::vector<TRowRange>& Selected) {
-  emit layoutAboutToBeChanged();
-  const QModelIndexList held = persistentIndexList();
-  std::vector<size_t> heldRows;
-  heldRows.reserve(static_cast<size_t>(held.size()));
-  for (const QModelIndex& index : held) heldRows.push_back(StoreRow(index.row()));
+  beginResetModel();
   std::vector<TRowRange> kept = store_.SetFilterKeepingSelection(Filter, Selected);
   shown_ = store_.VisibleCount();
-  QModelIndexList moved;
-  moved.reserve(held.size());
-  for (qsizetype i = 0; i < held.size(); ++i) {
-    const std::optional<size_t> pos = NearestVisiblePos(store_, heldRows[static_cast<size_t>(i)]);
-    moved.push_back(pos ? index(static_cast<int>(*pos), held[i].column()) : QModelIndex());
-  }
-  changePersistentIndexList(held, moved);
-  emit layoutChanged();
+  endResetModel();
   return kept;
 }
 
