@@ -3,11 +3,14 @@
 // pages: English, Lietuvių (Baltic, long captions), Русский (Cyrillic) and Suomi, whose
 // channel-1 use list has only two items and whose module character set is 3.
 #include "MainWindowFixture.h"
+#include "SystemCodePage.h"
 
 #include "asciiTOunicode.h"
 
 #include <QComboBox>
 #include <QFile>
+#include <QLocale>
+#include <QPushButton>
 
 #include <map>
 #include <string>
@@ -95,5 +98,28 @@ class LanguageSwitchTest : public MainWindowTest {
     QStringList items;
     for (int i = 0; i < Box->count(); ++i) items << Box->itemText(i);
     return items;
+  }
+};
+
+// A module read at once and saved from the window, with the machine's code page put back after.
+class ModuleTextsTest : public LanguageSwitchTest {
+ protected:
+  void TearDown() override {
+    LanguageSwitchTest::TearDown();
+    SetSystemCodePage(DefaultSystemCodePage(QLocale::system()));
+  }
+
+  void StartRead(std::function<void(SimulatedModule&)> Prepare = {}) {
+    LinkTiming().WatchdogMs = 150;
+    Start(true, DefaultSimulatedProduct, std::move(Prepare));
+    ASSERT_TRUE(WaitUntil([this] { return ReadDone() && !form->Timer3->isActive(); }));
+    ASSERT_TRUE(WaitUntil([this] { return !form->DeviceLink->FWatchdogTimer->isActive(); }));
+    Settle(20);
+  }
+
+  void Save() {
+    module->ClearOutputs();
+    form->Button1->click();
+    ASSERT_TRUE(WaitUntil([this] { return ReadDone() && !form->TestPrepBusy; }));
   }
 };

@@ -39,28 +39,9 @@ void Paste(QLineEdit* Edit, const QString& Text) {
 enum class LanguageComes { AfterTheRead, BeforeTheRead, DuringTheRead };
 }  // namespace
 
-class MessageTextsTyped : public LanguageSwitchTest {
+class MessageTextsTyped : public ModuleTextsTest {
  protected:
-  void TearDown() override {
-    LanguageSwitchTest::TearDown();
-    SetSystemCodePage(DefaultSystemCodePage(QLocale::system()));
-  }
-
   QLineEdit* Slot(int Number) const { return form->MessagesPage()->SMSEdit(Number); }
-
-  void StartRead() {
-    LinkTiming().WatchdogMs = 150;
-    Start(true);
-    ASSERT_TRUE(WaitUntil([this] { return ReadDone() && !form->Timer3->isActive(); }));
-    ASSERT_TRUE(WaitUntil([this] { return !form->DeviceLink->FWatchdogTimer->isActive(); }));
-    Settle(20);
-  }
-
-  void Save() {
-    module->ClearOutputs();
-    form->Button1->click();
-    ASSERT_TRUE(WaitUntil([this] { return ReadDone() && !form->TestPrepBusy; }));
-  }
 };
 
 // Russian saved in Settings.ini; the module's slot 0 holds "Пожар". The translation table

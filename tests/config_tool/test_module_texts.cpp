@@ -19,27 +19,7 @@ namespace {
 tduomenys Padded(const std::string& Text, size_t Width) { return StrToBytes(Text + std::string(Width - Text.size(), ' ')); }
 }  // namespace
 
-class ModuleTexts : public LanguageSwitchTest {
- protected:
-  void TearDown() override {
-    LanguageSwitchTest::TearDown();
-    SetSystemCodePage(DefaultSystemCodePage(QLocale::system()));
-  }
-
-  void StartRead(std::function<void(SimulatedModule&)> Prepare) {
-    LinkTiming().WatchdogMs = 150;
-    Start(true, "RUX6G v.141c", std::move(Prepare));
-    ASSERT_TRUE(WaitUntil([this] { return ReadDone() && !form->Timer3->isActive(); }));
-    ASSERT_TRUE(WaitUntil([this] { return !form->DeviceLink->FWatchdogTimer->isActive(); }));
-    Settle(20);
-  }
-
-  void Save() {
-    module->ClearOutputs();
-    form->Button1->click();
-    ASSERT_TRUE(WaitUntil([this] { return ReadDone() && !form->TestPrepBusy; }));
-  }
-};
+using ModuleTexts = ModuleTextsTest;
 
 TEST_F(ModuleTexts, EditedFieldsAreSentThroughTheSystemCodePageInAnyLanguage) {
   WriteSettings("SystemCodePage=1251\n");
