@@ -3,7 +3,6 @@
 #include "SafeSave.h"
 #include "ServiceTools.h"
 
-#include <QDir>
 #include <QFile>
 
 #include <algorithm>
@@ -28,12 +27,11 @@ std::string TDebugCommandHistory::FileText() const {
   return JoinTextLines(lines);
 }
 
-bool LoadDebugCommandFile(const QString& Path, TDebugCommandHistory& History, QString* ErrorText) {
+bool LoadDebugCommandFile(const QString& Path, TDebugCommandHistory& History, QString* Reason) {
   QFile file(Path);
   if (!file.exists()) return true;
   if (!file.open(QIODevice::ReadOnly)) {
-    if (ErrorText)
-      *ErrorText = QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(Path), file.errorString());
+    if (Reason) *Reason = file.errorString();
     return false;
   }
   const QByteArray bytes = file.readAll();

@@ -32,7 +32,7 @@ class TDebugCommandHistory {
   Rows rows_;
 };
 
-// A missing file leaves History as it is and is no error.
-bool LoadDebugCommandFile(const QString& Path, TDebugCommandHistory& History, QString* ErrorText);
+// A missing file leaves History as it is and is no error; Reason is the platform's.
+bool LoadDebugCommandFile(const QString& Path, TDebugCommandHistory& History, QString* Reason);
 // Replaces the file whole; on failure the old file stays.
 bool SaveDebugCommandFile(const QString& Path, const TDebugCommandHistory& History, TSaveFailure* Failure);

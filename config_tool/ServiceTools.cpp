@@ -3,7 +3,6 @@
 #include "SafeSave.h"
 #include "UnitEil.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -15,17 +14,15 @@ constexpr std::string_view ProductionNumberKeyStem = "PhoneNumber";
 
 bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
-QString NativePath(const QString& Path) { return QDir::toNativeSeparators(Path); }
-
-bool ReadTextFile(const QString& Path, std::string& Text, QString* ErrorText) {
+bool ReadTextFile(const QString& Path, std::string& Text, QString& Reason) {
   QFile file(Path);
   if (!file.open(QIODevice::ReadOnly)) {
-    if (ErrorText) *ErrorText = QStringLiteral("Cannot open file \"%1\". %2").arg(NativePath(Path), file.errorString());
+    Reason = file.errorString();
     return false;
   }
   const QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError) {
-    if (ErrorText) *ErrorText = QStringLiteral("Cannot read file \"%1\". %2").arg(NativePath(Path), file.errorString());
+    Reason = file.errorString();
     return false;
   }
   Text.assign(bytes.constData(), static_cast<size_t>(bytes.size()));
@@ -107,13 +104,12 @@ SnImeiFileResult AddToSnImeiFile(const QString& Path, const tIMEIFile& Module) {
   using Status = SnImeiFileResult::Status;
   SnImeiFileResult result;
   std::string text;
-  if (!ReadTextFile(Path, text, &result.ErrorText)) {
+  if (!ReadTextFile(Path, text, result.ReadReason)) {
     result.What = Status::ReadFailed;
     return result;
   }
   if (text.find('\0') != std::string::npos) {
     result.What = Status::Malformed;
-    result.ErrorText = QStringLiteral("ERROR: while loading ") + NativePath(Path);
     return result;
   }
   std::vector<std::string> lines = SplitTextLines(text);

@@ -61,7 +61,7 @@ struct SnImeiFileResult {
   };
   Status What = Status::Saved;
   SnImeiOutcome Outcome = SnImeiOutcome::NotAdded;
-  QString ErrorText;         // with ReadFailed and Malformed
+  QString ReadReason;        // with ReadFailed: the platform's reason
   TSaveFailure SaveFailure;  // with CreateFailed and WriteFailed
 };
 // Step one: the file exists afterwards (false with Failure when it could not be made).

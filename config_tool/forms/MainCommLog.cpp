@@ -23,6 +23,7 @@
 
 namespace {
 constexpr int LogSavedToPhrase = 337;
+constexpr int SavedLogsNotePhrase = 365;
 // The tool's own record that closes the live-record log of a period: "F" and three blanks.
 const std::string PeriodEndRecordText = "   ";
 }  // namespace
@@ -110,8 +111,8 @@ void TForm1::NoteSavedLogs(const QStringList& Paths) {
   QStringList shown;
   for (const QString& path : Paths) shown << QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
   // The screen's stamp: the file form's bytes are not Latin-1 in every language.
-  savedLogsNote_ = DateTimeText(QDateTime::currentDateTime()) + QStringLiteral(" Saved: ") +
-                   shown.join(QStringLiteral(", "));
+  savedLogsNote_ = DateTimeText(QDateTime::currentDateTime()) + u' ' +
+                   PhraseOr(SavedLogsNotePhrase, QStringLiteral("Saved:")) + u' ' + shown.join(QStringLiteral(", "));
   LogPage()->AppendLogText(savedLogsNote_);
 }
 

@@ -215,6 +215,7 @@ void TForm1::ComboBox6Change(bool ByUser) {
     MessagesPage()->RefreshSmsPhraseEdits();
   else if (!ByUser || connected)
     MessagesPage()->RefreshUneditedSmsPhraseEdits();
+  LogPage()->ShowDebugCommands();
   RememberChannelUseItems();
   LayoutTranslatedControls();
 }

@@ -4,6 +4,7 @@
 #include "AppSettings.h"
 #include "Main.h"
 #include "MessageBox.h"
+#include "ModuleTextEdits.h"
 #include "Pause.h"
 #include "RUX2_SDK.h"
 #include "TranslatableWidgets.h"
@@ -101,6 +102,12 @@ bool TForm1::WriteAllSettings() {
   if (writingAll_ || (DeviceLink && DeviceLink->FReadingAll)) return false;
   if (GprsPage()->ApnMissing()) {
     ShowMessageBox(PhraseOr(ApnMissingPhrase, QStringLiteral("Please enter the APN.")), dlg::Kind::Error, dlg::Ok);
+    setEnabled(true);
+    return false;
+  }
+  // Texts typed under another language are not written with letters lost.
+  if (const QString refused = MessagesPage()->LettersOutsideLanguage(); !refused.isEmpty()) {
+    ShowMessageBox(RefusedLettersText(refused), dlg::Kind::Error, dlg::Ok);
     setEnabled(true);
     return false;
   }

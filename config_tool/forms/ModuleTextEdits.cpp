@@ -47,10 +47,14 @@ class CodePageValidator : public QValidator {
 };
 
 void ShowRefusedTip(QLineEdit* Edit, const QString& Refused) {
-  const QString text = PhraseOr(RefusedCharactersPhrase, QStringLiteral("These letters cannot be sent to the module:"));
-  QToolTip::showText(Edit->mapToGlobal(QPoint(0, Edit->height())), text + u' ' + Refused, Edit);
+  QToolTip::showText(Edit->mapToGlobal(QPoint(0, Edit->height())), RefusedLettersText(Refused), Edit);
 }
 }  // namespace
+
+QString RefusedLettersText(const QString& Refused) {
+  return PhraseOr(RefusedCharactersPhrase, QStringLiteral("These letters cannot be sent to the module:")) + u' ' +
+         Refused;
+}
 
 void RefuseCharactersOutsideRow(QLineEdit* Edit, std::function<int()> Row) {
   auto* validator = new CodePageValidator(Edit, std::move(Row));

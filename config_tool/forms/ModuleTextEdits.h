@@ -27,5 +27,7 @@ std::string ModuleBytesOf(const QLineEdit* Edit);
 // Row() names cannot encode is refused as it is typed or pasted, and a tip at the edit
 // names it. Text set by code is shown as it is.
 void RefuseCharactersOutsideRow(QLineEdit* Edit, std::function<int()> Row);
+// What the user is told of letters refused: the phrase that says so, then Refused.
+QString RefusedLettersText(const QString& Refused);
 // The same for edits whose text goes to the module through the system code page.
 void RefuseCharactersOutsideSystemCodePage(std::initializer_list<QLineEdit*> Edits);

@@ -460,16 +460,18 @@ void TLogF::FormCreate() {
 void TLogF::LoadNxbusRules() {
   const QString path = options_.ProgramFolder + u'/' + QString::fromLatin1(NxbusRuleFileName);
   const TNxbusLoadResult result = LoadNxbusRuleFile(path, rules_);
-  QStringList problems;
-  if (!result.FileError.isEmpty())
-    problems << QString::fromLatin1(NxbusRuleErrorPrefix) + QFileInfo(path).fileName() + u' ' + result.FileError;
-  for (const std::string& line : result.FailedLines) problems << Widen(NxbusRuleErrorPrefix + line);
   legend_->Reload();
-  // One message for the whole file, once the program's windows are up.
-  if (problems.isEmpty()) return;
-  QTimer::singleShot(0, this, [this, problems] {
-    auto show = [window = QPointer<TLogF>(this), problems] {
+  // One message for the whole file, once the program's windows are up. The bad lines stay
+  // bytes until then: they read in the letters of the language in force when shown.
+  if (result.FileError.isEmpty() && result.FailedLines.empty()) return;
+  const QString fileName = QFileInfo(path).fileName();
+  QTimer::singleShot(0, this, [this, result, fileName] {
+    auto show = [window = QPointer<TLogF>(this), result, fileName] {
       if (!window) return;
+      QStringList problems;
+      if (!result.FileError.isEmpty())
+        problems << QString::fromLatin1(NxbusRuleErrorPrefix) + fileName + u' ' + result.FileError;
+      for (const std::string& line : result.FailedLines) problems << window->Widen(NxbusRuleErrorPrefix + line);
       const QString notListed = PhraseOr(NotListedLinesPhrase, QStringLiteral("Lines with errors not listed here:"));
       window->ShowError(NxbusProblemsMessage(problems, notListed));
     };

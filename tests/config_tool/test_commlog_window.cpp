@@ -4,8 +4,11 @@
 #include "CommonRoutines.h"
 #include "CommunicationLog.h"
 #include "EncryptedStrings.h"
+#include "TranslatableWidgets.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QDir>
 #include <QFileInfo>
 #include <QPlainTextEdit>
@@ -268,16 +271,79 @@ TEST_F(CommLogWindow, SavesInOneMinuteEachKeepTheirOwnPair) {
   EXPECT_TRUE(note.contains(QDir::toNativeSeparators(LogsFolder() + "/" + stems[2] + "_comm.rxl"))) << note.toStdString();
 }
 
-// Long modem lines do not push the start of the lines out of sight.
-TEST_F(CommLogWindow, TheMemoKeepsTheStartOfLongLinesInSight) {
+// A long modem line does not leave the view scrolled sideways: the lines after it come
+// with the start of the lines, their time stamps, in sight. A view the user has scrolled
+// sideways himself stays where he put it.
+TEST_F(CommLogWindow, TheMemoKeepsTheStartOfTheLinesInSightUnlessScrolledSideways) {
   StartOnLogPage();
   form->show();
-  for (int n = 0; n < 3; ++n) {
-    form->LogPage()->AppendLogText(QStringLiteral("05.03.2024 09:07:01 <<+CMGR: ") + QString(400, u'x'));
-    QCoreApplication::processEvents();
+  QScrollBar* sideways = form->LogPage()->Memo1->horizontalScrollBar();
+  const QString longLine = QStringLiteral("05.03.2024 09:07:01 <<+CMGR: ") + QString(400, u'x');
+  const QString shortLine = QStringLiteral("05.03.2024 09:07:02 <<OK");
+  auto pushAndShow = [&](const QString& line) {
+    form->LogPage()->AppendLogText(line);
+    Settle(20);
+  };
+  pushAndShow(longLine);
+  ASSERT_GT(sideways->maximum(), 0);
+  EXPECT_EQ(sideways->value(), 0);
+  for (const QString& line : {shortLine, longLine, shortLine}) {
+    pushAndShow(line);
+    EXPECT_EQ(sideways->value(), 0) << line.size();
   }
-  EXPECT_GT(form->LogPage()->Memo1->horizontalScrollBar()->maximum(), 0);
-  EXPECT_EQ(form->LogPage()->Memo1->horizontalScrollBar()->value(), 0);
+
+  sideways->triggerAction(QAbstractSlider::SliderPageStepAdd);  // the user scrolls sideways
+  const int chosen = sideways->value();
+  ASSERT_GT(chosen, 0);
+  for (const QString& line : {shortLine, longLine}) {
+    pushAndShow(line);
+    EXPECT_EQ(sideways->value(), chosen) << line.size();
+  }
+
+  sideways->triggerAction(QAbstractSlider::SliderToMinimum);  // and back to the start
+  pushAndShow(longLine);
+  EXPECT_EQ(sideways->value(), 0);
+
+  // A line added while another page is shown, as the note of a save made from there.
+  form->PC1->setCurrentWidget(form->GprsPage());
+  pushAndShow(longLine);
+  form->PC1->setCurrentWidget(form->LogPage());
+  Settle(20);
+  EXPECT_EQ(sideways->value(), 0);
+}
+
+// The Log page's own texts in each language of the shipped table: where the logs went,
+// and the SN/IMEI list without a file name.
+TEST_F(CommLogWindow, TheLogPagesOwnTextsSpeakEveryShippedLanguage) {
+  const QString table = home.filePath("data/RUX6 Loader/comps.txt");
+  ASSERT_TRUE(QFile::remove(table));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(RUX_SHIPPED_COMPS), table));
+  StartOnLogPage();
+  ASSERT_TRUE(WaitUntil([&] { return !form->Timer3->isActive(); }));
+  const struct {
+    const char *saved, *noFileName;  // UTF-8
+  } languages[] = {
+      {"Saved:", "File name field is blank"},
+      {"Išsaugota:", "Failo pavadinimo laukas tuščias"},
+      {"Сохранено:", "Поле имени файла пустое"},
+  };
+  ASSERT_GE(form->ComboBox6->count(), static_cast<int>(std::size(languages)));
+  for (int i = 0; i < static_cast<int>(std::size(languages)); ++i) {
+    SCOPED_TRACE(i);
+    form->ComboBox6->setCurrentIndex(i);
+    form->ComboBox6Change(true);
+    Push("OK\r\n", false);
+    form->TntButton4->click();
+    const QString note = MemoLines().constLast();
+    const QString file = QDir::toNativeSeparators(QFileInfo(Form().shownPaths.constLast()).absoluteFilePath());
+    EXPECT_TRUE(note.contains(u' ' + QString::fromUtf8(languages[i].saved) + u' ' + file)) << note.toStdString();
+
+    form->LogPage()->TntCheckBox3->setChecked(true);
+    form->LogPage()->TntEdit2->clear();
+    dialogs.shown.clear();
+    form->LogPage()->SaveSnImeiToFile("RUX6G", "SN1", "356000000000001");
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{QString::fromUtf8(languages[i].noFileName)});
+  }
 }
 
 TEST_F(CommLogWindow, TheLinePastFifteenThousandSavesBothLogsAndEmptiesTheMemo) {

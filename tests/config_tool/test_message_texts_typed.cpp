@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 
 #include <string>
@@ -129,6 +130,42 @@ TEST_F(MessageTextsTyped, PhraseEditsRefuseLettersTheLanguagesCodePageCannotHold
     Save();
     EXPECT_EQ(module->Record(0x8D, 2), SlotRecord(2, c.inModule));
   }
+}
+
+// Typed under Russian, a phrase waits on the page while its module, unplugged during Save,
+// is away, and the language is switched to Lithuanian meanwhile. Asked, with the module
+// back, to write the pages, Save names the letters Lithuanian cannot send, writes nothing
+// with '?' in their place and keeps the phrase on the page.
+TEST_F(MessageTextsTyped, APhraseTypedUnderAnotherLanguageIsNeverWrittenWithLettersLost) {
+  replyDelayMs = 1;
+  StartRead();
+  Choose(2);
+  QLineEdit* slot = Slot(3);
+  slot->clear();
+  Type(slot, QString::fromUtf8("Ёжик"));
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [this] {
+    if (module->Plugged() && !module->Commands().empty()) module->Unplug();
+  });
+  watch.start(1);
+  form->Button1->click();
+  watch.stop();
+  ASSERT_FALSE(form->DeviceLink->FConnected);
+  Choose(1);
+  ASSERT_EQ(slot->text(), QString::fromUtf8("Ёжик"));
+
+  const tduomenys held = module->Record(0x8D, 2);
+  dialogs.shown.clear();
+  dialogs.messageAnswers = {dlg::Yes};  // write the settings on the pages
+  module->Plug();
+  ASSERT_TRUE(WaitUntil([this] { return ReadDone() && !dialogs.shown.empty(); }));
+  Settle(50);
+  ASSERT_EQ(dialogs.shown.size(), 2u);
+  EXPECT_EQ(dialogs.shown[0].kind, dlg::Kind::Confirmation);
+  EXPECT_EQ(dialogs.shown[1].kind, dlg::Kind::Error);
+  EXPECT_TRUE(dialogs.shown[1].text.endsWith(QString::fromUtf8(" Ёжик"))) << dialogs.shown[1].text.toStdString();
+  EXPECT_EQ(module->Record(0x8D, 2), held);
+  EXPECT_EQ(slot->text(), QString::fromUtf8("Ёжик"));
 }
 
 // Module texts of the other pages go through the system code page, whatever the language.

@@ -147,7 +147,6 @@ TEST_F(SnImeiFile, BinaryFileIsReportedAndLeftAlone) {
   WriteFileBytes(path, binary);
   const SnImeiFileResult result = AddToSnImeiFile(path, {"C", "SN3", "I3"});
   EXPECT_EQ(result.What, SnImeiFileResult::Status::Malformed);
-  EXPECT_TRUE(result.ErrorText.startsWith("ERROR: while loading ")) << result.ErrorText.toStdString();
   EXPECT_EQ(ReadFileBytes(path), binary);
 }
 
@@ -159,7 +158,7 @@ TEST_F(SnImeiFile, FileThatCannotBeMadeOrReadIsReported) {
   EXPECT_FALSE(failure.Reason.isEmpty());
   const SnImeiFileResult result = AddToSnImeiFile(inMissingFolder, {"C", "SN3", "I3"});
   EXPECT_EQ(result.What, SnImeiFileResult::Status::ReadFailed);
-  EXPECT_TRUE(result.ErrorText.contains("list.txt")) << result.ErrorText.toStdString();
+  EXPECT_FALSE(result.ReadReason.isEmpty());
 }
 
 TEST(ProductionNumbers, OnlyTextsOfElevenCharactersAreListed) {

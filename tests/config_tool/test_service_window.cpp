@@ -3,7 +3,7 @@
 // the debug command box.
 #include "AdvStatusBar.h"
 #include "Indicators.h"
-#include "MainWindowFixture.h"
+#include "LanguageSwitchFixture.h"
 #include "ServiceTools.h"
 #include "TranslatableWidgets.h"
 
@@ -18,8 +18,22 @@
 namespace {
 const std::string ServiceMode = "Code=48061\n";
 const std::string ProductionMode = "Code=790385\n";
+constexpr int EnglishLanguage = 0;
+constexpr int LithuanianLanguage = 1;
+constexpr int RussianLanguage = 2;
 const QString PreparationDone = QStringLiteral("Paruosimas testavimui baigtas");
 constexpr int LongWaitMs = 20000;
+
+// Payloads of the modem commands ($4C) the module received, as texts.
+std::vector<std::string> ModemCommandTexts(const SimulatedModule& Module) {
+  std::vector<std::string> texts;
+  for (const tduomenys& report : Module.Outputs())
+    if (report.size() > 2 && report[1] == 0x4C) {
+      std::string text(report.begin() + 2, report.end());
+      texts.push_back(text.substr(0, text.find('\0')));
+    }
+  return texts;
+}
 
 class ServiceTools : public MainWindowTest {
  protected:
@@ -44,16 +58,7 @@ class ServiceTools : public MainWindowTest {
     return c.green() > c.red();
   }
 
-  // Payloads of the modem commands ($4C) the module received, as texts.
-  std::vector<std::string> ModemCommands() const {
-    std::vector<std::string> texts;
-    for (const tduomenys& report : module->Outputs())
-      if (report.size() > 2 && report[1] == 0x4C) {
-        std::string text(report.begin() + 2, report.end());
-        texts.push_back(text.substr(0, text.find('\0')));
-      }
-    return texts;
-  }
+  std::vector<std::string> ModemCommands() const { return ModemCommandTexts(*module); }
 
   bool PreparationReported() const { return dialogs.messageTexts().contains(PreparationDone); }
 };
@@ -313,5 +318,77 @@ TEST_F(ServiceTools, DoubleClickedRowGoesIntoTheCommandEdit) {
   form->LogPage()->StringGrid10->setCurrentCell(0, 0);
   form->LogPage()->StringGrid10DblClick();
   EXPECT_EQ(form->LogPage()->Edit29->text(), "AT+COPS?");
+}
+
+// The debug command box and its history under languages of other code pages.
+class ServiceToolsInLanguages : public LanguageSwitchTest {
+ protected:
+  QLineEdit* CommandEdit() const { return form->LogPage()->Edit29; }
+  QString HistoryRow(int Row) const { return form->LogPage()->StringGrid10->item(Row, 0)->text(); }
+
+  // Key by key, as a keyboard types.
+  void Type(const QString& Text) {
+    for (QChar c : Text)
+      QTest::sendKeyEvent(QTest::Click, CommandEdit(), static_cast<Qt::Key>(c.toUpper().unicode()), QString(c), {});
+  }
+};
+
+// Typed under Russian, the command holds a letter Lithuanian's code page lacks: Send then
+// names it and sends nothing, not a '?' in its place; back in Russian it goes out with
+// the byte it was typed as.
+TEST_F(ServiceToolsInLanguages, ACommandIsNeverSentWithALetterTheLanguageCannotHold) {
+  WriteSettings(ServiceMode);
+  StartLoaded(true);
+  Choose(RussianLanguage);
+  Type(QString::fromUtf8("AT+CSQ ж"));
+  ASSERT_EQ(CommandEdit()->text(), QString::fromUtf8("AT+CSQ ж"));
+  Choose(LithuanianLanguage);
+  Type(QString::fromUtf8("ж"));
+  ASSERT_EQ(CommandEdit()->text(), QString::fromUtf8("AT+CSQ ж"));  // typing it now is refused
+
+  module->ClearOutputs();
+  dialogs.shown.clear();
+  form->LogPage()->Button16->click();
+  EXPECT_TRUE(ModemCommandTexts(*module).empty());
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_TRUE(dialogs.shown[0].text.endsWith(QString::fromUtf8(" ж"))) << dialogs.shown[0].text.toStdString();
+  EXPECT_EQ(dialogs.shown[0].kind, dlg::Kind::Error);
+  EXPECT_EQ(CommandEdit()->text(), QString::fromUtf8("AT+CSQ ж"));  // kept, to be mended
+  EXPECT_EQ(HistoryRow(0), "");
+  EXPECT_FALSE(QFile::exists(home.filePath("DebugSmsCommands.txt")));
+
+  Choose(RussianLanguage);
+  dialogs.shown.clear();
+  form->LogPage()->Button16->click();
+  EXPECT_EQ(ModemCommandTexts(*module), std::vector<std::string>{"AT+CSQ \xE6"});
+  EXPECT_TRUE(dialogs.shown.empty());
+  EXPECT_EQ(HistoryRow(0), QString::fromUtf8("AT+CSQ ж"));
+}
+
+// The history keeps the bytes sent and shows them in the letters of the language in
+// force: the saved language at start, which comes after the file is read, and each
+// language chosen later. The byte $E6 is ж in 1251, ę in 1257 and ć in 1250.
+TEST_F(ServiceToolsInLanguages, HistoryReadsInTheLettersOfTheLanguageInForce) {
+  QFile file(home.filePath("DebugSmsCommands.txt"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("AT+CSQ \xE6\r\n");
+  file.close();
+  WriteSettings(ServiceMode + "Language=" + InRow("Русский", CyrillicRow) + "\n");
+  StartLoaded();
+  EXPECT_EQ(HistoryRow(0), QString::fromUtf8("AT+CSQ ж"));
+
+  const struct {
+    int language;
+    const char* shown;  // UTF-8
+  } cases[] = {{LithuanianLanguage, "AT+CSQ ę"}, {EnglishLanguage, "AT+CSQ ć"}, {RussianLanguage, "AT+CSQ ж"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    Choose(c.language);
+    EXPECT_EQ(HistoryRow(0), QString::fromUtf8(c.shown));
+    EXPECT_EQ(form->LogPage()->DebugCommands.Row(0), "AT+CSQ \xE6");
+  }
+  form->LogPage()->StringGrid10->setCurrentCell(0, 0);
+  form->LogPage()->StringGrid10DblClick();
+  EXPECT_EQ(CommandEdit()->text(), QString::fromUtf8("AT+CSQ ж"));
 }
 }  // namespace

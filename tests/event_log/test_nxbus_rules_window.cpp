@@ -1,7 +1,9 @@
 // The rule file as the event-log window loads it: messages, legend and named frames.
 #include "test_logwindow_support.h"
 
+#include "Kalbos.h"
 #include "QtDialogs.h"
+#include "asciiTOunicode.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -69,6 +71,22 @@ TEST_F(LogWindowTest, ManyBadLinesListTheFirstAndCountTheRestInABoxOnScreen) {
   EXPECT_LE(box.width(), 1366);
   EXPECT_LE(box.height(), 728);
   EXPECT_TRUE(box.contains(ok)) << ok.x() << "," << ok.y();
+}
+
+// The file is read as the window is made, before the saved language is applied; its bad
+// lines read in the letters of the language in force when the message comes, as the
+// legend's group names do.
+TEST_F(LogWindowTest, BadLinesReadInTheLettersOfTheLanguageInForceWhenShown) {
+  const QByteArray doors = "\xC4\xE2\xE5\xF0\xE8";  // "Двери" in 1251
+  WriteHomeFile("nxbusparser.txt", "#Door\r\n.filter:" + doors + "\r\n.bytes:0G " + doors + "\r\n");
+  CurrentCodePageRow = CharsetToRow(186);  // Baltic, the row at start
+  Open(true);
+  CurrentCodePageRow = CharsetToRow(204);  // the saved language, Russian, applied
+  QCoreApplication::processEvents();
+  EXPECT_EQ(dialogs.messageTexts(),
+            QStringList{QString::fromUtf8("Klaida atidarinejant faila nxbusparser.txt : .bytes:0G Двери")});
+  EXPECT_EQ(window->VSNXBUS->model()->index(0, 1).data().toString(), QString::fromUtf8("Двери"));
+  CurrentCodePageRow = 0;
 }
 
 TEST(NxbusProblemsMessage, FewBadLinesAreListedWhole) {

@@ -20,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QGridLayout>
@@ -37,6 +38,9 @@
 #include <algorithm>
 
 namespace {
+constexpr int FileNotReadPhrase = 333;
+constexpr int FileNameBlankPhrase = 366;
+constexpr int ListNotLoadedPhrase = 367;
 const std::string Section = "Settings";
 constexpr int HistoryRowHeight = 17;
 constexpr int HistoryVisibleRows = 6;
@@ -56,6 +60,25 @@ std::string Narrow(const QString& Text) { return WideToAnsiByRow(Text, CurrentCo
 QString ProgramFile(const QString& Name) { return ProgramFolder() + u'/' + Name; }
 
 void ShowError(const QString& Text) { ShowMessageBox(Text, dlg::Kind::Error, dlg::Ok); }
+
+QString NativePath(const QString& Path) { return QDir::toNativeSeparators(Path); }
+
+QString NotReadText(const QString& Path, const QString& Reason) {
+  return PhraseOr(FileNotReadPhrase, QStringLiteral("The file could not be read:")) + u' ' + NativePath(Path) + u'\n' +
+         Reason;
+}
+
+QString ListProblemText(const QString& Path, const SnImeiFileResult& Result) {
+  using Status = SnImeiFileResult::Status;
+  switch (Result.What) {
+    case Status::CreateFailed:
+    case Status::WriteFailed: return SaveFailureText(Result.SaveFailure);
+    case Status::ReadFailed: return NotReadText(Path, Result.ReadReason);
+    case Status::Malformed:
+    case Status::Saved: break;
+  }
+  return PhraseOr(ListNotLoadedPhrase, QStringLiteral("ERROR: while loading")) + u' ' + NativePath(Path);
+}
 
 QString Latin(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -92,6 +115,21 @@ void SetBackground(QLabel* Label, const QColor& Color) {
 }
 
 QColor ButtonFace(const QWidget* Widget) { return Widget->palette().color(QPalette::Button); }
+
+// Lines do not wrap. A line added while the memo is out of sight leaves its text cursor at
+// the end of that line, and being shown would scroll the view sideways to it; the view
+// stays where it was, at the start of the lines unless the user has scrolled sideways.
+class TLogMemo : public QPlainTextEdit {
+ public:
+  using QPlainTextEdit::QPlainTextEdit;
+
+ protected:
+  void showEvent(QShowEvent* Event) override {
+    const int sideways = horizontalScrollBar()->value();
+    QPlainTextEdit::showEvent(Event);
+    horizontalScrollBar()->setValue(sideways);
+  }
+};
 
 QBoxLayout* BoxLayoutHolding(QLayout* Layout, const QWidget* Widget, int& Index) {
   if (auto* box = qobject_cast<QBoxLayout*>(Layout)) {
@@ -234,7 +272,7 @@ void TLogPage::BuildCommLog() {
   controls->addWidget(btn2);
   controls->addStretch(1);
 
-  Memo1 = Named(new QPlainTextEdit(this), "Memo1", "TMemo");
+  Memo1 = Named(new TLogMemo(this), "Memo1", "TMemo");
   Memo1->setReadOnly(true);
   Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
   Memo1->setMinimumHeight(120);
@@ -254,10 +292,12 @@ bool TLogPage::LogLocked() const { return CheckBox1->isChecked(); }
 
 bool TLogPage::RegistersLogged() const { return CheckBox12->isChecked(); }
 
-// Long lines do not wrap; the view keeps the start of the lines in sight.
+// A new line leaves the view sideways where it was: at the start of the lines, with their
+// time stamps, unless the user has scrolled sideways.
 void TLogPage::AppendLogText(const QString& Text) {
+  const int sideways = Memo1->horizontalScrollBar()->value();
   Memo1->appendPlainText(Text);
-  Memo1->horizontalScrollBar()->setValue(0);
+  Memo1->horizontalScrollBar()->setValue(sideways);
 }
 
 void TLogPage::ClearLog() { Memo1->clear(); }
@@ -338,7 +378,7 @@ void TLogPage::BuildServicePanel() {
 void TLogPage::SaveSnImeiToFile(const std::string& Name, const std::string& SerialNumber, const std::string& Imei) {
   if (host_.Restricted() || !TntCheckBox3->isChecked()) return;
   if (TntEdit2->text().isEmpty()) {
-    ShowError(QStringLiteral("File name field is blank"));
+    ShowError(PhraseOr(FileNameBlankPhrase, QStringLiteral("File name field is blank")));
     return;
   }
   const QString path = ProgramFile(TntEdit2->text() + QStringLiteral(".txt"));
@@ -354,8 +394,7 @@ void TLogPage::SaveSnImeiToFile(const std::string& Name, const std::string& Seri
   const SnImeiFileResult result = AddToSnImeiFile(path, {Name, SerialNumber, Imei});
   using Status = SnImeiFileResult::Status;
   if (result.What != Status::Saved) {
-    const bool notWritten = result.What == Status::CreateFailed || result.What == Status::WriteFailed;
-    ShowError(notWritten ? SaveFailureText(result.SaveFailure) : result.ErrorText);
+    ShowError(ListProblemText(path, result));
     return;
   }
   if (result.Outcome != SnImeiOutcome::NotAdded) host_.Led("Led40")->SetActive(true);
@@ -377,7 +416,13 @@ bool TLogPage::SaveProductionPhoneNumbers(IniWriteFailure* Failure) {
 
 std::string TLogPage::ProductionTestNumber() const { return Narrow(TntComboBox1->currentText()); }
 
+// Text typed under another language may hold letters this code page cannot send: they
+// are named, and nothing is sent or remembered.
 void TLogPage::Button16Click() {
+  if (const QString refused = CharactersOutsideRow(Edit29->text(), CurrentCodePageRow); !refused.isEmpty()) {
+    ShowError(RefusedLettersText(refused));
+    return;
+  }
   const std::string command = Narrow(Edit29->text());
   RememberDebugCommand(command);
   if (!host_.Link()) return;
@@ -395,9 +440,9 @@ void TLogPage::RememberDebugCommand(const std::string& Command) {
 }
 
 void TLogPage::LoadDebugCommands() {
-  QString error;
-  if (!LoadDebugCommandFile(ProgramFile(QString::fromLatin1(DebugCommandFileName)), DebugCommands, &error))
-    ShowError(error);
+  const QString path = ProgramFile(QString::fromLatin1(DebugCommandFileName));
+  QString reason;
+  if (!LoadDebugCommandFile(path, DebugCommands, &reason)) ShowError(NotReadText(path, reason));
   ShowDebugCommands();
 }
 

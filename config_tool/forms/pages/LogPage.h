@@ -92,6 +92,9 @@ class TLogPage : public QWidget {
   void Button16Click();
   void StringGrid10DblClick();
   void RememberDebugCommand(const std::string& Command);
+  // The history keeps the bytes sent; it shows them in the letters of the language in
+  // force, and again after every switch.
+  void ShowDebugCommands();
 
   // The voice-file language and upload date.
   QPushButton* Button20 = nullptr;  // Get voice lang
@@ -105,7 +108,6 @@ class TLogPage : public QWidget {
  private:
   void BuildServicePanel();
   void BuildVoiceControls(QBoxLayout* Into);
-  void ShowDebugCommands();
 
   PageHost& host_;
   // Once asked, the voice labels show the module's answers, which a language leaves.

@@ -165,6 +165,19 @@ void TMessagesPage::RefreshUneditedSmsPhraseEdits() {
   }
 }
 
+QString TMessagesPage::LettersOutsideLanguage() const {
+  QString typed;
+  for (int slot = 0; slot < SmsPhraseSlotCount; ++slot) {
+    const QLineEdit* edit = SMSEdit(slot + 1);
+    if (!UneditedModuleBytes(edit, edit->text())) typed += edit->text();
+  }
+  for (int k = 0; k < AdditionalSmsTextCount; ++k) {
+    const QPlainTextEdit* memo = Memo(k + 2);
+    if (!UneditedModuleBytes(memo, MemoText(memo))) typed += MemoText(memo);
+  }
+  return CharactersOutsideRow(typed, CurrentCodePageRow);
+}
+
 void TMessagesPage::WriteSmsPhrases() {
   const bool gated = !host_.Link() || host_.Link()->FirmwareAtLeast(GatedAccessoryKind, GatedAccessoryFirmware, "");
   const int codePage = CurrentModuleCodePage();

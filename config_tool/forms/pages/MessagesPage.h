@@ -47,6 +47,10 @@ class TMessagesPage : public QWidget {
   void RefreshSmsPhraseEdits();
   // The same for the texts the user has not changed; typed texts stay as they are.
   void RefreshUneditedSmsPhraseEdits();
+  // The letters of the texts the user changed that the language in force cannot send,
+  // each once; empty when every text can go out as it reads. Typing refuses such letters,
+  // but a text typed under another language keeps them.
+  QString LettersOutsideLanguage() const;
   // The page's step of the write of all settings: $0D and $10 commands, then $41.
   void WriteSmsPhrases();
   // "Set default": the default phrases, additional texts and accessory messages.
