@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QPointer>
 #include <QTranslator>
 
 #include <memory>
@@ -43,8 +44,9 @@ class QtOwnTranslator : public QTranslator {
   }
 };
 
-std::unique_ptr<QtOwnTranslator>& InstalledTranslator() {
-  static std::unique_ptr<QtOwnTranslator> translator;
+// Owned by the application, so it goes with it.
+QPointer<QTranslator>& InstalledTranslator() {
+  static QPointer<QTranslator> translator;
   return translator;
 }
 
@@ -69,9 +71,11 @@ QLocale::Language QtLanguageOf(const tkalba& Language) {
 QString QtTranslationsFolder() { return QLibraryInfo::path(QLibraryInfo::TranslationsPath); }
 
 bool UseQtTranslationFor(const tkalba* Language, const QString& Folder) {
-  std::unique_ptr<QtOwnTranslator>& installed = InstalledTranslator();
-  if (installed) QCoreApplication::removeTranslator(installed.get());
-  installed = Language ? LoadTranslation(QtLanguageOf(*Language), Folder) : nullptr;
-  if (installed) QCoreApplication::installTranslator(installed.get());
-  return installed != nullptr;
+  // A translator leaves the application's list as it is deleted.
+  delete InstalledTranslator().data();
+  std::unique_ptr<QtOwnTranslator> translator = Language ? LoadTranslation(QtLanguageOf(*Language), Folder) : nullptr;
+  if (!translator || !QCoreApplication::installTranslator(translator.get())) return false;
+  translator->setParent(QCoreApplication::instance());
+  InstalledTranslator() = translator.release();
+  return true;
 }
