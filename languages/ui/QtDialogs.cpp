@@ -81,9 +81,10 @@ void ShowWholeTitle(QInputDialog& Dialog) {
 }
 // Qt's own file dialog gives its columns fixed widths and cuts longer texts in the middle:
 // period logs of one day ("<start> - <end>.rxl") read alike, and sizes and dates lose
-// their figures ("381...KiB"). Every column takes the width of its longest text (never less
-// than it has) and the dialog grows until the view shows them all, as far as its screen
-// allows, frame included. A native dialog has no such view and is left as it is.
+// their figures ("381...KiB"). Every column takes the width of its longest text, or of its
+// title, and the dialog grows until the view shows them all, as far as its screen allows,
+// frame included. Not the widths Qt opens with: those are the ones the last file dialog was
+// closed with, fitted to another folder. A native dialog has no such view and is left as it is.
 int ContentWidth(const QTreeView& View, int Column) {
   int width = View.header()->sectionSizeHint(Column);
   const QModelIndex root = View.rootIndex();
@@ -99,7 +100,7 @@ void FitColumns(QFileDialog& Dialog, QTreeView& View) {
   int needed = 0;
   for (int column = 0; column < header->count(); ++column) {
     if (header->isSectionHidden(column)) continue;
-    const int width = std::max(header->sectionSize(column), ContentWidth(View, column));
+    const int width = ContentWidth(View, column);
     View.setColumnWidth(column, width);
     needed += width;
   }

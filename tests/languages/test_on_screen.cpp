@@ -265,4 +265,45 @@ TEST(OnScreen, FileDialogsFitAFolderReachedByTypingItsPath) {
                                              << placed.height();
 }
 
+// The widths a file dialog is closed with come back with the next one (Qt keeps them), fitted
+// to another folder: a very long name there would push the sizes and dates of this folder
+// out of view.
+TEST(OnScreen, FileDialogsFitTheFolderShownNotTheLastDialogs) {
+  QTemporaryDir root, settings;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+  ASSERT_TRUE(QDir(root.path()).mkdir("long"));
+  ASSERT_TRUE(QDir(root.path()).mkdir("logs"));
+  QFile longName(root.filePath("long/") + QString("period log 2026_12_14 9_15 - 2026_12_14 17_40 ").repeated(4) + ".rxl");
+  ASSERT_TRUE(longName.open(QIODevice::WriteOnly));
+  QFile log(root.filePath("logs/2026_12_14 9_15 - 2026_12_14 17_40.rxl"));
+  ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(log.resize(56623104));
+  QtDialogs dialogs;
+  const auto inView = [](QWidget* shown) {
+    auto* view = shown->findChild<QTreeView*>("treeView");
+    int needed = 0;
+    for (int column = 0; column < view->header()->count(); ++column)
+      if (!view->header()->isSectionHidden(column)) needed += view->header()->sectionSize(column);
+    return view->model()->rowCount(view->rootIndex()) == 1 && needed <= view->viewport()->width();
+  };
+  bool longShown = false, logsInView = false;
+  WhenModalShows([&](QWidget* shown) {
+    ASSERT_NE(shown, nullptr);
+    WaitFor([&] { return shown->findChild<QTreeView*>("treeView")->header()->sectionSize(0) > shown->width(); });
+    longShown = true;
+    static_cast<QDialog*>(shown)->reject();
+  });
+  dialogs.openFileNames("Open", root.filePath("long"), QString());
+  WhenModalShows([&](QWidget* shown) {
+    ASSERT_NE(shown, nullptr);
+    logsInView = WaitFor([&] { return inView(shown); });
+    static_cast<QDialog*>(shown)->reject();
+  });
+  dialogs.openFileNames("Open", root.filePath("logs"), QString());
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                     QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+  EXPECT_TRUE(longShown);
+  EXPECT_TRUE(logsInView);
+}
+
 }  // namespace
