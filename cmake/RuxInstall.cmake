@@ -23,12 +23,15 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_STRIP_FILES ON)
 # Runtime libraries as dpkg-shlibdeps finds them in the programs (Qt 6 widgets, hidapi,
-# libudev); the same list by hand where it is missing.
+# libudev), added to what no library check finds: Qt's own translations, which show Qt's
+# dialogs and menus in the user's language. The libraries by hand where that tool is missing.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n")
 find_program(RUX_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(RUX_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6widgets6 (>= 6.4), libqt6network6 (>= 6.4), libhidapi-hidraw0, libudev1")
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS
+         ", libqt6widgets6 (>= 6.4), libqt6network6 (>= 6.4), libhidapi-hidraw0, libudev1")
 endif()
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
     ${PROJECT_SOURCE_DIR}/packaging/deb/postinst)

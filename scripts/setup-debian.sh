@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  qt6-base-dev libhidapi-dev libudev-dev libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev qt6-translations-l10n libhidapi-dev libudev-dev libgtest-dev libgmock-dev libbenchmark-dev
   ninja-build cmake g++ pkg-config
   clang libclang-rt-14-dev
   xvfb xauth imagemagick openbox fonts-dejavu-core

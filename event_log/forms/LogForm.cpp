@@ -7,6 +7,7 @@
 #include "Clipboard.h"
 #include "Dialogs.h"
 #include "EncryptedStrings.h"
+#include "FileDialogTexts.h"
 #include "Indicators.h"
 #include "Kalbos.h"
 #include "LogRowModel.h"
@@ -60,6 +61,9 @@ constexpr int FirstAtLinePhrase = 359;
 constexpr int FirstOfThemPhrase = 360;
 constexpr int NoRecordPhrase = 361;
 constexpr int NotListedLinesPhrase = 364;
+constexpr int LiveRecordLogsPhrase = 370;
+constexpr int PeriodLogsPhrase = 371;
+constexpr int AllFilesPhrase = 372;
 constexpr int FormWidth = 992;
 constexpr int FormHeight = 640;
 constexpr int LeftPanelWidth = 225;
@@ -137,9 +141,13 @@ QToolButton* MakeFlatButton(QWidget* Parent, const char* Name, const char* Capti
 // Reopened files are read as live-record logs whatever their names; the dialog offers
 // the period logs of the Logs folder first.
 QStringList ChooseFilesToOpen() {
-  static const QString filter =
-      QStringLiteral("Live-record logs (*%1);;Period logs (*%2);;All files (*)").arg(CommLogSuffix, UsartLogSuffix);
-  return AppDialogs().openFileNames(QStringLiteral("Open"), PeriodLogFolder(GetDataFolder()), filter);
+  const QStringList filter = {
+      FilterEntry(LiveRecordLogsPhrase, QStringLiteral("Live-record logs"), u'*' + QLatin1String(CommLogSuffix)),
+      FilterEntry(PeriodLogsPhrase, QStringLiteral("Period logs"), u'*' + QLatin1String(UsartLogSuffix)),
+      FilterEntry(AllFilesPhrase, QStringLiteral("All files"), QStringLiteral("*")),
+  };
+  return AppDialogs().openFileNames(OpenDialogCaption(), PeriodLogFolder(GetDataFolder()),
+                                    filter.join(QStringLiteral(";;")));
 }
 
 // The passphrase is read here, on the window's thread; the reader runs on a worker.

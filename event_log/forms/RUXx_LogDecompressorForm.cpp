@@ -3,6 +3,7 @@
 #include "AppSettings.h"
 #include "ApplyLanguage.h"
 #include "Dialogs.h"
+#include "FileDialogTexts.h"
 #include "Kalbos.h"
 #include "MessageBox.h"
 #include "Pause.h"
@@ -154,7 +155,7 @@ void TLDForm::MLCEventReceived(QObject*, const tduomenys& D) {
 
 void TLDForm::btn3Click() {
   if (saveFolder_.isEmpty()) saveFolder_ = ProgramFolder();
-  const QString name = AppDialogs().saveFileName(QStringLiteral("Save As"), saveFolder_, SaveFilter, QString());
+  const QString name = AppDialogs().saveFileName(SaveAsDialogCaption(), saveFolder_, SaveFilter, QString());
   if (name.isEmpty()) return;
   saveFolder_ = QFileInfo(name).absolutePath();
   uint8_t errors = 0;
@@ -165,7 +166,7 @@ void TLDForm::btn3Click() {
 }
 
 void TLDForm::btn4Click() {
-  const QString name = AppDialogs().openFileName(QStringLiteral("Open"), openFolder_, OpenFilter);
+  const QString name = AppDialogs().openFileName(OpenDialogCaption(), openFolder_, OpenFilter);
   if (name.isEmpty()) return;
   openFolder_ = QFileInfo(name).absolutePath();
   QString error;

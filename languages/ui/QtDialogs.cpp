@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QTreeView>
 
 #include <algorithm>
@@ -80,10 +81,10 @@ void ShowWholeTitle(QInputDialog& Dialog) {
 }
 // Qt's own file dialog gives its columns fixed widths and cuts longer texts in the middle:
 // period logs of one day ("<start> - <end>.rxl") read alike, and sizes and dates lose
-// their figures ("381...KiB"). Once the folder is read, every column takes the width of
-// its longest text (never less than Qt gave it) and the dialog grows until the view shows
-// them all, as far as its screen allows. A native dialog has no such view and is left as
-// it is.
+// their figures ("381...KiB"). Every column takes the width of its longest text, or of its
+// title, and the dialog grows until the view shows them all, as far as its screen allows,
+// frame included. Not the widths Qt opens with: those are the ones the last file dialog was
+// closed with, fitted to another folder. A native dialog has no such view and is left as it is.
 int ContentWidth(const QTreeView& View, int Column) {
   int width = View.header()->sectionSizeHint(Column);
   const QModelIndex root = View.rootIndex();
@@ -92,34 +93,55 @@ int ContentWidth(const QTreeView& View, int Column) {
   return width;
 }
 
+void FitColumns(QFileDialog& Dialog, QTreeView& View) {
+  // The last column, too, keeps the width of its texts rather than what is left of the view.
+  QHeaderView* header = View.header();
+  header->setStretchLastSection(false);
+  int needed = 0;
+  for (int column = 0; column < header->count(); ++column) {
+    if (header->isSectionHidden(column)) continue;
+    const int width = ContentWidth(View, column);
+    View.setColumnWidth(column, width);
+    needed += width;
+  }
+  const int wider = needed - View.viewport()->width();
+  if (wider <= 0) return;
+  const QScreen* screen = Dialog.screen();
+  const int most = screen ? screen->availableGeometry().width() : Dialog.width() + wider;
+  Dialog.resize(std::min(Dialog.width() + wider, most), Dialog.height());
+  // A shown dialog that grew is moved, or shrunk, until its frame is on the screen; one not
+  // shown yet is placed as it shows.
+  if (Dialog.isVisible()) KeepOnScreen(&Dialog);
+}
+
+// The columns are fitted whenever the folder shown changes or its contents do: a folder is
+// read once, so one reached again, or by typing its path after the completer read it, is
+// shown without being read. The many changes of one reading give one fit.
 void FitColumnsToContents(QFileDialog& Dialog) {
   auto* view = Dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
   auto* model = Dialog.findChild<QFileSystemModel*>();
   if (!view || !model) return;
-  QObject::connect(model, &QFileSystemModel::directoryLoaded, view, [&Dialog, view] {
-    // The last column, too, keeps the width of its texts rather than what is left of the view.
-    QHeaderView* header = view->header();
-    header->setStretchLastSection(false);
-    int needed = 0;
-    for (int column = 0; column < header->count(); ++column) {
-      if (header->isSectionHidden(column)) continue;
-      const int width = std::max(header->sectionSize(column), ContentWidth(*view, column));
-      view->setColumnWidth(column, width);
-      needed += width;
-    }
-    const int wider = needed - view->viewport()->width();
-    if (wider <= 0) return;
-    const QScreen* screen = Dialog.screen();
-    const int most = screen ? screen->availableGeometry().width() : Dialog.width() + wider;
-    Dialog.resize(std::min(Dialog.width() + wider, most), Dialog.height());
-  });
+  auto* pending = new QTimer(&Dialog);
+  pending->setSingleShot(true);
+  pending->setInterval(0);
+  QObject::connect(pending, &QTimer::timeout, &Dialog, [&Dialog, view] { FitColumns(Dialog, *view); });
+  const auto fitSoon = [pending] { pending->start(); };
+  const auto fitWhenShown = [view, fitSoon](const QModelIndex& Parent) {
+    if (Parent == view->rootIndex()) fitSoon();
+  };
+  QObject::connect(model, &QFileSystemModel::rootPathChanged, pending, fitSoon);
+  QObject::connect(model, &QFileSystemModel::directoryLoaded, pending, fitSoon);
+  QObject::connect(model, &QAbstractItemModel::rowsInserted, pending, fitWhenShown);
+  QObject::connect(model, &QAbstractItemModel::dataChanged, pending,
+                   [fitWhenShown](const QModelIndex& TopLeft) { fitWhenShown(TopLeft.parent()); });
+  QObject::connect(model, &QAbstractItemModel::layoutChanged, pending, fitSoon);
 }
 
 // A file dialog that shows its names whole; the files chosen, none when cancelled. Start is
 // a folder, or a file in the folder to select.
 QStringList RunFileDialog(const QString& Caption, const QString& Start, const QString& Filter,
                           QFileDialog::AcceptMode Accept, QFileDialog::FileMode Mode) {
-  QFileDialog dialog(dialogParent(), Caption, Start, Filter);
+  CentredOnWindow<QFileDialog> dialog(dialogParent(), Caption, Start, Filter);
   dialog.setAcceptMode(Accept);
   dialog.setFileMode(Mode);
   dialog.setViewMode(QFileDialog::Detail);

@@ -1,6 +1,7 @@
 #include "ApplyLanguage.h"
 
 #include "Kalbos.h"
+#include "QtTranslation.h"
 #include "TranslatableWidgets.h"
 #include "UnitEil.h"
 
@@ -265,6 +266,7 @@ bool SetLanguage(const std::string& Name) {
   const int index = FindLanguage(Name);
   if (!SelectLanguage(index)) return false;
   const tkalba& language = Languages[static_cast<size_t>(index)];
+  UseQtTranslationFor(&language);
   for (const tforma& record : language.Forms)
     if (QWidget* form = FindForm(record.Name)) applyForm(form, record, index, language.Charset);
   for (const QPointer<QWidget>& form : registeredForms())

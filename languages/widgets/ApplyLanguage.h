@@ -31,7 +31,8 @@ class FormNameIndex {
 };
 
 // Applies the first language named exactly Name to every form of the table that is
-// open; false, with nothing changed, when no language has that name.
+// open, and to Qt's own texts where Qt ships a translation for it (QtTranslation.h);
+// false, with nothing changed, when no language has that name.
 bool SetLanguage(const std::string& Name);
 // Puts one component record on Component. The class name written in the table picks
 // what is set; a component of another class is left alone.

@@ -24,8 +24,8 @@ std::optional<QString> ScriptedDialogs::input(const QString& caption, const QStr
   return answer;
 }
 
-QString ScriptedDialogs::openFileName(const QString& caption, const QString&, const QString&) {
-  shown.push_back({Shown::What::OpenFile, dlg::Kind::Plain, caption, {}, 0, {}, false});
+QString ScriptedDialogs::openFileName(const QString& caption, const QString&, const QString& filter) {
+  shown.push_back({Shown::What::OpenFile, dlg::Kind::Plain, caption, {}, 0, {}, false, filter});
   if (fileAnswers.empty()) return {};
   QString answer = fileAnswers.front();
   fileAnswers.pop_front();
@@ -40,8 +40,8 @@ QStringList ScriptedDialogs::openFileNames(const QString& caption, const QString
   return answer.isEmpty() ? QStringList() : QStringList{answer};
 }
 
-QString ScriptedDialogs::saveFileName(const QString& caption, const QString&, const QString&, const QString&) {
-  shown.push_back({Shown::What::SaveFile, dlg::Kind::Plain, caption, {}, 0, {}, false});
+QString ScriptedDialogs::saveFileName(const QString& caption, const QString&, const QString& filter, const QString&) {
+  shown.push_back({Shown::What::SaveFile, dlg::Kind::Plain, caption, {}, 0, {}, false, filter});
   if (fileAnswers.empty()) return {};
   QString answer = fileAnswers.front();
   fileAnswers.pop_front();

@@ -3,11 +3,15 @@
 #include "LanguageSwitchFixture.h"
 
 #include "MessageBox.h"
+#include "QtTranslation.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+
+#include <memory>
 
 namespace {
 
@@ -185,6 +189,33 @@ TEST_F(LanguageList, PhrasesAreSafeToAskForAtAnyTime) {
   Languages.clear();
   EXPECT_EQ(GetPhraseSafe(34), "");
   EXPECT_EQ(PhraseText(34), "");
+}
+
+// Qt's own texts, such as the menu of the window's edit boxes, follow the language chosen at
+// start and at every switch.
+QStringList EditMenuTexts(QWidget* Window) {
+  auto* edit = Window->findChild<QLineEdit*>();
+  if (!edit) return {};
+  std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+  QStringList texts;
+  for (const QAction* action : menu->actions()) texts << action->text().section(u'\t', 0, 0);  // without the shortcut
+  return texts;
+}
+
+TEST_F(LanguageList, QtsOwnTextsFollowTheStartUpLanguageAndEverySwitch) {
+  WriteSettings(InRow("Language=Русский\n", CyrillicRow));
+  StartLoaded();
+  EXPECT_TRUE(EditMenuTexts(form.get()).contains(QString::fromUtf8("В&ставить")));
+  const struct {
+    int item;
+    const char* paste;
+  } switches[] = {{1, "Į&dėti"}, {0, "&Paste"}, {3, "&Liitä"}, {2, "В&ставить"}};
+  for (const auto& s : switches) {
+    Choose(s.item);
+    const QStringList texts = EditMenuTexts(form.get());
+    EXPECT_TRUE(texts.contains(QString::fromUtf8(s.paste))) << s.item << ": " << texts.join(", ").toStdString();
+  }
+  UseQtTranslationFor(nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The compact-log window against the simulated module through a real link: the read
 // chain, refresh, saving and opening files.
 #include "ApplyLanguage.h"
+#include "Kalbos.h"
 #include "LinkTiming.h"
 #include "RUX2_SDK.h"
 #include "RUXx_LogDecompressorForm.h"
@@ -224,6 +225,36 @@ TEST_F(CompactLogWindow, SavesTheEventsAndOpensFilesShowingWhatCouldBeRead) {
   form->btn3->click();
   form->btn4->click();
   EXPECT_EQ(dialogs.messageTexts().size(), 2);
+}
+
+// The file dialogs are captioned in the user's language; their filters are the window's own.
+TEST_F(CompactLogWindow, FileDialogsAreCaptionedInEveryShippedLanguage) {
+  std::string error;
+  ASSERT_TRUE(LoadLanguageFile(QStringLiteral(RUX_SHIPPED_COMPS), error)) << error;
+  const struct {
+    const char16_t *open, *saveAs;
+  } expected[] = {
+      {u"Open", u"Save As"},
+      {u"Atidaryti", u"I\u0161saugoti kaip"},
+      {u"\u041E\u0442\u043A\u0440\u044B\u0442\u044C",
+       u"\u0421\u043E\u0445\u0440\u0430\u043D\u0438\u0442\u044C \u043A\u0430\u043A"},
+  };
+  ASSERT_GE(Languages.size(), std::size(expected));
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(SetLanguage(Languages[i].Name));
+    dialogs.shown.clear();
+    form->btn4->click();  // both cancelled
+    form->btn3->click();
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[0].caption, QString::fromUtf16(expected[i].open));
+    EXPECT_EQ(dialogs.shown[0].filter, "rlc (*.rlc);;all files (*.*)");
+    EXPECT_EQ(dialogs.shown[1].caption, QString::fromUtf16(expected[i].saveAs));
+    EXPECT_EQ(dialogs.shown[1].filter, "rlc (*.rlc);;all (*.*)");
+  }
+  Languages.clear();
+  CurrentLanguage = 0;
+  CurrentCodePageRow = 0;
 }
 
 TEST_F(CompactLogWindow, FormAndControlsAreFoundByTheirTableNames) {

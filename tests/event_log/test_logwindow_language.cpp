@@ -149,3 +149,38 @@ TEST_F(LogWindowTest, ReopenAndSaveMessagesSpeakEveryShippedLanguage) {
   CurrentLanguage = 0;
   CurrentCodePageRow = 0;
 }
+
+// The reopen dialog is captioned, and its filter entries named, in the user's language; the
+// patterns stay as they are.
+TEST_F(LogWindowTest, OpenDialogSpeaksEveryShippedLanguage) {
+  std::string error;
+  ASSERT_TRUE(LoadLanguageFile(ShippedTable(), error)) << error;
+  chooseThroughDialogs = true;
+  TLogF& w = Open(true);
+  const struct {
+    const char16_t *caption, *filter;
+  } expected[] = {
+      {u"Open", u"Live-record logs (*_comm.rxl);;Period logs (*.rxl);;All files (*)"},
+      {u"Atidaryti", u"Realiuoju laiku gaut\u0173 \u012Fra\u0161\u0173 \u017Eurnalai (*_comm.rxl);;"
+                     u"Periodo \u017Eurnalai (*.rxl);;Visi failai (*)"},
+      {u"\u041E\u0442\u043A\u0440\u044B\u0442\u044C",
+       u"\u0416\u0443\u0440\u043D\u0430\u043B\u044B \u0437\u0430\u043F\u0438\u0441\u0435\u0439, "
+       u"\u043F\u043E\u043B\u0443\u0447\u0435\u043D\u043D\u044B\u0445 \u0432 \u0440\u0435\u0430\u043B\u044C\u043D\u043E\u043C "
+       u"\u0432\u0440\u0435\u043C\u0435\u043D\u0438 (*_comm.rxl);;"
+       u"\u0416\u0443\u0440\u043D\u0430\u043B\u044B \u043F\u0435\u0440\u0438\u043E\u0434\u043E\u0432 (*.rxl);;"
+       u"\u0412\u0441\u0435 \u0444\u0430\u0439\u043B\u044B (*)"},
+  };
+  ASSERT_GE(Languages.size(), std::size(expected));
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(SetLanguage(Languages[i].Name));
+    dialogs.shown.clear();
+    w.FlatButton1->click();  // cancelled: nothing is reopened
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].caption, QString::fromUtf16(expected[i].caption));
+    EXPECT_EQ(dialogs.shown[0].filter, QString::fromUtf16(expected[i].filter));
+  }
+  Languages.clear();
+  CurrentLanguage = 0;
+  CurrentCodePageRow = 0;
+}

@@ -6,16 +6,21 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QFileSystemModel>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QTreeView>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <functional>
@@ -179,6 +184,126 @@ TEST(OnScreen, FileDialogsShowLongFileNamesWhole) {
     EXPECT_EQ(fileNameShown, c.fileNameShown) << c.name;
   }
   QApplication::setFont(desktopFont);
+}
+
+// A user types keys into a widget, as the keyboard would.
+void Type(QWidget* Widget, const QString& Text) {
+  for (const QChar c : Text) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QCoreApplication::sendEvent(Widget, &press);
+  }
+}
+
+// An open pop-up, such as the completer's list, takes the key first.
+void PressEnter(QWidget* Widget) {
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QWidget* popup = QApplication::activePopupWidget();
+  QCoreApplication::sendEvent(popup ? popup : Widget, &press);
+}
+
+bool WaitFor(const std::function<bool()>& Done) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!Done() && clock.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  return Done();
+}
+
+// A folder the dialog has read already, here by completing the path typed, is shown again
+// without being read: its names, sizes and dates are shown whole all the same, and the
+// dialog that grows for them stays on its screen.
+TEST(OnScreen, FileDialogsFitAFolderReachedByTypingItsPath) {
+  QTemporaryDir root;
+  ASSERT_TRUE(QDir(root.path()).mkdir("empty"));
+  ASSERT_TRUE(QDir(root.path()).mkdir("logs"));
+  const QString logs = root.filePath("logs");
+  const QStringList names = {"2026_12_14 9_15 - 2026_12_14 17_40_comm.rxl", "2026_12_14 9_15 - 2026_12_14 17_48.rxl"};
+  for (const QString& name : names) {
+    QFile file(logs + '/' + name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(56623104));  // "54.0 MiB", sparse
+  }
+  // Qt's file dialog opens with the columns it was closed with last; this one opens with Qt's.
+  QTemporaryDir settings;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+  const QFont desktopFont = QApplication::font();
+  QFont large = desktopFont;
+  large.setPointSize(20);
+  QApplication::setFont(large);
+  QtDialogs dialogs;
+  bool readBefore = false, shownWhole = false;
+  QRect placed;
+  WhenModalShows([&](QWidget* shown) {
+    ASSERT_NE(shown, nullptr);
+    auto* view = shown->findChild<QTreeView*>("treeView");
+    auto* model = shown->findChild<QFileSystemModel*>();
+    auto* edit = shown->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_TRUE(view && model && edit);
+    QApplication::setActiveWindow(shown);
+    edit->setFocus();
+    bool logsRead = false;
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, shown,
+                     [&](const QString& Folder) { logsRead = logsRead || Folder == logs; });
+    Type(edit, logs + '/');
+    readBefore = WaitFor([&] { return logsRead && model->rowCount(model->index(logs)) == names.size(); });
+    PressEnter(edit);
+    // Shown at once, not only when some later change of the folder comes.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    shownWhole = view->rootIndex() == model->index(logs) && view->model()->rowCount(view->rootIndex()) == names.size();
+    for (int column = 0; column < view->header()->count(); ++column)
+      if (!view->header()->isSectionHidden(column) && SpareWidthOfColumn(view, column) < 0) shownWhole = false;
+    placed = QRect(shown->pos(), shown->size());
+    static_cast<QDialog*>(shown)->reject();
+  });
+  EXPECT_TRUE(dialogs.openFileNames("Open", root.filePath("empty"), QString()).isEmpty());
+  QApplication::setFont(desktopFont);
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                     QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+  EXPECT_TRUE(readBefore);
+  EXPECT_TRUE(shownWhole);
+  EXPECT_TRUE(ScreenArea().contains(placed)) << placed.x() << "," << placed.y() << " " << placed.width() << "x"
+                                             << placed.height();
+}
+
+// The widths a file dialog is closed with come back with the next one (Qt keeps them), fitted
+// to another folder: a very long name there would push the sizes and dates of this folder
+// out of view.
+TEST(OnScreen, FileDialogsFitTheFolderShownNotTheLastDialogs) {
+  QTemporaryDir root, settings;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+  ASSERT_TRUE(QDir(root.path()).mkdir("long"));
+  ASSERT_TRUE(QDir(root.path()).mkdir("logs"));
+  QFile longName(root.filePath("long/") + QString("period log 2026_12_14 9_15 - 2026_12_14 17_40 ").repeated(4) + ".rxl");
+  ASSERT_TRUE(longName.open(QIODevice::WriteOnly));
+  QFile log(root.filePath("logs/2026_12_14 9_15 - 2026_12_14 17_40.rxl"));
+  ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(log.resize(56623104));
+  QtDialogs dialogs;
+  const auto inView = [](QWidget* shown) {
+    auto* view = shown->findChild<QTreeView*>("treeView");
+    int needed = 0;
+    for (int column = 0; column < view->header()->count(); ++column)
+      if (!view->header()->isSectionHidden(column)) needed += view->header()->sectionSize(column);
+    return view->model()->rowCount(view->rootIndex()) == 1 && needed <= view->viewport()->width();
+  };
+  bool longShown = false, logsInView = false;
+  WhenModalShows([&](QWidget* shown) {
+    ASSERT_NE(shown, nullptr);
+    WaitFor([&] { return shown->findChild<QTreeView*>("treeView")->header()->sectionSize(0) > shown->width(); });
+    longShown = true;
+    static_cast<QDialog*>(shown)->reject();
+  });
+  dialogs.openFileNames("Open", root.filePath("long"), QString());
+  WhenModalShows([&](QWidget* shown) {
+    ASSERT_NE(shown, nullptr);
+    logsInView = WaitFor([&] { return inView(shown); });
+    static_cast<QDialog*>(shown)->reject();
+  });
+  dialogs.openFileNames("Open", root.filePath("logs"), QString());
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                     QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+  EXPECT_TRUE(longShown);
+  EXPECT_TRUE(logsInView);
 }
 
 }  // namespace
