@@ -28,6 +28,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace {
 constexpr int ResetConfirmPhrase = 27;
@@ -119,8 +120,11 @@ bool TForm1::WriteAllSettings() {
   bool sent = true;
   const bool attached = DeviceLink && DeviceLink->FConnected;
   const std::string serial = attached ? DeviceLink->FSerialNumber : std::string();
+  // Counted, not looked at after a pause: a module back at once has still left.
+  const uint64_t departuresBefore = attached ? DeviceLink->FDepartures : 0;
+  auto moduleLeft = [&] { return attached && DeviceLink && DeviceLink->FDepartures != departuresBefore; };
   std::vector<WriteAllRow> rows;
-  std::optional<size_t> leftAt;  // the step during which the module was unplugged
+  std::optional<size_t> leftAt;  // the step during which the module left
   try {
     // With no module attached every gate passes and every command sends nothing.
     if (DeviceLink) rows = WriteAllRowsFor(GatesOf(*DeviceLink));
@@ -134,7 +138,7 @@ bool TForm1::WriteAllSettings() {
       if (!recordOrigins_.MayWrite(rows[n].Step)) continue;
       SendWriteStep(*this, *DeviceLink, rows[n].Step);
       if (rows[n].PauseMs > 0) Pause(rows[n].PauseMs);
-      if (attached && DeviceLink && !DeviceLink->FConnected) {
+      if (moduleLeft()) {
         leftAt = n;
         break;
       }
@@ -142,17 +146,32 @@ bool TForm1::WriteAllSettings() {
   } catch (const RuxError& e) {
     endWrite();
     ShowMessageBox(AnsiToWideByRow(e.what(), CurrentCodePageRow), dlg::Kind::Error, dlg::Ok);
+    ReadWhatWaitedForTheSave();
     return false;
   }
   endWrite();
   if (leftAt) {
-    const std::vector<int> unsent = PagesOfRows(rows, *leftAt);
-    unsentSettings_.SaveInterrupted(serial, unsent);
-    ShowNotAllSaved(unsent);
+    SaveCutShort(serial, PagesOfRows(rows, *leftAt));
+    ReadWhatWaitedForTheSave();
     return false;
   }
   if (attached && sent) unsentSettings_.Answered();  // what was left unsent has gone out now
+  ReadWhatWaitedForTheSave();
   return sent && DeviceLink;
+}
+
+// The module that left may be back already: it is then treated as one plugged in after
+// the Save, so another module is not offered what was typed for this one.
+void TForm1::SaveCutShort(const std::string& Serial, const std::vector<int>& Pages) {
+  unsentSettings_.SaveInterrupted(Serial, Pages);
+  ShowNotAllSaved(Pages);
+  if (DeviceLink && DeviceLink->FConnected) unsentSettings_.Attached(DeviceLink->FSerialNumber);
+}
+
+// A module attached during the Save is read (or asked about the settings not sent) only
+// now, so no read puts its settings over the pages while they are being written.
+void TForm1::ReadWhatWaitedForTheSave() {
+  if (std::exchange(readAfterSave_, false) && DeviceLink && DeviceLink->FConnected) Timer2->start();
 }
 
 namespace {
