@@ -186,7 +186,8 @@ class TForm1 : public QMainWindow, public PageHost, public LogWindowHost {
   // the test preparation ("Testing"). MainWrite.cpp.
   // True when the whole sequence was sent; returns once it has ended.
   bool WriteAllSettings();
-  void ShowNotAllSaved(const std::vector<int>& Pages);
+  // SameModuleBack: the module that left is attached again already.
+  void ShowNotAllSaved(const std::vector<int>& Pages, bool SameModuleBack);
   // The module left during a Save, on Pages or before them; it may be back already.
   void SaveCutShort(const std::string& Serial, const std::vector<int>& Pages);
   // Before a read of the module whose Save was cut short: asks whether to write the

@@ -4,6 +4,7 @@
 #include "AppSettings.h"
 #include "Main.h"
 #include "MessageBox.h"
+#include "ModuleIdentity.h"
 #include "Pause.h"
 #include "RUX2_SDK.h"
 #include "TranslatableWidgets.h"
@@ -38,6 +39,7 @@ constexpr int SaveCutShortPhrase = 314;
 constexpr int NotSentPagesPhrase = 315;
 constexpr int PlugInAgainToWritePhrase = 316;
 constexpr int NotRecognisedAgainPhrase = 362;
+constexpr int BackToBeAskedPhrase = 365;
 constexpr int TestNumberCaptionPhrase = 317;
 constexpr int TestNumberPromptPhrase = 318;
 constexpr int WriteUnsentQuestionPhrase = 319;
@@ -164,8 +166,9 @@ bool TForm1::WriteAllSettings() {
 // the Save, so another module is not offered what was typed for this one.
 void TForm1::SaveCutShort(const std::string& Serial, const std::vector<int>& Pages) {
   unsentSettings_.SaveInterrupted(Serial, Pages);
-  ShowNotAllSaved(Pages);
-  if (DeviceLink && DeviceLink->FConnected) unsentSettings_.Attached(DeviceLink->FSerialNumber);
+  const bool back = DeviceLink && DeviceLink->FConnected;
+  ShowNotAllSaved(Pages, back && SameModule(DeviceLink->FSerialNumber, Serial));
+  if (back) unsentSettings_.Attached(DeviceLink->FSerialNumber);
 }
 
 // A module attached during the Save is read (or asked about the settings not sent) only
@@ -183,19 +186,27 @@ QString NotSentPagesText(const QTabWidget& Pages, const std::vector<int>& Number
 }
 }  // namespace
 
+namespace {
+QString WhenBackText(bool Recognisable, bool AlreadyBack) {
+  if (!Recognisable)
+    return PhraseOr(NotRecognisedAgainPhrase,
+                    QStringLiteral("This module gives no serial number, so it cannot be recognised when it is "
+                                   "plugged in again: its own settings will then be read in place of those on the "
+                                   "pages."));
+  if (AlreadyBack)
+    return PhraseOr(BackToBeAskedPhrase, QStringLiteral("The settings are kept: the module is back, and you will now "
+                                                        "be asked whether to write them before it is read."));
+  return PhraseOr(PlugInAgainToWritePhrase, QStringLiteral("The settings are kept: plug the same module in again, and "
+                                                           "you will be asked whether to write them before it is "
+                                                           "read."));
+}
+}  // namespace
+
 // The module left during the write: what it holds is part old, part new. The pages keep
 // what was typed until the same module is back and the user says what to do with it; a
 // module without a serial number is not known again, and the box says so.
-void TForm1::ShowNotAllSaved(const std::vector<int>& Pages) {
-  const QString whenBack =
-      unsentSettings_.Recognisable()
-          ? PhraseOr(PlugInAgainToWritePhrase, QStringLiteral("The settings are kept: plug the same module in again, "
-                                                              "and you will be asked whether to write them before it "
-                                                              "is read."))
-          : PhraseOr(NotRecognisedAgainPhrase,
-                     QStringLiteral("This module gives no serial number, so it cannot be recognised when it is "
-                                    "plugged in again: its own settings will then be read in place of those on the "
-                                    "pages."));
+void TForm1::ShowNotAllSaved(const std::vector<int>& Pages, bool SameModuleBack) {
+  const QString whenBack = WhenBackText(unsentSettings_.Recognisable(), SameModuleBack);
   ShowMessageBox(PhraseOr(SaveCutShortPhrase,
                           QStringLiteral("The module was disconnected during Save: not all settings were saved.")) +
                      '\n' + NotSentPagesText(*PC1, Pages) + QStringLiteral("\n\n") + whenBack,

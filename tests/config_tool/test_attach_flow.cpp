@@ -353,8 +353,12 @@ TEST_F(SaveCutShort, AModuleBackBeforeTheSaveEndsIsToldAndAskedAboutWhatWasTyped
       else
         module->ReplugAfterWrites(writes, backAfterMs);
       std::vector<uint8_t> codesWhenAsked;
+      bool backWhenTold = false;
       dialogs.whileOpen = [&] {
-        if (dialogs.shown.back().kind == dlg::Kind::Confirmation) codesWhenAsked = CommandCodes();
+        if (dialogs.shown.back().kind == dlg::Kind::Confirmation)
+          codesWhenAsked = CommandCodes();
+        else
+          backWhenTold = form->DeviceLink->FConnected;
       };
       dialogs.messageAnswers = {dlg::Ok, dlg::Yes};
       form->Button1->click();
@@ -363,7 +367,10 @@ TEST_F(SaveCutShort, AModuleBackBeforeTheSaveEndsIsToldAndAskedAboutWhatWasTyped
       Settle(50);
       const QStringList said = dialogs.messageTexts();
       ASSERT_EQ(said.size(), 2) << said.join('|').toStdString();
-      EXPECT_TRUE(Shows(said[0], 314) && Shows(said[0], 316)) << said[0].toStdString();
+      // Back already when told, it is said to be back; else to be plugged in again.
+      if (backAfterMs <= 0) EXPECT_TRUE(backWhenTold);
+      if (backAfterMs == 2000) EXPECT_FALSE(backWhenTold);
+      EXPECT_TRUE(Shows(said[0], 314) && Shows(said[0], backWhenTold ? 365 : 316)) << said[0].toStdString();
       EXPECT_EQ(dialogs.shown[1].kind, dlg::Kind::Confirmation);
       EXPECT_TRUE(Shows(said[1], 319)) << said[1].toStdString();
       EXPECT_TRUE(said[1].contains("Messages")) << said[1].toStdString();
