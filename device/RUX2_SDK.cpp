@@ -219,6 +219,7 @@ void TRUX2::DoConnected() {
 }
 
 void TRUX2::DoDisconnected() {
+  ++FDepartures;
   FConnected = false;
   FMonitoring = false;
   FError = false;

@@ -139,6 +139,9 @@ class TRUX2 : public QObject {
   bool FSkipFirst = false;
   bool FClosing = false;
   uint64_t FReportCount = 0;  // input reports handled since the link was made
+  // Modules that left since the link was made: a read error counts, however soon the
+  // module is found again.
+  uint64_t FDepartures = 0;
 
   // Life cycle and reports.
   virtual void DoConnected();

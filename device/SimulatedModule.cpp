@@ -189,6 +189,7 @@ SimulatedModule::SimulatedModule(SimulatedTransport& Bus, std::string Path, SimM
   if (options_.ReadErrorAfterReplies > 0) readErrorAfter_ = options_.ReadErrorAfterReplies;
   if (options_.LiveRecordsPerSecond > 0) SetLiveRecordRate(options_.LiveRecordsPerSecond);
   if (options_.ReplugAfterWrites > 0) replugAfterWrites_ = options_.ReplugAfterWrites;
+  if (options_.ReadErrorAfterWrites > 0) readErrorAfterWrites_ = options_.ReadErrorAfterWrites;
 }
 
 void SimulatedModule::ReplugAfterWrites(int Count, int DelayMs) {
@@ -196,14 +197,23 @@ void SimulatedModule::ReplugAfterWrites(int Count, int DelayMs) {
   options_.ReplugDelayMs = DelayMs;
 }
 
-// The write is taken; the cable comes loose right after it.
+namespace {
+// Counts one down; true once, when it reaches 0.
+bool CountedOut(std::optional<int>& Count) {
+  if (!Count || --*Count > 0) return false;
+  Count.reset();
+  return true;
+}
+}  // namespace
+
+// The write is taken; the cable comes loose, or reading fails, right after it.
 void SimulatedModule::CountWrite() {
-  if (!replugAfterWrites_ || --*replugAfterWrites_ > 0) return;
-  replugAfterWrites_.reset();
-  bus_.EnqueueAction(*this, [this] {
-    Unplug();
-    bus_.PostAfter(options_.ReplugDelayMs, [this] { Plug(); });
-  });
+  if (CountedOut(replugAfterWrites_))
+    bus_.EnqueueAction(*this, [this] {
+      Unplug();
+      bus_.PostAfter(options_.ReplugDelayMs, [this] { Plug(); });
+    });
+  if (CountedOut(readErrorAfterWrites_)) bus_.EnqueueAction(*this, [this] { bus_.ReadFailed(*this); });
 }
 
 HidDeviceInfo SimulatedModule::Info() const {

@@ -41,6 +41,7 @@ struct SimModuleOptions {
   // ReplugDelayMs later, as a loose cable during Save; 0: never.
   int ReplugAfterWrites = 0;
   int ReplugDelayMs = 2000;
+  int ReadErrorAfterWrites = 0;  // reading it fails once after it has taken so many write commands; 0: never
   int LiveRecordsPerSecond = 0;   // live log records sent while it monitors; 0: none
 };
 
@@ -139,6 +140,8 @@ class SimulatedModule {
   // Unplugs itself once it has taken Count more write commands, and is plugged in again
   // DelayMs later.
   void ReplugAfterWrites(int Count, int DelayMs);
+  // Reading it fails once it has taken Count more write commands: it is found again at once.
+  void FailReadAfterWrites(int Count) { readErrorAfterWrites_ = Count; }
 
   // The output reports received (64 bytes each), oldest first; only the latest
   // KeptOutputs or so are kept.
@@ -195,6 +198,7 @@ class SimulatedModule {
   std::optional<int> unplugAfter_;
   std::optional<int> readErrorAfter_;
   std::optional<int> replugAfterWrites_;
+  std::optional<int> readErrorAfterWrites_;
   void CountWrite();
   std::vector<tduomenys> outputs_;
   int liveRate_ = 0;

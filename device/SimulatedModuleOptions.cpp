@@ -88,6 +88,12 @@ constexpr Setting Settings[] = {
      [](const std::string& v, SimModuleOptions& o) {
        return Store(NumberInRange(v, 1, MaxReplyCount), o.ReplugAfterWrites);
      }},
+    {"RUX6_SIM_REPLUG_DELAY_MS", "0 to 60000",
+     [](const std::string& v, SimModuleOptions& o) { return Store(NumberInRange(v, 0, MaxDelayMs), o.ReplugDelayMs); }},
+    {"RUX6_SIM_READ_ERROR_AFTER_WRITES", "1 to 1000000 write commands",
+     [](const std::string& v, SimModuleOptions& o) {
+       return Store(NumberInRange(v, 1, MaxReplyCount), o.ReadErrorAfterWrites);
+     }},
     {"RUX6_SIM_LIVE_RECORDS_PER_S", "0 to 1000 records a second",
      [](const std::string& v, SimModuleOptions& o) {
        return Store(NumberInRange(v, 0, MaxLiveRecordsPerSecond), o.LiveRecordsPerSecond);

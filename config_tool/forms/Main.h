@@ -186,7 +186,10 @@ class TForm1 : public QMainWindow, public PageHost, public LogWindowHost {
   // the test preparation ("Testing"). MainWrite.cpp.
   // True when the whole sequence was sent; returns once it has ended.
   bool WriteAllSettings();
-  void ShowNotAllSaved(const std::vector<int>& Pages);
+  // SameModuleBack: the module that left is attached again already.
+  void ShowNotAllSaved(const std::vector<int>& Pages, bool SameModuleBack);
+  // The module left during a Save, on Pages or before them; it may be back already.
+  void SaveCutShort(const std::string& Serial, const std::vector<int>& Pages);
   // Before a read of the module whose Save was cut short: asks whether to write the
   // settings still on the pages; true when the write was chosen (it reads back itself).
   bool WriteUnsentSettingsInstead();
@@ -203,7 +206,12 @@ class TForm1 : public QMainWindow, public PageHost, public LogWindowHost {
   // The pages' records now belong to the module just attached; those of another module
   // give way to the defaults (MainRecordOrigins.cpp).
   void AttachPageRecords();
+  // Starts the read that a module attached during the Save waits for.
+  void ReadWhatWaitedForTheSave();
+  // Starts the read of the module just attached, or leaves it to the end of the Save.
+  void ReadAttachedModule();
   bool writingAll_ = false;
+  bool readAfterSave_ = false;  // a module attached during the Save is read once it has ended
   PageRecordOrigins recordOrigins_;
   TUnsentSettings unsentSettings_;
 

@@ -108,7 +108,7 @@ void TForm1::ModuleConnected(QObject*) {
       PC1->setCurrentIndex(0);
       setEnabled(true);
     } else {
-      Timer2->start();
+      ReadAttachedModule();
     }
     btn1->show();
   }
@@ -116,12 +116,19 @@ void TForm1::ModuleConnected(QObject*) {
   ShowGsmIndicator(true);
 }
 
+void TForm1::ReadAttachedModule() {
+  if (writingAll_)
+    readAfterSave_ = true;
+  else
+    Timer2->start();
+}
+
 // Adapting the pages refills some lists without a selection until the module's settings
-// are read. The same module back with settings a Save could not send may get them written
-// before any read: the lists keep what they showed.
+// are read. A module back during a Save, or the same module back with settings a Save
+// could not send, may get them written before any read: the lists keep what they showed.
 void TForm1::AdaptPagesToModule() {
   std::vector<std::pair<QComboBox*, QString>> shown;
-  if (unsentSettings_.Offered())
+  if (writingAll_ || unsentSettings_.Offered())
     for (QComboBox* list : PC1->findChildren<QComboBox*>()) shown.emplace_back(list, list->currentText());
   ApplyFirmwareFeatures(DeviceLink->FFirmware, DeviceLink->FModuleKind);
   for (const auto& [list, text] : shown) {
@@ -181,6 +188,10 @@ void TForm1::ShowDisconnectedState() {
 void TForm1::OnTimer2() {
   Timer2->stop();
   if (closed_) return;  // the window's closing pauses run timers too
+  if (writingAll_) {  // the Save's pauses run timers too: the read comes once it has ended
+    readAfterSave_ = true;
+    return;
+  }
   if (DeviceLink && DeviceLink->FConnected) {
     switch (PasswordFlow.Next(DeviceLink->FReportCount, DeviceLink->FPasswordRequired, flowClock_.elapsed())) {
       case TPasswordFlow::Step::Wait:

@@ -4,6 +4,7 @@
 #include "AppSettings.h"
 #include "Main.h"
 #include "MessageBox.h"
+#include "ModuleIdentity.h"
 #include "ModuleTextEdits.h"
 #include "Pause.h"
 #include "RUX2_SDK.h"
@@ -29,6 +30,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace {
 constexpr int ResetConfirmPhrase = 27;
@@ -38,6 +40,7 @@ constexpr int SaveCutShortPhrase = 314;
 constexpr int NotSentPagesPhrase = 315;
 constexpr int PlugInAgainToWritePhrase = 316;
 constexpr int NotRecognisedAgainPhrase = 362;
+constexpr int BackToBeAskedPhrase = 373;
 constexpr int TestNumberCaptionPhrase = 317;
 constexpr int TestNumberPromptPhrase = 318;
 constexpr int WriteUnsentQuestionPhrase = 319;
@@ -126,8 +129,11 @@ bool TForm1::WriteAllSettings() {
   bool sent = true;
   const bool attached = DeviceLink && DeviceLink->FConnected;
   const std::string serial = attached ? DeviceLink->FSerialNumber : std::string();
+  // Counted, not looked at after a pause: a module back at once has still left.
+  const uint64_t departuresBefore = attached ? DeviceLink->FDepartures : 0;
+  auto moduleLeft = [&] { return attached && DeviceLink && DeviceLink->FDepartures != departuresBefore; };
   std::vector<WriteAllRow> rows;
-  std::optional<size_t> leftAt;  // the step during which the module was unplugged
+  std::optional<size_t> leftAt;  // the step during which the module left
   try {
     // With no module attached every gate passes and every command sends nothing.
     if (DeviceLink) rows = WriteAllRowsFor(GatesOf(*DeviceLink));
@@ -141,7 +147,7 @@ bool TForm1::WriteAllSettings() {
       if (!recordOrigins_.MayWrite(rows[n].Step)) continue;
       SendWriteStep(*this, *DeviceLink, rows[n].Step);
       if (rows[n].PauseMs > 0) Pause(rows[n].PauseMs);
-      if (attached && DeviceLink && !DeviceLink->FConnected) {
+      if (moduleLeft()) {
         leftAt = n;
         break;
       }
@@ -149,17 +155,33 @@ bool TForm1::WriteAllSettings() {
   } catch (const RuxError& e) {
     endWrite();
     ShowMessageBox(AnsiToWideByRow(e.what(), CurrentCodePageRow), dlg::Kind::Error, dlg::Ok);
+    ReadWhatWaitedForTheSave();
     return false;
   }
   endWrite();
   if (leftAt) {
-    const std::vector<int> unsent = PagesOfRows(rows, *leftAt);
-    unsentSettings_.SaveInterrupted(serial, unsent);
-    ShowNotAllSaved(unsent);
+    SaveCutShort(serial, PagesOfRows(rows, *leftAt));
+    ReadWhatWaitedForTheSave();
     return false;
   }
   if (attached && sent) unsentSettings_.Answered();  // what was left unsent has gone out now
+  ReadWhatWaitedForTheSave();
   return sent && DeviceLink;
+}
+
+// The module that left may be back already: it is then treated as one plugged in after
+// the Save, so another module is not offered what was typed for this one.
+void TForm1::SaveCutShort(const std::string& Serial, const std::vector<int>& Pages) {
+  unsentSettings_.SaveInterrupted(Serial, Pages);
+  const bool back = DeviceLink && DeviceLink->FConnected;
+  ShowNotAllSaved(Pages, back && SameModule(DeviceLink->FSerialNumber, Serial));
+  if (back) unsentSettings_.Attached(DeviceLink->FSerialNumber);
+}
+
+// A module attached during the Save is read (or asked about the settings not sent) only
+// now, so no read puts its settings over the pages while they are being written.
+void TForm1::ReadWhatWaitedForTheSave() {
+  if (std::exchange(readAfterSave_, false) && DeviceLink && DeviceLink->FConnected) Timer2->start();
 }
 
 namespace {
@@ -171,19 +193,27 @@ QString NotSentPagesText(const QTabWidget& Pages, const std::vector<int>& Number
 }
 }  // namespace
 
+namespace {
+QString WhenBackText(bool Recognisable, bool AlreadyBack) {
+  if (!Recognisable)
+    return PhraseOr(NotRecognisedAgainPhrase,
+                    QStringLiteral("This module gives no serial number, so it cannot be recognised when it is "
+                                   "plugged in again: its own settings will then be read in place of those on the "
+                                   "pages."));
+  if (AlreadyBack)
+    return PhraseOr(BackToBeAskedPhrase, QStringLiteral("The settings are kept: the module is back, and you will now "
+                                                        "be asked whether to write them before it is read."));
+  return PhraseOr(PlugInAgainToWritePhrase, QStringLiteral("The settings are kept: plug the same module in again, and "
+                                                           "you will be asked whether to write them before it is "
+                                                           "read."));
+}
+}  // namespace
+
 // The module left during the write: what it holds is part old, part new. The pages keep
 // what was typed until the same module is back and the user says what to do with it; a
 // module without a serial number is not known again, and the box says so.
-void TForm1::ShowNotAllSaved(const std::vector<int>& Pages) {
-  const QString whenBack =
-      unsentSettings_.Recognisable()
-          ? PhraseOr(PlugInAgainToWritePhrase, QStringLiteral("The settings are kept: plug the same module in again, "
-                                                              "and you will be asked whether to write them before it "
-                                                              "is read."))
-          : PhraseOr(NotRecognisedAgainPhrase,
-                     QStringLiteral("This module gives no serial number, so it cannot be recognised when it is "
-                                    "plugged in again: its own settings will then be read in place of those on the "
-                                    "pages."));
+void TForm1::ShowNotAllSaved(const std::vector<int>& Pages, bool SameModuleBack) {
+  const QString whenBack = WhenBackText(unsentSettings_.Recognisable(), SameModuleBack);
   ShowMessageBox(PhraseOr(SaveCutShortPhrase,
                           QStringLiteral("The module was disconnected during Save: not all settings were saved.")) +
                      '\n' + NotSentPagesText(*PC1, Pages) + QStringLiteral("\n\n") + whenBack,

@@ -1,6 +1,6 @@
 // The main window when a module leaves or comes back at an awkward moment: unplugged
-// during a read, unplugged during Save and plugged in again, and locked while saying
-// nothing until it is asked.
+// during a read, gone during Save and back before or after it has ended, and locked while
+// saying nothing until it is asked.
 #include "MessagesGsmFixture.h"
 #include "TranslatableWidgets.h"
 
@@ -23,6 +23,11 @@ std::string Phrase(int N) { return ShippedOwnMessagePhrases().at(N); }
 
 tduomenys Padded(const std::string& Text, size_t Width) {
   return StrToBytes(Text + std::string(Width - Text.size(), ' '));
+}
+
+// A Messages slot as the module keeps it: its index, then the text padded with blanks.
+tduomenys SlotRecord(uint8_t Slot, const std::string& Text) {
+  return StrToBytes(std::string(1, static_cast<char>(Slot)) + Text + std::string(16 - Text.size(), ' '));
 }
 
 class AttachFlow : public MessagesGsmTest {
@@ -327,6 +332,79 @@ TEST_F(SaveCutShort, TheQuestionWaitsUntilTheBoxStillOpenIsClosed) {
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_EQ(dialogs.shown.front().kind, dlg::Kind::Confirmation);
   EXPECT_EQ(module->Record(0x81, 0), Padded("typed.apn", 50));
+}
+
+// A module that leaves during Save has left, however soon it is back: as a read error the
+// link recovers from at once, or a loose cable. The Save stops there, nothing is read while
+// it runs, and once it has ended the user is told and then asked whether to write what was
+// typed; Yes writes it.
+TEST_F(SaveCutShort, AModuleBackBeforeTheSaveEndsIsToldAndAskedAboutWhatWasTyped) {
+  constexpr int ReadError = -1;  // in place of a time: reading fails, found again at the first look
+  const std::string typed = "ABC";
+  for (int writes : {10, 30, 45}) {  // 45: inside the Messages page, after slot 1 went out
+    for (int backAfterMs : {ReadError, 0, 1, 5, 2000}) {
+      SCOPED_TRACE(std::to_string(writes) + " writes, back after " + std::to_string(backAfterMs) + " ms");
+      dialogs.shown.clear();
+      StartRead(DefaultSimulatedProduct, [](SimulatedModule& m) { m.SetRecord(0x8D, 0, SlotRecord(0, "OLD")); });
+      form->MessagesPage()->SMSEdit(1)->setText(QString::fromStdString(typed));
+      module->ClearOutputs();
+      if (backAfterMs == ReadError)
+        module->FailReadAfterWrites(writes);
+      else
+        module->ReplugAfterWrites(writes, backAfterMs);
+      std::vector<uint8_t> codesWhenAsked;
+      bool backWhenTold = false;
+      dialogs.whileOpen = [&] {
+        if (dialogs.shown.back().kind == dlg::Kind::Confirmation)
+          codesWhenAsked = CommandCodes();
+        else
+          backWhenTold = form->DeviceLink->FConnected;
+      };
+      dialogs.messageAnswers = {dlg::Ok, dlg::Yes};
+      form->Button1->click();
+      ASSERT_TRUE(WaitUntil([this] { return dialogs.shown.size() >= 2 && ReadDone() && module->Monitoring(); },
+                            LongWaitMs));
+      Settle(50);
+      const QStringList said = dialogs.messageTexts();
+      ASSERT_EQ(said.size(), 2) << said.join('|').toStdString();
+      // Back already when told, it is said to be back; else to be plugged in again.
+      if (backAfterMs <= 0) EXPECT_TRUE(backWhenTold);
+      if (backAfterMs == 2000) EXPECT_FALSE(backWhenTold);
+      EXPECT_TRUE(Shows(said[0], 314) && Shows(said[0], backWhenTold ? 373 : 316)) << said[0].toStdString();
+      EXPECT_EQ(dialogs.shown[1].kind, dlg::Kind::Confirmation);
+      EXPECT_TRUE(Shows(said[1], 319)) << said[1].toStdString();
+      EXPECT_TRUE(said[1].contains("Messages")) << said[1].toStdString();
+      // Up to the question only the Save's write commands went out: no read request.
+      EXPECT_FALSE(codesWhenAsked.empty());
+      EXPECT_TRUE(std::none_of(codesWhenAsked.begin(), codesWhenAsked.end(), [](uint8_t c) { return c >= 0x80; }));
+      EXPECT_EQ(module->Record(0x8D, 0), SlotRecord(0, typed));
+      EXPECT_EQ(form->MessagesPage()->SMSEdit(1)->text().toStdString(), typed);
+      dialogs.whileOpen = {};
+      busy.reset();
+      form.reset();
+    }
+  }
+}
+
+// A module without a serial number back during Save cannot be told from another: the box
+// says so, and it is read without being asked, as when it is back after the Save.
+TEST_F(SaveCutShort, AModuleWithoutSerialNumberBackBeforeTheSaveEndsIsReadWithoutBeingAsked) {
+  StartRead(DefaultSimulatedProduct, [&](SimulatedModule& m) {
+    m.Unplug();
+    module = &bus->AddModule(DefaultSimulatedProduct, "");
+    module->SetReplyDelay(replyDelayMs);
+    module->SetRecord(0x8D, 0, SlotRecord(0, "OLD"));
+  });
+  form->MessagesPage()->SMSEdit(1)->setText("ABC");
+  module->ReplugAfterWrites(10, 0);
+  form->Button1->click();
+  ASSERT_TRUE(WaitUntil([this] { return !dialogs.shown.empty() && ReadDone() && module->Monitoring(); }, LongWaitMs));
+  Settle(50);
+  ASSERT_EQ(dialogs.shown.size(), 1u) << dialogs.messageTexts().join('|').toStdString();
+  EXPECT_TRUE(Shows(dialogs.shown[0].text, 314) && Shows(dialogs.shown[0].text, 362))
+      << dialogs.shown[0].text.toStdString();
+  EXPECT_EQ(form->MessagesPage()->SMSEdit(1)->text(), "OLD");
+  EXPECT_EQ(module->Record(0x8D, 0), SlotRecord(0, "OLD"));
 }
 
 // Another module is never offered the settings typed for the first; modules without a

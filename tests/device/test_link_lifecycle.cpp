@@ -173,21 +173,35 @@ TEST_F(LinkTest, UnplugDuringReadAllDisconnectsAndTheWatchdogFailsTheSequence) {
   EXPECT_TRUE(link->FReadAllFailed);
 }
 
-// A loose cable during Save: the module leaves right after the write it was due to fail
-// at, and the same module is attached again a little later.
-TEST_F(LinkTest, AModuleReplugsAfterSoManyWrites) {
-  Attach("RUX6G v.141c");
-  Lines events;
-  RecordAllEvents(*link, events);
-  module->ReplugAfterWrites(2, 30);
-  link->WriteAPN("one");
-  link->SendRequest(0x81, 0);  // a request is no write
-  link->WriteAPN("two");
-  ASSERT_TRUE(RunUntil([this] { return !link->FConnected; }));
-  EXPECT_EQ(BytesToStr(module->Record(0x81, 0)).substr(0, 4), "two ");
-  ASSERT_TRUE(RunUntil([this] { return link->FConnected; }));
-  EXPECT_EQ(link->FSerialNumber, DefaultSimulatedSerial);
-  EXPECT_EQ(std::count(events.begin(), events.end(), "OnDisconnect"), 1);
+// A loose cable or a read error during Save: the module leaves right after the write it
+// was due to fail at and is attached again, a little later or at once; the link counts
+// the departure whenever the module is back.
+TEST_F(LinkTest, AModuleLeavesAfterSoManyWritesAndComesBack) {
+  struct Case {
+    const char* name;
+    std::function<void(SimulatedModule&)> loosen;
+  } cases[] = {
+      {"replugged 30 ms later", [](SimulatedModule& m) { m.ReplugAfterWrites(2, 30); }},
+      {"replugged at once", [](SimulatedModule& m) { m.ReplugAfterWrites(2, 0); }},
+      {"a read error", [](SimulatedModule& m) { m.FailReadAfterWrites(2); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Attach("RUX6G v.141c");
+    Lines events;
+    RecordAllEvents(*link, events);
+    const uint64_t departures = link->FDepartures;
+    c.loosen(*module);
+    link->WriteAPN("one");
+    link->SendRequest(0x81, 0);  // a request is no write
+    link->WriteAPN("two");
+    ASSERT_TRUE(RunUntil([&] { return std::count(events.begin(), events.end(), "OnConnect") == 1; }));
+    EXPECT_EQ(BytesToStr(module->Record(0x81, 0)).substr(0, 4), "two ");
+    EXPECT_TRUE(link->FConnected);
+    EXPECT_EQ(link->FSerialNumber, DefaultSimulatedSerial);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "OnDisconnect"), 1);
+    EXPECT_EQ(link->FDepartures, departures + 1);
+  }
 }
 
 }  // namespace

@@ -18,12 +18,13 @@ struct PhraseRange {
 
 // Message boxes, busy window, SMS defaults, GSM page, the log decoder's groups, then the
 // texts of ours on controls the table does not translate by name, then the attach, password
-// and Save messages, then the file messages, then the file dialogs' captions and filter names.
+// and Save messages, then the file messages, the Log page's texts, the file dialogs' captions
+// and filter names and the later Save and log messages.
 constexpr PhraseRange UsedPhrases[] = {
     {1, 22},    {26, 27},   {33, 54},   {84, 87},   {90, 144},  {146, 148}, {155, 214},
     {217, 222}, {231, 239}, {241, 241}, {243, 243}, {249, 249}, {251, 254}, {256, 267},
     {269, 269}, {271, 281}, {285, 290}, {292, 295}, {297, 299}, {300, 306}, {311, 328},
-    {331, 337}, {341, 344}, {351, 352}, {353, 372},
+    {331, 337}, {341, 344}, {351, 352}, {353, 373},
 };
 
 std::vector<int> usedPhraseNumbers() {
