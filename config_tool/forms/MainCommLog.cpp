@@ -136,7 +136,7 @@ void TForm1::SaveSessionLogs(bool ShowFile) {
   const QString name = FreePeriodLogName(folder, PeriodLogName(LogPeriodStart, LogPeriodEnd));
   LogPeriodStart = LogPeriodEnd;
   TSaveFailure folderFailure;
-  if (!CreateFolderPath(folder, &folderFailure)) {
+  if (!CreateFolderPath(QDir::cleanPath(folder), &folderFailure)) {
     ShowMessageBox(SaveFailureText(folderFailure), dlg::Kind::Error, dlg::Ok);
     savingLogs_ = false;
     return;

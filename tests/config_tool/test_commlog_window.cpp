@@ -483,7 +483,7 @@ TEST_F(CommLogWindow, SaveLogToFileSaysWhatHappenedInEveryShippedLanguage) {
       if (language == 0) english[c.phrase] = said;
       if (language > 0) EXPECT_NE(said, english[c.phrase]) << "translated";
       if (c.logs == Logs::PlainFile) {
-        EXPECT_EQ(text.section(u'\n', 0, 0), said + u' ' + folder) << text.toStdString();
+        EXPECT_EQ(text.section(u'\n', 0, 0), said + u' ' + QDir::toNativeSeparators(LogsFolder())) << text.toStdString();
         EXPECT_FALSE(text.section(u'\n', 1).isEmpty()) << "the platform's reason";
         EXPECT_TRUE(opener.openedFolders.isEmpty());
         EXPECT_EQ(form->UsartLog, c.usart);
