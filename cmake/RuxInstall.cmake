@@ -2,8 +2,10 @@
 set(RUX_UDEV_RULES_DIR "lib/udev/rules.d" CACHE STRING "The udev rules folder, relative to the install prefix")
 
 install(TARGETS RUX6Loader Lingvedit RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The folder the programs search for their shipped data (ShippedFiles.h).
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION "${CMAKE_INSTALL_DATADIR}/RUX6 Loader")
+# The folder the programs search for their shipped data (ShippedFiles.h). Not the per-user
+# data folder's name ("RUX6 Loader"), so that an install to ~/.local never writes over, nor
+# its removal deletes, a table of the user's own.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/rux6-loader)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/70-rux-module.rules DESTINATION ${RUX_UDEV_RULES_DIR})
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/rux6-loader.desktop ${PROJECT_SOURCE_DIR}/packaging/lingvedit.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -17,7 +17,7 @@ QString SettingsIniPath() { return ProgramFolder() + QStringLiteral("/Settings.i
 QString GetDataFolder() {
   QString common = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
   if (common.isEmpty()) return {};
-  return common + QStringLiteral("/RUX6 Loader/");
+  return common + u'/' + QLatin1String(UserDataSubfolder);
 }
 
 QString CompsFilePath() {
@@ -33,8 +33,7 @@ QString CompsFilePath() {
 
 QStringList CompsSearchFolders() {
   QStringList folders{GetDataFolder()};
-  for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
-    folders << data + QStringLiteral("/RUX6 Loader/");
+  folders << ShippedDataFolders();
   folders << QCoreApplication::applicationDirPath() + QLatin1Char('/');
   folders.removeAll(QString());
   folders.removeDuplicates();

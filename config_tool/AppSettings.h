@@ -13,12 +13,13 @@
 QString ProgramFolder();
 QString SettingsIniPath();
 
-// The common application data folder followed by "RUX6 Loader/" (comps.txt, Logs/);
+// The per-user data folder followed by "RUX6 Loader/" (the user's own comps.txt, Logs/);
 // not created here. Empty when the platform knows no such folder.
 QString GetDataFolder();
 
-// The translation table: in the data folder, else in an installed data folder or the
-// program's own install prefix (LocateShippedFile), else beside the program. When there is none, the data folder's name (for the message).
+// The translation table: the user's own in the data folder, else the shipped one in an
+// installed data folder or the program's own install prefix (LocateShippedFile), else
+// beside the program. When there is none, the data folder's name (for the message).
 QString CompsFilePath();
 // The folders CompsFilePath looks in, in its order.
 QStringList CompsSearchFolders();

@@ -31,3 +31,12 @@ std::array<QString, 3> FirstThreeItems(const QStringList& Items) {
     first[i] = Items[static_cast<qsizetype>(i)];
   return first;
 }
+
+QString HintHtml(const QString& Hint, int TextWidth) {
+  // Rich text would collapse runs of blanks; "pre" keeps them and never wraps.
+  const QString text = Hint.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"));
+  if (TextWidth <= HintMaxWidth) return QStringLiteral("<p style=\"white-space:pre\">%1</p>").arg(text);
+  return QStringLiteral("<table width=%1><tr><td style=\"white-space:pre-wrap\">%2</td></tr></table>")
+      .arg(HintMaxWidth)
+      .arg(text);
+}

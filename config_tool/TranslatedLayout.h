@@ -73,5 +73,11 @@ int PlacedLeft(LayoutRule Rule, int ReferenceLeft, int ReferenceWidth);
 // bottom): its caption and frame around them. None when no panel is visible.
 std::optional<int> ChannelGroupHeight(const std::vector<int>& VisiblePanelHeights);
 
+// A plain hint wraps at this width; a narrower one is as wide as its text.
+inline constexpr int HintMaxWidth = 500;
+// The tooltip text of a plain hint whose widest line is TextWidth pixels (in the tooltip's
+// font): every blank and line break kept, and wrapped at HintMaxWidth only when wider.
+QString HintHtml(const QString& Hint, int TextWidth);
+
 // The first three items of a list, empty where it has fewer.
 std::array<QString, 3> FirstThreeItems(const QStringList& Items);

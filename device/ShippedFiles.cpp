@@ -9,24 +9,39 @@
 #include <QStandardPaths>
 
 namespace {
-const QString DataSubfolder = QStringLiteral("RUX6 Loader/");
-
 const QString ShippedTable = QStringLiteral("comps.txt");
 
-// The install's data folder seen from its binary folder ("../share"), set by the build.
-QString PrefixDataFile(const QString& BinFolder, const QString& Name) {
+// The install's shipped-data folder seen from its binary folder ("../share"), set by the build.
+QString PrefixDataFolder(const QString& BinFolder) {
   if (BinFolder.isEmpty()) return {};
-  return QDir::cleanPath(BinFolder + QStringLiteral("/" RUX_DATA_FROM_BINDIR "/") + DataSubfolder + Name);
+  return QDir::cleanPath(BinFolder + QStringLiteral("/" RUX_DATA_FROM_BINDIR "/") + QLatin1String(ShippedDataSubfolder)) +
+         u'/';
 }
 
-QString PrefixDataFile(const QString& Name) { return PrefixDataFile(QCoreApplication::applicationDirPath(), Name); }
+QString UsersOwnFile(const QString& Name) {
+  const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  if (data.isEmpty()) return {};
+  const QString own = data + u'/' + QLatin1String(UserDataSubfolder) + Name;
+  return QFileInfo(own).isFile() ? own : QString();
+}
 }  // namespace
 
+QStringList ShippedDataFolders() {
+  QStringList folders;
+  for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+    folders << data + u'/' + QLatin1String(ShippedDataSubfolder);
+  folders << PrefixDataFolder(QCoreApplication::applicationDirPath());
+  folders.removeAll(QString());
+  folders.removeDuplicates();
+  return folders;
+}
+
 QString LocateShippedFile(const QString& Name) {
-  const QString found = QStandardPaths::locate(QStandardPaths::GenericDataLocation, DataSubfolder + Name);
-  if (!found.isEmpty()) return found;
-  const QString prefixed = PrefixDataFile(Name);
-  return !prefixed.isEmpty() && QFileInfo(prefixed).isFile() ? prefixed : QString();
+  const QString own = UsersOwnFile(Name);
+  if (!own.isEmpty()) return own;
+  for (const QString& folder : ShippedDataFolders())
+    if (QFileInfo(folder + Name).isFile()) return folder + Name;
+  return {};
 }
 
 bool CopyShippedFileIfMissing(const QString& Folder, const QString& Name, QString* ErrorText) {
@@ -50,8 +65,8 @@ bool CopyShippedFileIfMissing(const QString& Folder, const QString& Name, QStrin
 }
 
 bool RunsInstalled(const QString& BinFolder) {
-  const QString table = PrefixDataFile(BinFolder, ShippedTable);
-  return !table.isEmpty() && QFileInfo(table).isFile();
+  const QString folder = PrefixDataFolder(BinFolder);
+  return !folder.isEmpty() && QFileInfo(folder + ShippedTable).isFile();
 }
 
 QString ChooseProgramFolder(const QString& Home, const QString& BinFolder, const QString& ConfigFolder) {

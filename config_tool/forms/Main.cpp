@@ -11,10 +11,12 @@
 #include "RUX2_SDK.h"
 #include "StartupSettings.h"
 #include "SystemCodePage.h"
+#include "TranslatedLayout.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHelpEvent>
 #include <QLineEdit>
@@ -27,6 +29,7 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -39,7 +42,6 @@ constexpr std::array<const char*, 11> EditsEmptiedAtStart = {
 constexpr std::array<const char*, 2> CheckBoxesClearedAtStart = {"CheckBox3", "CheckBox4"};
 
 constexpr int HintHidePauseMs = 30000;
-constexpr int HintMaxWidth = 500;
 
 // The application's own style, but hints appear as soon as the mouse rests on a control.
 class NoHintPauseStyle : public QProxyStyle {
@@ -52,6 +54,14 @@ class NoHintPauseStyle : public QProxyStyle {
   }
 };
 
+// The width of a hint's widest line in the tooltip's font.
+int HintTextWidth(const QString& Hint) {
+  const QFontMetrics metrics(QToolTip::font());
+  int widest = 0;
+  for (const QString& line : Hint.split(u'\n')) widest = std::max(widest, metrics.horizontalAdvance(line));
+  return widest;
+}
+
 // Long hints wrap at a fixed width and stay up long enough to be read.
 class HintHandler : public QObject {
  public:
@@ -63,9 +73,7 @@ class HintHandler : public QObject {
     QString text = widget->toolTip();
     // The ":" between address and port keeps the platform's width.
     if (widget->objectName() != QLatin1String("TntLabel9") && !Qt::mightBeRichText(text))
-      text = QStringLiteral("<table width=%1><tr><td>%2</td></tr></table>")
-                 .arg(HintMaxWidth)
-                 .arg(text.toHtmlEscaped().replace('\n', QStringLiteral("<br>")));
+      text = HintHtml(text, HintTextWidth(text));
     QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text, widget, {}, HintHidePauseMs);
     return true;
   }

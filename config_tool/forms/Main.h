@@ -147,8 +147,11 @@ class TForm1 : public QMainWindow, public PageHost, public LogWindowHost {
   void HandleUsart(QObject* Sender, const std::string& Output, bool OutGoing);
   void ParseModemLine(const std::string& Line);
   void TntButton4Click();
-  // Opens the file manager on Path, a file or a folder.
-  virtual void ShowFileInExplorer(const QString& Path);
+  // Opens the file manager on Path, a file or a folder; where neither a file manager nor
+  // the folder opener answers, a box says UnshownText.
+  virtual void ShowFileInExplorer(const QString& Path, const QString& UnshownText);
+  // The desktop's opener of a folder; false when none opened it.
+  virtual bool OpenFolder(const QString& Folder);
 
  private:
   void BuildCommLogPage();

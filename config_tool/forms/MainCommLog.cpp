@@ -11,12 +11,14 @@
 #include "Main.h"
 #include "MessageBox.h"
 #include "RUX2_SDK.h"
+#include "SafeSave.h"
 #include "SystemCodePage.h"
 #include "asciiTOunicode.h"
 
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QUrl>
@@ -24,8 +26,18 @@
 namespace {
 constexpr int LogSavedToPhrase = 337;
 constexpr int SavedLogsNotePhrase = 365;
+constexpr int NothingToSavePhrase = 374;
 // The tool's own record that closes the live-record log of a period: "F" and three blanks.
 const std::string PeriodEndRecordText = "   ";
+
+// What a box says where the saved logs cannot be shown: where they went, or that there
+// was nothing to save and where the earlier ones are.
+QString UnshownLogsText(bool NothingSaved, const QString& Shown) {
+  const QString said = NothingSaved
+                           ? PhraseOr(NothingToSavePhrase, QStringLiteral("Nothing to save: no new log lines. Saved logs are in:"))
+                           : PhraseOr(LogSavedToPhrase, QStringLiteral("The log was saved to:"));
+  return said + u'\n' + QDir::toNativeSeparators(Shown);
+}
 }  // namespace
 
 void TForm1::BuildCommLogPage() {
@@ -122,9 +134,14 @@ void TForm1::SaveSessionLogs(bool ShowFile) {
   savingLogs_ = true;
   LogPeriodEnd = QDateTime::currentDateTime();
   const QString folder = PeriodLogFolder(GetDataFolder());
-  QDir().mkpath(folder);
   const QString name = FreePeriodLogName(folder, PeriodLogName(LogPeriodStart, LogPeriodEnd));
   LogPeriodStart = LogPeriodEnd;
+  TSaveFailure folderFailure;
+  if (!CreateFolderPath(QDir::cleanPath(folder), &folderFailure)) {
+    ShowMessageBox(SaveFailureText(folderFailure), dlg::Kind::Error, dlg::Ok);
+    savingLogs_ = false;
+    return;
+  }
 
   QStringList written;
   QString shown = folder;
@@ -142,19 +159,20 @@ void TForm1::SaveSessionLogs(bool ShowFile) {
   savingLogs_ = false;
   if (UsartLog.empty()) usartAutoSaveAt_ = UsartLogSaveLines;
   if (!written.isEmpty()) NoteSavedLogs(written);
-  if (saved && ShowFile) ShowFileInExplorer(shown);
+  if (saved && ShowFile) ShowFileInExplorer(shown, UnshownLogsText(written.isEmpty(), shown));
 }
 
-// Where no file manager takes the file and the folder cannot be opened either, a message
-// says where the logs went.
-void TForm1::ShowFileInExplorer(const QString& Path) {
-  const SavedFileShower shower(QDBusConnection::sessionBus(), [Path](const QString& Folder) {
-    if (QDesktopServices::openUrl(QUrl::fromLocalFile(Folder))) return;
-    ShowMessageBox(PhraseOr(LogSavedToPhrase, QStringLiteral("The log was saved to:")) + u'\n' +
-                       QDir::toNativeSeparators(Path),
-                   dlg::Kind::Information, dlg::Ok);
-  });
-  shower.Show(Path);
+void TForm1::ShowFileInExplorer(const QString& Path, const QString& UnshownText) {
+  // The answer of a file manager may come after the window has gone.
+  const auto openFolder = [form = QPointer<TForm1>(this), UnshownText](const QString& Folder) {
+    if (!form || form->OpenFolder(Folder)) return;
+    ShowMessageBox(UnshownText, dlg::Kind::Information, dlg::Ok);
+  };
+  // A folder needs no file manager: the message bus is not even asked for.
+  if (QFileInfo(Path).isDir()) return openFolder(Path);
+  SavedFileShower(QDBusConnection::sessionBus(), openFolder).Show(Path);
 }
+
+bool TForm1::OpenFolder(const QString& Folder) { return QDesktopServices::openUrl(QUrl::fromLocalFile(Folder)); }
 
 void TForm1::TntButton4Click() { SaveSessionLogs(true); }

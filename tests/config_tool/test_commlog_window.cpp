@@ -4,6 +4,8 @@
 #include "CommonRoutines.h"
 #include "CommunicationLog.h"
 #include "EncryptedStrings.h"
+#include "MessageBox.h"
+#include "TestFiles.h"
 #include "TranslatableWidgets.h"
 
 #include <QCheckBox>
@@ -17,6 +19,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,7 +32,19 @@ class ExplorerForm : public TForm1 {
  public:
   using TForm1::TForm1;
   QStringList shownPaths;
-  void ShowFileInExplorer(const QString& Path) override { shownPaths << Path; }
+  void ShowFileInExplorer(const QString& Path, const QString&) override { shownPaths << Path; }
+};
+
+// The main window on a desktop where no file manager answers and no folder opens, so that
+// a box says what became of the logs.
+class NoFolderOpenerForm : public TForm1 {
+ public:
+  using TForm1::TForm1;
+  QStringList openedFolders;
+  bool OpenFolder(const QString& Folder) override {
+    openedFolders << Folder;
+    return false;
+  }
 };
 
 class CommLogWindow : public MainWindowTest {
@@ -481,6 +496,74 @@ TEST_F(CommLogWindow, RecordsArrivingDuringAFailedSaveAreKeptInOrder) {
   ASSERT_EQ(saved.size(), expected.size() + 1);
   EXPECT_EQ(Lines(saved.begin(), saved.end() - 1), expected);
   EXPECT_TRUE(saved.back().ends_with("\t46202020")) << saved.back();  // "F" and three blanks
+}
+
+// "Save log to file" says what happened, in the user's language: where the logs went,
+// that there was nothing to save, or why the Logs folder could not be made (a plain file
+// of that name in its place). Only what had lines is written; a failure keeps the lines.
+TEST_F(CommLogWindow, SaveLogToFileSaysWhatHappenedInEveryShippedLanguage) {
+  {
+    QFile shipped(QStringLiteral(RUX_SHIPPED_COMPS));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    WriteFileBytes(home.filePath("data/RUX6 Loader/comps.txt"), shipped.readAll());
+  }
+  Start<NoFolderOpenerForm>(false);
+  ASSERT_TRUE(WaitUntil([&] { return !form->Timer3->isActive(); }));
+  ASSERT_GE(form->ComboBox6->count(), 3);
+  auto& opener = static_cast<NoFolderOpenerForm&>(*form);
+  const QString folder = LogsFolder() + "/";
+  enum class Logs { Folder, PlainFile };
+  struct Case {
+    const char* name;
+    Logs logs;
+    Lines usart, comm;
+    int phrase;  // the box's first words
+    dlg::Kind kind;
+  } cases[] = {
+      {"nothing to save", Logs::Folder, {}, {}, 374, dlg::Kind::Information},
+      {"only live records", Logs::Folder, {}, {"05.03.2024 09:07:01\t0C1FA0"}, 337, dlg::Kind::Information},
+      {"Logs a plain file, nothing to save", Logs::PlainFile, {}, {}, 306, dlg::Kind::Error},
+      {"Logs a plain file, lines waiting", Logs::PlainFile, {"05.03.2024 09:07:01 <<OK "},
+       {"05.03.2024 09:07:01\t0C1FA0"}, 306, dlg::Kind::Error},
+  };
+  std::map<int, QString> english;
+  for (int language = 0; language < 3; ++language) {
+    form->ComboBox6->setCurrentIndex(language);
+    form->ComboBox6Change(true);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(form->ComboBox6->currentText().toStdString() + ": " + c.name);
+      QDir(LogsFolder()).removeRecursively();
+      QFile::remove(LogsFolder());
+      if (c.logs == Logs::PlainFile) WriteFileBytes(LogsFolder(), "not a folder");
+      form->UsartLog = c.usart;
+      logWindow.commLog = c.comm;
+      dialogs.shown.clear();
+      opener.openedFolders.clear();
+
+      form->TntButton4->click();
+      ASSERT_EQ(dialogs.shown.size(), 1u);
+      EXPECT_EQ(dialogs.shown[0].kind, c.kind);
+      const QString text = dialogs.shown[0].text;
+      const QString said = PhraseText(c.phrase);
+      if (language == 0) english[c.phrase] = said;
+      if (language > 0) EXPECT_NE(said, english[c.phrase]) << "translated";
+      if (c.logs == Logs::PlainFile) {
+        EXPECT_EQ(text.section(u'\n', 0, 0), said + u' ' + QDir::toNativeSeparators(LogsFolder())) << text.toStdString();
+        EXPECT_FALSE(text.section(u'\n', 1).isEmpty()) << "the platform's reason";
+        EXPECT_TRUE(opener.openedFolders.isEmpty());
+        EXPECT_EQ(form->UsartLog, c.usart);
+        EXPECT_EQ(logWindow.commLog, c.comm);
+      } else {
+        EXPECT_EQ(text, said + u'\n' + QDir::toNativeSeparators(folder));
+        EXPECT_EQ(opener.openedFolders.size(), 1);
+        EXPECT_EQ(LogFiles().size(), c.comm.empty() ? 0 : 1);
+        EXPECT_TRUE(logWindow.commLog.empty());
+      }
+    }
+  }
+  EXPECT_EQ(english[374], "Nothing to save: no new log lines. Saved logs are in:");
+  EXPECT_EQ(english[306], "Could not create the folder");
+  QFile::remove(LogsFolder());
 }
 
 TEST_F(CommLogWindow, EventLogTableIsEmptiedPastSixtyThousandRows) {

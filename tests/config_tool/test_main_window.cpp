@@ -2,13 +2,18 @@
 
 #include "AdvStatusBar.h"
 #include "Indicators.h"
+#include "TranslatedLayout.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QHelpEvent>
 #include <QStyle>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextDocument>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -130,6 +135,75 @@ TEST_F(LoaderStartup, FrameHasEveryPageAndTimer) {
   EXPECT_EQ(busy->objectName(), "Form5");
   // Hints appear at once.
   EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 0);
+}
+
+// The hint a control shows when the mouse rests on it: the tooltip's text and width.
+struct ShownHint {
+  QString text;       // as handed to the tooltip
+  QString plainText;  // as the tooltip draws it
+  int width = 0;
+  int height = 0;
+};
+
+ShownHint ShowHintOf(QWidget* Widget) {
+  QToolTip::hideText();
+  QHelpEvent rest(QEvent::ToolTip, QPoint(2, 2), Widget->mapToGlobal(QPoint(2, 2)));
+  QApplication::sendEvent(Widget, &rest);
+  QLabel* tip = nullptr;
+  WaitUntil([&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == "qtooltip_label" && w->isVisible()) tip = qobject_cast<QLabel*>(w);
+    return tip != nullptr;
+  });
+  if (!tip) return {};
+  QString drawn = tip->text();
+  if (Qt::mightBeRichText(drawn)) {
+    QTextDocument document;
+    document.setHtml(drawn);
+    drawn = document.toPlainText();
+    while (drawn.startsWith(u'\n')) drawn.remove(0, 1);  // where a table begins
+    while (drawn.endsWith(u'\n')) drawn.chop(1);
+  }
+  return {tip->text(), drawn, tip->width(), tip->height()};
+}
+
+// A short hint is as narrow as its text; a long one wraps at 500 pixels; every blank is
+// kept. The ":" between address and port keeps the platform's own tooltip.
+TEST_F(LoaderStartup, HintsAreAsWideAsTheirTextUpTo500PixelsAndKeepTheirBlanks) {
+  Start(false);
+  const QFontMetrics metrics(QToolTip::font());
+  const QString shortHint = "Min: 1;  Max: 8;";
+  const QString longHint = "The module sends a test report to the alarm receiver every so many hours,   so that "
+                           "the receiver knows the channel is alive; 0 switches the periodic test off, and the first report "
+                           "goes out that many hours after the module starts.";
+  const QString twoLines = "First line  here\nSecond   line";
+  ASSERT_GT(metrics.horizontalAdvance(longHint), 2 * HintMaxWidth);
+  struct Case {
+    const char* control;
+    QString hint;
+    int minWidth, maxWidth;
+    int lines;
+  } cases[] = {
+      {"Button1", shortHint, metrics.horizontalAdvance(shortHint), metrics.horizontalAdvance(shortHint) + 20, 1},
+      {"Button1", twoLines, metrics.horizontalAdvance("First line  here"),
+       metrics.horizontalAdvance("First line  here") + 20, 2},
+      {"Button1", longHint, HintMaxWidth, HintMaxWidth + 20, 3},
+      {"TntLabel9", longHint, 0, 100000, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control + (": " + c.hint.toStdString()));
+    auto* control = form->findChild<QWidget*>(c.control);
+    ASSERT_NE(control, nullptr);
+    control->setToolTip(c.hint);
+    const ShownHint shown = ShowHintOf(control);
+    EXPECT_EQ(shown.plainText, c.hint) << shown.plainText.toStdString();
+    if (c.control == std::string("TntLabel9")) EXPECT_EQ(shown.text, c.hint) << "handed on as it is";
+    EXPECT_GE(shown.width, c.minWidth);
+    EXPECT_LE(shown.width, c.maxWidth);
+    if (c.lines > 0) EXPECT_GE(shown.height, c.lines * metrics.lineSpacing()) << shown.height;
+    if (c.lines == 1) EXPECT_LT(shown.height, 2 * metrics.lineSpacing()) << shown.height;
+  }
+  QToolTip::hideText();
 }
 
 TEST_F(LoaderStartup, TranslationTableLoadsAfterStart) {

@@ -29,11 +29,12 @@ class DataFolders : public ::testing::Test {
     else
       qputenv(Name, Value);
   }
-  QString Ship(const QString& Where, const QByteArray& Bytes) {
-    const QString folder = root.filePath(Where + "/RUX6 Loader");
+  // Where: "user" or "installed"; Subfolder: the user's own or the shipped files' folder.
+  QString Ship(const QString& Where, const QByteArray& Bytes, const char* Subfolder = ShippedDataSubfolder) {
+    const QString folder = root.filePath(Where + "/" + Subfolder);
     QDir().mkpath(folder);
-    WriteFileBytes(folder + "/comps.txt", Bytes);
-    return folder + "/comps.txt";
+    WriteFileBytes(folder + "comps.txt", Bytes);
+    return folder + "comps.txt";
   }
 
   QTemporaryDir root;
@@ -44,9 +45,24 @@ TEST_F(DataFolders, TheUsersCopyComesBeforeTheInstalledOne) {
   EXPECT_TRUE(LocateShippedFile("comps.txt").isEmpty());
   const QString installed = Ship("installed", "installed");
   EXPECT_EQ(LocateShippedFile("comps.txt"), installed);
-  const QString user = Ship("user", "user");
-  EXPECT_EQ(LocateShippedFile("comps.txt"), user);
+  // Installed to ~/.local: the shipped table lands in the user's data folder, beside the
+  // folder of the user's own files, not in it.
+  const QString installedForUser = Ship("user", "installed for the user");
+  EXPECT_EQ(LocateShippedFile("comps.txt"), installedForUser);
+  const QString own = Ship("user", "user", UserDataSubfolder);
+  EXPECT_EQ(LocateShippedFile("comps.txt"), own);
   EXPECT_TRUE(LocateShippedFile("other.txt").isEmpty());
+}
+
+// An install writes the shipped files only under a folder name that the user's own files
+// never use, so no prefix reaches them.
+TEST_F(DataFolders, TheUsersOwnFolderIsNoShippedDataFolder) {
+  EXPECT_NE(QString(UserDataSubfolder).toLower(), QString(ShippedDataSubfolder).toLower());
+  Ship("installed", "old install", UserDataSubfolder);
+  // Only the per-user data folder holds a table of the user's own.
+  EXPECT_TRUE(LocateShippedFile("comps.txt").isEmpty());
+  for (const QString& folder : ShippedDataFolders())
+    EXPECT_TRUE(folder.endsWith(QString("/") + ShippedDataSubfolder)) << folder.toStdString();
 }
 
 TEST_F(DataFolders, AFolderWithoutTheTableGetsACopyAndAnEditedOneIsKept) {
@@ -88,8 +104,8 @@ TEST(ProgramFolderRule, OnlyABuildRunInPlaceKeepsItsFilesBesideItself) {
   const QString config = root.filePath("config/RUX6 Loader");
   QDir().mkpath(build);
   QDir().mkpath(bin);
-  QDir().mkpath(root.filePath("prefix/share/RUX6 Loader"));
-  WriteFileBytes(root.filePath("prefix/share/RUX6 Loader/comps.txt"), "shipped");
+  QDir().mkpath(root.filePath("prefix/share/rux6-loader"));
+  WriteFileBytes(root.filePath("prefix/share/rux6-loader/comps.txt"), "shipped");
   struct Case {
     const char* name;
     QString home, binFolder, chosen;

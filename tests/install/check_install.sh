@@ -17,11 +17,11 @@ expected=(
   "bin/Lingvedit"
   "bin/RUX6Loader"
   "lib/udev/rules.d/70-rux-module.rules"
-  "share/RUX6 Loader/comps.txt"
   "share/applications/lingvedit.desktop"
   "share/applications/rux6-loader.desktop"
   "share/icons/hicolor/scalable/apps/lingvedit.svg"
   "share/icons/hicolor/scalable/apps/rux6-loader.svg"
+  "share/rux6-loader/comps.txt"
 )
 installed=$(cd "$scratch/root" && find . -type f -o -type l | sed 's|^\./usr/||' | LC_ALL=C sort)
 wanted=$(printf '%s\n' "${expected[@]}" | LC_ALL=C sort)
@@ -34,7 +34,7 @@ done
 while IFS='|' read -r shipped copy; do
   cmp -s "$source/$shipped" "$usr/$copy" || fail "$copy is not a copy of $shipped"
 done <<'LIST'
-data/comps.txt|share/RUX6 Loader/comps.txt
+data/comps.txt|share/rux6-loader/comps.txt
 packaging/70-rux-module.rules|lib/udev/rules.d/70-rux-module.rules
 LIST
 
@@ -67,7 +67,7 @@ run_in_fresh_home() {  # <home> <program> [variables...]: the program, alone in 
   exec env HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_DATA_DIRS="$home/none" \
     XDG_RUNTIME_DIR="$home/run" RUX6_HOME="$home/program" TMPDIR="$home/tmp" QT_QPA_PLATFORM=offscreen \
     RUX6_SIMULATED_MODULE=1 \
-    "$@" "$prefix/bin/$program"
+    "$@" "${run_prefix:-$prefix}/bin/$program"
 }
 # Lingvedit has no way to end by itself: it runs until File exists (at most a minute).
 run_editor_until() {  # <home> <file> [variables...]
@@ -96,9 +96,9 @@ check_loader_start() {  # <case> <caption pattern> <comps.txt copied to the prog
   fi
 }
 check_loader_start with-texts 'RUX6 Loader v\.[0-9.]+' yes
-mv "$prefix/share/RUX6 Loader" "$scratch/hidden"
+mv "$prefix/share/rux6-loader" "$scratch/hidden"
 check_loader_start without-texts 'RUX6 Loader' no
-mv "$scratch/hidden" "$prefix/share/RUX6 Loader"
+mv "$scratch/hidden" "$prefix/share/rux6-loader"
 
 home=$scratch/editor
 run_editor_until "$home" "$home/program/comps.txt"
@@ -117,6 +117,41 @@ run_editor_until "$home" "$home/config/Lingvedit/comps.txt" RUX6_HOME=
 cmp -s "$source/data/comps.txt" "$home/config/Lingvedit/comps.txt" ||
   fail "Lingvedit's configuration folder got no comps.txt: $(cat "$home.log")"
 [ "$(ls -A "$prefix/bin")" = "$bin_before" ] || fail "files appeared beside the installed programs: $(ls -A "$prefix/bin")"
+
+# A table of the user's own in the per-user data folder, ~/.local/share/RUX6 Loader/, with
+# the programs installed to ~/.local as the README suggests: neither the install nor its
+# removal touches it, and the installed program takes it before the shipped one.
+home=$scratch/own-table
+own="$home/.local/share/RUX6 Loader"
+mkdir -p "$own/Logs"
+printf '%%English\t0\t0\r\n=Form1\tMy own table\r\n$Phrase one\r\n' >"$own/comps.txt"
+printf 'earlier log' >"$own/Logs/2026_12_14 9_15 - 2026_12_14 17_40.rxl"
+own_before=$(cd "$own" && find . -type f -exec md5sum {} + | LC_ALL=C sort)
+own_unchanged() {  # <when>
+  [ "$(cd "$own" && find . -type f -exec md5sum {} + | LC_ALL=C sort)" = "$own_before" ] ||
+    fail "the user's own files changed $1: $(ls -AR "$own")"
+}
+HOME=$home "$cmake" --install "$build" --prefix "$home/.local" >/dev/null
+cp "$build/install_manifest.txt" "$scratch/own-table-manifest.txt"
+own_unchanged "by the install"
+grep -q "RUX6 Loader" "$scratch/own-table-manifest.txt" &&
+  fail "the install put files in the per-user data folder: $(grep "RUX6 Loader" "$scratch/own-table-manifest.txt")"
+loader_caption() {  # <case>: the caption of the installed RUX6Loader's window, in $home
+  local out
+  out=$(run_prefix=$home/.local run_in_fresh_home "$home" RUX6Loader XDG_DATA_HOME= \
+    RUX6_SCREENSHOT="$home/$1.png" RUX6_SCREENSHOT_SETTLE=200 2>&1) || fail "$1: RUX6Loader ended with an error: $out"
+  sed -n "s/^Saved .*$1\.png of \"\(.*\)\"$/\1/p" <<<"$out"
+}
+caption=$(loader_caption own-first)
+[[ $caption =~ ^My\ own\ table\ v\. ]] || fail "the installed RUX6Loader did not take the user's own table first: '$caption'"
+mv "$own/comps.txt" "$home/own-comps.txt"
+caption=$(loader_caption shipped-then)
+[[ $caption =~ ^RUX6\ Loader\ v\. ]] || fail "the installed RUX6Loader found no shipped table under ~/.local: '$caption'"
+mv "$home/own-comps.txt" "$own/comps.txt"
+xargs -d '\n' rm -f <"$scratch/own-table-manifest.txt"
+own_unchanged "by the removal"
+[ ! -e "$home/.local/bin/RUX6Loader" ] && [ ! -e "$home/.local/share/rux6-loader/comps.txt" ] ||
+  fail "the removal left installed files behind"
 
 ((failures == 0)) && echo "install layout and installed start: OK"
 exit $((failures > 0))
