@@ -38,6 +38,7 @@
 
 namespace {
 const std::string Section = "Settings";
+constexpr int MemoMinimumHeight = 64;
 constexpr int HistoryRowHeight = 17;
 constexpr int HistoryVisibleRows = 6;
 const QColor LedOffColor(0x1E, 0x50, 0x1E);
@@ -237,7 +238,9 @@ void TLogPage::BuildCommLog() {
   Memo1 = Named(new QPlainTextEdit(this), "Memo1", "TMemo");
   Memo1->setReadOnly(true);
   Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-  Memo1->setMinimumHeight(120);
+  // A few lines at least; the page gives it the height left over, and the whole window
+  // must fit a laptop's screen with a locked-module notice above the pages.
+  Memo1->setMinimumHeight(MemoMinimumHeight);
   Memo1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
 
   // Above the page's closing stretch, taking most of the free height.
