@@ -18,8 +18,13 @@ home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 # Service mode, so the Log page with the live status is there to show.
 printf '[Settings]\nCode=48061\n' > "$home/Settings.ini"
+# The offscreen platform's own screen is 800x600, where the window would be shrunk to fit and
+# scroll; a desktop's screen holds it at its own size.
+cat > "$home/screen.json" <<'JSON'
+{"screens": [{"name": "Desktop", "x": 0, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]}
+JSON
 
 RUX6_HOME="$home" XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home" \
 RUX6_SIMULATED_MODULE=${RUX6_SIMULATED_MODULE:-1} \
-QT_QPA_PLATFORM=offscreen RUX6_SCREENSHOT="$out" RUX6_SCREENSHOT_PAGE=0 \
+QT_QPA_PLATFORM="offscreen:configfile=$home/screen.json" RUX6_SCREENSHOT="$out" RUX6_SCREENSHOT_PAGE=0 \
   "$build/config_tool/RUX6Loader"

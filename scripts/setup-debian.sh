@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev qt6-translations-l10n libhidapi-dev libudev-dev libgtest-dev libgmock-dev libbenchmark-dev
   ninja-build cmake g++ pkg-config
   clang libclang-rt-14-dev
-  xvfb xauth imagemagick openbox fonts-dejavu-core
+  xvfb xauth imagemagick openbox fonts-dejavu-core x11-utils xdotool
   desktop-file-utils dpkg-dev
   dbus-daemon
 )

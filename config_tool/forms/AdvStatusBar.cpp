@@ -1,8 +1,11 @@
 #include "AdvStatusBar.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+
+#include <algorithm>
 
 TAdvStatusBar::TAdvStatusBar(std::initializer_list<int> PanelWidths, QWidget* parent) : QStatusBar(parent) {
   setSizeGripEnabled(false);
@@ -13,8 +16,7 @@ TAdvStatusBar::TAdvStatusBar(std::initializer_list<int> PanelWidths, QWidget* pa
     frame->setObjectName(QStringLiteral("Panel%1").arg(index));
     frame->setFrameShape(QFrame::StyledPanel);
     frame->setFrameShadow(QFrame::Sunken);
-    frame->setMinimumWidth(width);
-    if (index != last) frame->setFixedWidth(width);
+    frame->installEventFilter(this);
     auto* layout = new QHBoxLayout(frame);
     layout->setContentsMargins(3, 1, 3, 1);
     layout->setSpacing(3);
@@ -24,8 +26,27 @@ TAdvStatusBar::TAdvStatusBar(std::initializer_list<int> PanelWidths, QWidget* pa
     layout->addWidget(text);
     layout->addStretch(1);
     addPermanentWidget(frame, index == last ? 1 : 0);
-    panels_.push_back({frame, layout, text});
+    panels_.push_back({frame, layout, text, width, index == last});
+    FitPanel(panels_.back());
     ++index;
+  }
+}
+
+// A panel's contents changed: its text or a control's size. Its room is set at once, as
+// the status bar does not lay its panels out again by itself when only their hints change.
+bool TAdvStatusBar::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Event->type() == QEvent::LayoutRequest)
+    for (PanelParts& panel : panels_)
+      if (panel.frame == Watched) FitPanel(panel);
+  return false;
+}
+
+void TAdvStatusBar::FitPanel(PanelParts& Panel) {
+  const int width = std::max(Panel.designWidth, Panel.frame->sizeHint().width());
+  if (Panel.takesTheRest) {
+    Panel.frame->setMinimumWidth(width);
+  } else {
+    Panel.frame->setFixedWidth(width);
   }
 }
 
@@ -43,6 +64,7 @@ void TAdvStatusBar::AddChildControl(int Index, QWidget* Control) {
   if (Index < 0 || Index >= PanelCount()) return;
   PanelParts& panel = panels_[Index];
   panel.layout->insertWidget(panel.layout->indexOf(panel.text), Control);
+  FitPanel(panel);
 }
 
 QFrame* TAdvStatusBar::Panel(int Index) const {

@@ -1,6 +1,7 @@
 #pragma once
-// A status bar of fixed-width panels that also holds child controls (LEDs, labels,
-// icons) inside its panels.
+// A status bar of panels that also holds child controls (LEDs, labels, icons) inside its
+// panels. A panel takes its design width or, where its text and controls need more in the
+// language and font of the moment, that.
 #include <QStatusBar>
 
 #include <initializer_list>
@@ -13,7 +14,7 @@ class QHBoxLayout;
 class TAdvStatusBar : public QStatusBar {
   Q_OBJECT
  public:
-  // Widths of the panels in pixels; the last panel also takes what is left.
+  // Design widths of the panels in pixels; the last panel also takes what is left.
   TAdvStatusBar(std::initializer_list<int> PanelWidths, QWidget* parent = nullptr);
 
   int PanelCount() const { return static_cast<int>(panels_.size()); }
@@ -23,11 +24,17 @@ class TAdvStatusBar : public QStatusBar {
   void AddChildControl(int Index, QWidget* Control);
   QFrame* Panel(int Index) const;
 
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+
  private:
   struct PanelParts {
     QFrame* frame;
     QHBoxLayout* layout;
     QLabel* text;
+    int designWidth;
+    bool takesTheRest;
   };
+  void FitPanel(PanelParts& Panel);
   std::vector<PanelParts> panels_;
 };

@@ -13,6 +13,8 @@ namespace {
 // Until the window manager has framed a window its frame is unknown; this is what the
 // common desktops add around a client area.
 constexpr QMargins TypicalFrame(4, 30, 4, 4);
+// Set on a window placed with the frame guessed, until it is placed again with its own.
+constexpr char FrameGuessedProperty[] = "ruxFrameGuessed";
 // Room the title bar takes beside the title: icon and the three buttons.
 constexpr int TitleBarControlsWidth = 130;
 
@@ -80,14 +82,22 @@ void KeepOnScreen(QWidget* Window, const QRect& Area) {
 }
 
 bool WindowsStayOnScreen::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Event->type() == QEvent::Show && Watched->isWidgetType()) {
-    auto* widget = static_cast<QWidget*>(Watched);
+  if (!Watched->isWidgetType()) return false;
+  auto* widget = static_cast<QWidget*>(Watched);
+  if (Event->type() == QEvent::Show) {
     if (!KeptOnScreen(widget)) return false;
     if (!widget->testAttribute(Qt::WA_Moved)) {
       // A dialog of a window is centred on it as it shows.
       if (widget->parentWidget()) return false;
       CentreOnActiveScreen(widget);
     }
+    KeepOnScreen(widget);
+    if (Framed(widget) && KnownFrame(widget).isNull()) widget->setProperty(FrameGuessedProperty, true);
+  } else if ((Event->type() == QEvent::Move || Event->type() == QEvent::Resize) &&
+             widget->property(FrameGuessedProperty).toBool() && !KnownFrame(widget).isNull()) {
+    // The window manager has framed it now: fit it again with the frame it really has,
+    // once, so that a later move of the user's stays as the user made it.
+    widget->setProperty(FrameGuessedProperty, QVariant());
     KeepOnScreen(widget);
   }
   return false;

@@ -220,6 +220,9 @@ TEST_F(ShippedTableOnTheWindow, UntranslatedClassesShowPhrasesInEveryLanguage) {
     EXPECT_EQ(form->AdditionalPage()->VST5->headerItem()->text(0), QString::fromUtf16(expected[i].number));
     EXPECT_EQ(form->AdditionalPage()->VST5->headerItem()->text(1), QString::fromUtf16(expected[i].phone));
     EXPECT_EQ(form->AdvStatusBar1->PanelText(1), QString::fromUtf16(expected[i].monitoring));
+    // Each panel as wide as its text and controls need in this language, once laid out.
+    Settle(30);
+    EXPECT_EQ(LayoutFaults(form->AdvStatusBar1).join("; ").toStdString(), "");
   }
 
   // A message of ours: the Logs folder cannot be made where a file of that name stands.
@@ -291,6 +294,7 @@ TEST_F(ShippedTableOnTheWindow, NothingIsCutOffOrOverlapsInAnyLanguage) {
       SCOPED_TRACE(languageName + " page " + std::to_string(page));
       EXPECT_EQ(LayoutFaults(form->PC1->widget(page)).join("; ").toStdString(), "");
       EXPECT_EQ(LayoutFaults(form->centralWidget()->findChild<QFrame*>("Panel2")).join("; ").toStdString(), "");
+      EXPECT_EQ(LayoutFaults(form->AdvStatusBar1).join("; ").toStdString(), "");
       EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0) << "the page is wider than the window";
       EXPECT_FALSE(form->PC1->tabBar()->findChild<QToolButton*>()->isVisible()) << "the tabs do not fit";
     }
@@ -304,47 +308,58 @@ bool InView(const QScrollArea& Scroll, const QWidget& Widget) {
 }
 
 // On a laptop screen of 1366 x 768 (with or without a panel taking 40 pixels), the main
-// window needs no scrolling in any language of the shipped table, whether a locked
-// module's notice stands above the pages or not: the notice, the pages, the bottom
-// buttons and the language list are all in view.
+// window, framed by a window manager, needs no scrolling in any language of the shipped
+// table, whether a locked module's notice stands above the pages or not: the notice, the
+// pages, the bottom buttons, the language list and the status bar are all in view. The
+// window may take the screen's area less its frame: openbox's, and a taller title bar.
 TEST_F(ShippedTableOnTheWindow, EverythingFitsALaptopScreenWithOrWithoutTheLockedNotice) {
   struct Case {
     const char* ini;
     bool locked;  // the password prompt is cancelled: the notice is shown
   } cases[] = {{"Code=48061\n", true}, {"", true}, {"Code=48061\n", false}};
+  struct Frame {
+    const char* name;
+    QMargins margins;
+  } frames[] = {{"openbox", {1, 20, 1, 5}}, {"a tall title bar", {4, 38, 4, 4}}};
   for (const Case& c : cases) {
     for (int screenHeight : {768, 728}) {
-      SCOPED_TRACE(std::string(c.ini) + (c.locked ? "locked" : "read") + " on 1366x" + std::to_string(screenHeight));
-      WriteSettings(c.ini);
-      dialogs.inputAnswers = {std::nullopt};
-      Start(true, DefaultSimulatedProduct, [&c](SimulatedModule& m) { if (c.locked) m.Lock("1234"); },
-            screenHeight, QRect(0, 0, 1366, screenHeight));
-      ASSERT_TRUE(WaitUntil([&] {
-        return !form->Timer3->isActive() && (c.locked ? form->LockedNotice->isVisible() : ReadDone());
-      }, 10000));
-      auto* scroll = qobject_cast<QScrollArea*>(form->centralWidget());
-      ASSERT_NE(scroll, nullptr);
-      for (int language = 0; language < form->ComboBox6->count(); ++language) {
-        Choose(language);
-        Settle(30);
-        SCOPED_TRACE(Languages[static_cast<size_t>(language)].Name);
-        EXPECT_LE(form->height(), screenHeight);
-        EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0);
-        EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
-        const QWidget* bottom = form->centralWidget()->findChild<QFrame*>("Panel2");
-        for (const QWidget* w : {bottom, static_cast<const QWidget*>(form->ComboBox6),
-                                 static_cast<const QWidget*>(form->Label52), static_cast<const QWidget*>(form->btn1)})
-          EXPECT_TRUE(w->isVisible() && InView(*scroll, *w)) << w->objectName().toStdString();
-        if (!form->PC1->isHidden()) EXPECT_TRUE(InView(*scroll, *form->PC1));
-        EXPECT_EQ(form->LockedNotice->isVisible(), c.locked);
-        if (c.locked) {
-          EXPECT_TRUE(InView(*scroll, *form->LockedNotice));
-          // Its whole text: every line it wraps into.
-          EXPECT_GE(form->LockedNotice->height(), form->LockedNotice->heightForWidth(form->LockedNotice->width()));
+      for (const Frame& frame : frames) {
+        SCOPED_TRACE(std::string(c.ini) + (c.locked ? "locked" : "read") + " on 1366x" + std::to_string(screenHeight) +
+                     " framed by " + frame.name);
+        WriteSettings(c.ini);
+        dialogs.inputAnswers = {std::nullopt};
+        const QRect clientArea = QRect(0, 0, 1366, screenHeight).marginsRemoved(frame.margins);
+        Start(true, DefaultSimulatedProduct, [&c](SimulatedModule& m) { if (c.locked) m.Lock("1234"); },
+              screenHeight, clientArea);
+        ASSERT_TRUE(WaitUntil([&] {
+          return !form->Timer3->isActive() && (c.locked ? form->LockedNotice->isVisible() : ReadDone());
+        }, 10000));
+        auto* scroll = qobject_cast<QScrollArea*>(form->centralWidget());
+        ASSERT_NE(scroll, nullptr);
+        for (int language = 0; language < form->ComboBox6->count(); ++language) {
+          Choose(language);
+          Settle(30);
+          SCOPED_TRACE(Languages[static_cast<size_t>(language)].Name);
+          EXPECT_LE(form->height() + frame.margins.top() + frame.margins.bottom(), screenHeight);
+          EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0);
+          EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
+          const QWidget* bottom = form->centralWidget()->findChild<QFrame*>("Panel2");
+          for (const QWidget* w : {bottom, static_cast<const QWidget*>(form->ComboBox6),
+                                   static_cast<const QWidget*>(form->Label52), static_cast<const QWidget*>(form->btn1)})
+            EXPECT_TRUE(w->isVisible() && InView(*scroll, *w)) << w->objectName().toStdString();
+          if (!form->PC1->isHidden()) EXPECT_TRUE(InView(*scroll, *form->PC1));
+          EXPECT_EQ(form->LockedNotice->isVisible(), c.locked);
+          if (c.locked) {
+            EXPECT_TRUE(InView(*scroll, *form->LockedNotice));
+            // Its whole text: every line it wraps into.
+            EXPECT_GE(form->LockedNotice->height(), form->LockedNotice->heightForWidth(form->LockedNotice->width()));
+          }
+          EXPECT_TRUE(QRect(QPoint(0, 0), form->size()).contains(form->AdvStatusBar1->geometry()));
+          EXPECT_EQ(LayoutFaults(form->AdvStatusBar1).join("; ").toStdString(), "");
         }
+        busy.reset();
+        form.reset();
       }
-      busy.reset();
-      form.reset();
     }
   }
 }

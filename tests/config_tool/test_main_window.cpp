@@ -206,6 +206,31 @@ TEST_F(LoaderStartup, HintsAreAsWideAsTheirTextUpTo500PixelsAndKeepTheirBlanks) 
   QToolTip::hideText();
 }
 
+// A status-bar panel keeps its design width and widens, at once, for a text or a control
+// that needs more; a shorter text gives the room back.
+TEST_F(LoaderStartup, StatusBarPanelsTakeTheWidthTheirContentsNeed) {
+  Start(false);
+  TAdvStatusBar& bar = *form->AdvStatusBar1;
+  const int designWidths[] = {190, 90, 170, 50};
+  Settle(30);
+  for (int i = 0; i < bar.PanelCount(); ++i) EXPECT_GE(bar.Panel(i)->width(), designWidths[i]) << i;
+
+  auto* monitoring = bar.Panel(1)->findChild<QLabel*>("PanelText1");
+  ASSERT_NE(monitoring, nullptr);
+  bar.SetPanelText(1, QStringLiteral("Monitoring of the module's status"));
+  form->TntLabel2->setText(QStringLiteral("RUX6G v.141c SN:0123456789ABCDEF0123456789"));
+  Settle(30);
+  for (const QLabel* label : std::initializer_list<const QLabel*>{monitoring, form->TntLabel2}) {
+    EXPECT_GE(label->width(), label->sizeHint().width()) << label->objectName().toStdString();
+    EXPECT_TRUE(label->parentWidget()->contentsRect().contains(label->geometry())) << label->objectName().toStdString();
+  }
+  EXPECT_GT(bar.Panel(1)->width(), designWidths[1]);
+
+  bar.SetPanelText(1, QStringLiteral("Monitoring"));
+  Settle(30);
+  EXPECT_EQ(bar.Panel(1)->width(), designWidths[1]);
+}
+
 TEST_F(LoaderStartup, TranslationTableLoadsAfterStart) {
   WriteSettings("Language=eesti\n");
   Start(false);

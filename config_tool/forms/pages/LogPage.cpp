@@ -42,6 +42,7 @@ constexpr int FileNotReadPhrase = 333;
 constexpr int FileNameBlankPhrase = 366;
 constexpr int ListNotLoadedPhrase = 367;
 const std::string Section = "Settings";
+constexpr int MemoMinimumHeight = 64;
 constexpr int HistoryRowHeight = 17;
 constexpr int HistoryVisibleRows = 6;
 const QColor LedOffColor(0x1E, 0x50, 0x1E);
@@ -275,7 +276,9 @@ void TLogPage::BuildCommLog() {
   Memo1 = Named(new TLogMemo(this), "Memo1", "TMemo");
   Memo1->setReadOnly(true);
   Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-  Memo1->setMinimumHeight(120);
+  // A few lines at least; the page gives it the height left over, and the whole window
+  // must fit a laptop's screen with a locked-module notice above the pages.
+  Memo1->setMinimumHeight(MemoMinimumHeight);
   Memo1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
 
   // Above the page's closing stretch, taking most of the free height.
