@@ -166,8 +166,8 @@ def main():
     if a.base_build != a.new_build:
         print("The two sides were built with different compilers or flags: their ratio measures those too.")
     print("ratio = how many times better new is (faster, or less memory): above 1 better, below 1 worse;")
-    print(f"'<< WORSE' marks a figure at least {round((WORSE_LIMIT - 1) * 100)} % worse than the base whose rounds")
-    print("all lie beyond the base's (the two spreads do not overlap).\n")
+    print(f"'<< WORSE' marks a figure at least {round((WORSE_LIMIT - 1) * 100)} % worse than the base, and only when every")
+    print("round of new is worse than every round of base (the two spreads do not overlap).\n")
     rows = [("program", "benchmark", "unit", "base", "base spread", "new", "new spread", "ratio", "")]
     only = []
     for (prog, key), e in results.items():  # in the order of the first round
