@@ -1,6 +1,7 @@
 // Lingvedit on a large table: 20 languages of 3000 phrases and 30 forms of 100 components.
 // Load, pad, save, build the row skeleton, one filter pass; and the window on the same file.
 #include "LeEditor.h"
+#include "OffscreenNotices.h"
 #include "LeTreeModel.h"
 #include "LeTreeView.h"
 #include "Lvredit.h"
@@ -68,6 +69,7 @@ QApplication& App() {
   static char name[] = "bench_lang_editor";
   static char* argv[] = {name, nullptr};
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  bench::DropHarmlessOffscreenNotices();
   static QApplication app(argc, argv);
   static QtDialogs dialogs;
   SetAppDialogs(&dialogs);

@@ -3,6 +3,7 @@
 // limit, and a long saved log reopened. Runs on the offscreen platform.
 #include "Dialogs.h"
 #include "LogForm.h"
+#include "OffscreenNotices.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,6 +23,7 @@ void EnsureApplication() {
   static QApplication* app = nullptr;
   if (app) return;
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  bench::DropHarmlessOffscreenNotices();
   app = new QApplication(argc, argv);
   static SilentDialogs dialogs;
   SetAppDialogs(&dialogs);

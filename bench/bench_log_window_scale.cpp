@@ -11,6 +11,7 @@
 #include "EncryptedStrings.h"
 #include "LogForm.h"
 #include "LogRecordMix.h"
+#include "OffscreenNotices.h"
 #include "SavedLogLines.h"
 
 #include <QApplication>
@@ -367,6 +368,7 @@ int main(int argc, char** argv) {
   QTemporaryDir home;
   qputenv("RUX6_HOME", home.path().toUtf8());
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  bench::DropHarmlessOffscreenNotices();
   QApplication app(argc, argv);
   SilentDialogs dialogs;
   SetAppDialogs(&dialogs);

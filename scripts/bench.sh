@@ -10,7 +10,8 @@
 #       of each and their ratio. REGEX picks benchmarks by "program/benchmark" (plain
 #       programs by their name); --min-time shortens each Google benchmark run;
 #       --scale-args are handed to bench_log_window_scale. The base build is kept under
-#       /tmp/rux-bench-<commit> for the next comparison with the same commit.
+#       /tmp/rux-bench-<commit> for the next comparison with the same commit, and built
+#       anew when the working tree's compiler or flags are not those it was built with.
 set -euo pipefail
 # Every core unless CMAKE_BUILD_PARALLEL_LEVEL says how many.
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
@@ -31,9 +32,23 @@ done
 
 bash scripts/setup-debian.sh
 
-configure_and_build() {  # source folder, build folder
+configure() {  # source folder, build folder
   cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRUX_TESTS=OFF -DRUX_BENCH=ON >/dev/null
+}
+
+configure_and_build() {  # source folder, build folder
+  configure "$1" "$2"
   cmake --build "$2" -j "$jobs"
+}
+
+# The compiler (with its version) and the flags a configured build folder compiles with.
+build_identity() {  # build folder
+  local cache=$1/CMakeCache.txt compiler type
+  compiler=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$cache")
+  type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$cache")
+  printf '%s (%s), %s flags: %s %s' "$compiler" "$("$compiler" --version | head -n 1)" "$type" \
+    "$(sed -n 's/^CMAKE_CXX_FLAGS:[A-Z]*=//p' "$cache")" \
+    "$(sed -n "s/^CMAKE_CXX_FLAGS_${type^^}:[A-Z]*=//p" "$cache")"
 }
 
 build=${RUX_BENCH_BUILD:-build-bench}
@@ -49,7 +64,11 @@ fi
 
 commit=$(git rev-parse --verify "$against^{commit}")
 base=${TMPDIR:-/tmp}/rux-bench-$commit
-if [ ! -f "$base/bin/.complete" ]; then
+configure . "$build"
+new_identity=$(build_identity "$build")
+if [ ! -f "$base/bin/.complete" ] || [ "$(cat "$base/bin/.build" 2>/dev/null)" != "$new_identity" ]; then
+  [ -f "$base/bin/.complete" ] && echo "The kept build of $commit was made with another compiler or flags"
+  git worktree remove --force "$base/src" 2>/dev/null || true
   rm -rf "$base"
   mkdir -p "$base/bin"
   git worktree add --detach "$base/src" "$commit" >/dev/null
@@ -60,12 +79,14 @@ if [ ! -f "$base/bin/.complete" ]; then
   for b in "$base"/build/bench/bench_*; do
     if [ -f "$b" ] && [ -x "$b" ]; then cp "$b" "$base/bin/"; fi
   done
+  build_identity "$base/build" > "$base/bin/.build"
   touch "$base/bin/.complete"
 fi
 echo "Building the working tree in $build"
 configure_and_build . "$build"
 
-args=(--rounds "$rounds" --cpu "$cpu" --base-label "$against ($commit)")
+args=(--rounds "$rounds" --cpu "$cpu" --base-label "$against ($commit)"
+      --base-build "$(cat "$base/bin/.build")" --new-build "$new_identity")
 [ -n "$filter" ] && args+=(--filter "$filter")
 [ -n "$min_time" ] && args+=(--min-time "$min_time")
 [ -n "$scale_args" ] && args+=(--scale-args "$scale_args")

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Runs the benchmark programs of two builds side by side and prints, per benchmark, the
-median of each and their ratio.
+median of each, the spread of its rounds (lowest to highest) and their ratio.
 
 Both sides run on one pinned core, benchmark by benchmark, alternately (base first in odd
 rounds, new first in even ones), so a machine busy with other work slows both alike and
@@ -10,8 +10,14 @@ Google Benchmark programs are run one benchmark per process; their figure is the
 they report (items per second) or else CPU time per iteration. Plain programs that print
 "<measure> <value> <unit> reference ..." lines (bench_log_window_scale) run whole, and
 each of their lines is a figure.
+
+A figure is marked worse only when the two sides' spreads do not overlap (every round of
+the working tree is worse than every round of the base) and the medians differ by the
+limit or more: on a shared machine two runs of the same code differ by more than 10 %
+now and then, but seldom so that one side's rounds all lie beyond the other's.
 """
 import argparse
+import collections
 import json
 import os
 import re
@@ -20,6 +26,10 @@ import subprocess
 import sys
 
 WORSE_LIMIT = 1.10  # a cost 10 % higher than the base's is marked
+
+# Google Benchmark counters that are figures to compare (the others describe the input):
+# name -> lower is better.
+COMPARED_COUNTERS = {"x hex pass": True}
 
 
 def programs(folder):
@@ -52,12 +62,23 @@ def run_google(path, name, cpu, min_time):
         report = json.loads(out.stdout)
     except ValueError:
         return None
+    return figures_of_report(report, name)
+
+
+def figures_of_report(report, name):
+    """The figures of one benchmark's JSON report: its rate (items per second) or else its
+    CPU time per iteration, and each compared counter under "<benchmark> / <counter>"."""
     for b in report.get("benchmarks", []):
         if b.get("run_type", "iteration") != "iteration":
             continue
         if "items_per_second" in b:
-            return {name: (b["items_per_second"], "items/s", False)}
-        return {name: (b["cpu_time"], b.get("time_unit", "ns") + " cpu", True)}
+            figures = {name: (b["items_per_second"], "items/s", False)}
+        else:
+            figures = {name: (b["cpu_time"], b.get("time_unit", "ns") + " cpu", True)}
+        for counter, lower in COMPARED_COUNTERS.items():
+            if counter in b:
+                figures[name + " / " + counter] = (b[counter], "ratio", lower)
+        return figures
     return None
 
 
@@ -102,6 +123,8 @@ def main():
     ap.add_argument("--cpu", type=int, default=os.cpu_count() - 1)
     ap.add_argument("--min-time", default="")
     ap.add_argument("--scale-args", default="")
+    ap.add_argument("--base-build", default="", help="compiler and flags of the base build")
+    ap.add_argument("--new-build", default="", help="compiler and flags of the working tree's build")
     a = ap.parse_args()
     wanted = re.compile(a.filter) if a.filter else None
     sides = {"base": describe(a.base_bin), "new": describe(a.new_bin)}
@@ -135,24 +158,50 @@ def main():
                     entry[side].append(value)
         print(f"round {r + 1} of {a.rounds} done", file=sys.stderr, flush=True)
 
-    print(f"\nMedians of {a.rounds} alternating runs on core {a.cpu}; base = {a.base_label}, new = working tree.")
+    print(f"\nMedians of {a.rounds} alternating runs on core {a.cpu}, with the lowest and highest round of each side;")
+    print(f"base = {a.base_label}, new = working tree.")
+    for label, info in (("base", a.base_build), ("new", a.new_build)):
+        if info:
+            print(f"{label} built with {info}")
+    if a.base_build != a.new_build:
+        print("The two sides were built with different compilers or flags: their ratio measures those too.")
     print("ratio = how many times better new is (faster, or less memory): above 1 better, below 1 worse;")
-    print(f"'<< WORSE' marks a figure at least {round((WORSE_LIMIT - 1) * 100)} % worse than the base.\n")
-    rows = [("program", "benchmark", "unit", "base", "new", "ratio", "")]
+    print(f"'<< WORSE' marks a figure at least {round((WORSE_LIMIT - 1) * 100)} % worse than the base, and only when every")
+    print("round of new is worse than every round of base (the two spreads do not overlap).\n")
+    rows = [("program", "benchmark", "unit", "base", "base spread", "new", "new spread", "ratio", "")]
     only = []
     for (prog, key), e in results.items():  # in the order of the first round
         if not e["base"] or not e["new"]:
             only.append((prog, key, "base" if e["base"] else "new"))
             continue
-        b, n = statistics.median(e["base"]), statistics.median(e["new"])
-        ratio = (b / n if e["lower"] else n / b) if b > 0 and n > 0 else float("nan")
-        mark = "<< WORSE" if ratio <= 1 / WORSE_LIMIT else ""
-        rows.append((prog, key, e["unit"], fmt(b), fmt(n), f"{ratio:.2f}", mark))
-    widths = [max(len(r[i]) for r in rows) for i in range(len(rows[0]))]
-    for r in rows:
-        print("  ".join(c.ljust(w) if i < 3 else c.rjust(w) for i, (c, w) in enumerate(zip(r, widths))).rstrip())
+        c = compare(e["base"], e["new"], e["lower"])
+        rows.append((prog, key, e["unit"], fmt(c.base_median), spread(e["base"]), fmt(c.new_median),
+                     spread(e["new"]), f"{c.ratio:.2f}", "<< WORSE" if c.worse else ""))
+    print(table(rows))
     for prog, key, side in only:
         print(f"only in {side}: {prog} {key}")
+
+
+Comparison = collections.namedtuple("Comparison", "base_median new_median ratio worse")
+
+
+def compare(base, new, lower_is_better):
+    """Medians, their ratio (above 1: new better) and whether new is marked worse: only when
+    its spread lies wholly beyond the base's and the medians differ by WORSE_LIMIT or more."""
+    b, n = statistics.median(base), statistics.median(new)
+    ratio = (b / n if lower_is_better else n / b) if b > 0 and n > 0 else float("nan")
+    apart = min(new) > max(base) if lower_is_better else max(new) < min(base)
+    return Comparison(b, n, ratio, apart and ratio <= 1 / WORSE_LIMIT)
+
+
+def spread(values):
+    return fmt(min(values)) + " .. " + fmt(max(values))
+
+
+def table(rows):
+    widths = [max(len(r[i]) for r in rows) for i in range(len(rows[0]))]
+    return "\n".join("  ".join(c.ljust(w) if i < 3 else c.rjust(w) for i, (c, w) in enumerate(zip(r, widths))).rstrip()
+                     for r in rows)
 
 
 def fmt(v):
