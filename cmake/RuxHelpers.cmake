@@ -7,6 +7,7 @@ function(rux_add_test_binary name)
   target_link_libraries(${name} PRIVATE rux_test_main ${ARG_LIBS} GTest::gtest GTest::gmock)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60  # listing a sanitizer build's tests on a busy machine takes more than the 5 s default
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${RUX_TEST_ENV}"
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
 endfunction()
