@@ -60,6 +60,8 @@ constexpr int FirstAtLinePhrase = 359;
 constexpr int FirstOfThemPhrase = 360;
 constexpr int NoRecordPhrase = 361;
 constexpr int NotListedLinesPhrase = 364;
+constexpr int NotPeriodLogPhrase = 365;
+constexpr int DamagedAtStartPhrase = 366;
 constexpr int FormWidth = 992;
 constexpr int FormHeight = 640;
 constexpr int LeftPanelWidth = 225;
@@ -671,7 +673,9 @@ TLoadMessageTexts LoadMessageTexts() {
   texts.CannotRead = PhraseOr(CannotReadPhrase, design.CannotRead);
   texts.DoesNotExist = PhraseOr(DoesNotExistPhrase, design.DoesNotExist);
   texts.TooLarge = PhraseOr(TooLargePhrase, design.TooLarge);
+  texts.NotPeriodLog = PhraseOr(NotPeriodLogPhrase, design.NotPeriodLog);
   texts.WholeLinesRead = PhraseOr(WholeLinesReadPhrase, design.WholeLinesRead);
+  texts.DamagedAtStart = PhraseOr(DamagedAtStartPhrase, design.DamagedAtStart);
   texts.LeftOutBytes = PhraseOr(LeftOutBytesPhrase, design.LeftOutBytes);
   texts.EndsInsideLine = PhraseOr(EndsInsideLinePhrase, design.EndsInsideLine);
   return texts;

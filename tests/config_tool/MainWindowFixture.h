@@ -32,7 +32,7 @@
 constexpr int FirstOwnMessagePhrase = 311;
 constexpr int LastOwnMessagePhrase = 328;
 constexpr int LaterOwnMessagePhrases[] = {362};
-constexpr int HighestTestPhrase = 364;
+constexpr int HighestTestPhrase = 366;
 
 // The English texts of those messages, as the shipped table words them, so the windows'
 // tests read the messages a user reads.
