@@ -217,7 +217,8 @@ bool DecryptLogStream(const QByteArray& Source, QByteArray& Destination, const s
 
 std::vector<qint64> LogTextSampleOffsets(qint64 FileSize) {
   std::vector<qint64> offsets;
-  for (qint64 at = LogTextDecisionBytes; at < FileSize; at += std::max<qint64>(LogTextWindowBytes, at / 8))
+  const qint64 end = std::min(FileSize, LogTextSearchBytes);
+  for (qint64 at = LogTextDecisionBytes; at < end; at += std::max<qint64>(LogTextWindowBytes, at / 8))
     offsets.push_back(at);
   return offsets;
 }

@@ -57,11 +57,14 @@ struct TLoadedStrings {
 // The first LogTextDecisionBytes are judged first. When they hold enciphered bytes that
 // do not read as text, the file is of another passphrase and is refused after reading
 // that much, however large. When nothing in them looks enciphered (zeroed, or overwritten
-// with other data), the rest of the file is sampled: at most about 80 windows whatever its
-// size, each further on by an eighth, and the first enciphered bytes found there decide
-// (a period log damaged at its start, or not a period log at all).
+// with other data), the file up to LogTextSearchBytes is sampled: about 40 windows, each
+// further on by an eighth, and the first enciphered bytes found there decide (a period
+// log damaged at its start, or not a period log at all). Deciphering bytes far into a file
+// means running the key stream on to them, so the search ends there: a foreign file is
+// refused within milliseconds whatever its size.
 inline constexpr qsizetype LogTextWindowBytes = 4096;
 inline constexpr qsizetype LogTextDecisionBytes = 64 * 1024;
+inline constexpr qint64 LogTextSearchBytes = 8 * 1024 * 1024;
 // Where the samples past the first LogTextDecisionBytes begin, in order.
 std::vector<qint64> LogTextSampleOffsets(qint64 FileSize);
 // Whether Bytes look enciphered: every byte value about as likely, as in any RC4 output.
@@ -112,7 +115,7 @@ struct TLoadMessageTexts {
   QString CannotRead = QStringLiteral("The file could not be read:");
   QString DoesNotExist = QStringLiteral("The file does not exist.");
   QString TooLarge = QStringLiteral("The file is too large to be a period log.");
-  QString NotPeriodLog = QStringLiteral("The file is not a period log: nothing in it is enciphered.");
+  QString NotPeriodLog = QStringLiteral("The file is not a period log: nothing enciphered was found in it.");
   QString WholeLinesRead = QStringLiteral("The file is damaged. Whole lines read:");
   QString DamagedAtStart = QStringLiteral("The file is damaged at its start. Whole lines read:");
   QString LeftOutBytes = QStringLiteral("Left out (byte positions in the file):");

@@ -489,8 +489,8 @@ TEST_F(EncryptedFile, AStartDamagedPastTheFirstBytesStillGivesEveryLineAfterIt) 
 }
 
 // Files not read past their start say what they are: enciphered bytes that do not read
-// with this passphrase (whole, or zeroed at the start as above), or nothing enciphered at
-// all. A sparse file of the largest size taken is judged from its samples, never read whole.
+// with this passphrase (whole, or zeroed at the start as above), or nothing enciphered
+// found. A sparse file of the largest size taken is judged from its samples, never read whole.
 TEST_F(EncryptedFile, FilesThatGiveNoLinesSayWhetherTheyAreOfAnotherPassphraseOrNoPeriodLog) {
   const QByteArray text = StringsToText(LiveRecordLines(700));
   using S = TLoadStatus;
@@ -503,7 +503,7 @@ TEST_F(EncryptedFile, FilesThatGiveNoLinesSayWhetherTheyAreOfAnotherPassphraseOr
       {"other.rxl", Cipher(text, "another"), S::WrongPassphrase, "saved with another log passphrase"},
       {"other_zeroed.rxl", Zeroed(Cipher(text, "another"), 66 * 1024), S::WrongPassphrase,
        "saved with another log passphrase"},
-      {"plain.txt", text, S::NotPeriodLog, "not a period log: nothing in it is enciphered"},
+      {"plain.txt", text, S::NotPeriodLog, "not a period log: nothing enciphered was found in it"},
       {"zeros.rxl", QByteArray(300 * 1024, '\0'), S::NotPeriodLog, "not a period log"},
       {"short_other.rxl", Cipher("x\r\n", "another"), S::WrongPassphrase, "another log passphrase"},
   };
@@ -517,16 +517,25 @@ TEST_F(EncryptedFile, FilesThatGiveNoLinesSayWhetherTheyAreOfAnotherPassphraseOr
       EXPECT_TRUE(LoadedStringsMessage(c.name, loaded).contains(QLatin1String(c.says)));
     }
   }
-  {
-    QFile huge(path("sparse.rxl"));
-    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(huge.resize(qint64(1) << 30));
+  // Enciphered bytes only far into a file are never deciphered: the key stream would have
+  // to run on to them, for seconds.
+  for (const qint64 enciphered : {qint64(-1), qint64(900) << 20}) {
+    SCOPED_TRACE(enciphered);
+    {
+      QFile huge(path("sparse.rxl"));
+      ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+      ASSERT_TRUE(huge.resize(qint64(1) << 30));
+      if (enciphered > 0) {
+        ASSERT_TRUE(huge.seek(enciphered));
+        huge.write(Cipher(text, "another"));
+      }
+    }
+    QElapsedTimer took;
+    took.start();
+    EXPECT_EQ(LoadEncryptedStrings(path("sparse.rxl"), DefaultPassphrase).Status, S::NotPeriodLog);
+    EXPECT_LT(took.elapsed(), 3000);
   }
-  QElapsedTimer took;
-  took.start();
-  EXPECT_EQ(LoadEncryptedStrings(path("sparse.rxl"), DefaultPassphrase).Status, S::NotPeriodLog);
-  EXPECT_LT(took.elapsed(), 5000);  // read whole, it takes far longer (and 1 GiB)
-  EXPECT_LE(LogTextSampleOffsets(qint64(1) << 30).size(), 90u);
+  EXPECT_LE(LogTextSampleOffsets(qint64(1) << 30).size(), 50u);
 }
 
 // Enciphered bytes of any passphrase look enciphered; log text, zeros and a few bytes do not.
