@@ -318,26 +318,31 @@ bool SaveEncryptedStrings(const QString& FileName, const std::string& Passphrase
   return SaveBytesAtomically(FileName, cipher, Failure);
 }
 
+namespace {
+TRawReader RawReaderOf(QFile& File) {
+  return [&File](qint64 From, qsizetype Count) -> std::optional<QByteArray> {
+    if (!File.seek(From)) return std::nullopt;
+    QByteArray raw = File.read(Count);
+    if (File.error() != QFileDevice::NoError) return std::nullopt;
+    return raw;
+  };
+}
+}  // namespace
+
 TLoadedStrings LoadEncryptedStrings(const QString& FileName, const std::string& Passphrase) {
   QFile file(FileName);
   if (!file.exists()) return Refused(TLoadStatus::Missing);
   if (!file.open(QIODevice::ReadOnly)) return Refused(TLoadStatus::CannotOpen, file.errorString());
   if (file.size() > MaxLogFileBytes) return Refused(TLoadStatus::TooLarge);
   // The first bytes decide; a file of another passphrase is never read whole.
-  QByteArray text = file.read(LogTextDecisionBytes);
+  const QByteArray rawStart = file.read(LogTextDecisionBytes);
   if (file.error() != QFileDevice::NoError) return Refused(TLoadStatus::CannotOpen, file.errorString());
-  if (text.isEmpty()) return Refused(TLoadStatus::Empty);
+  if (rawStart.isEmpty()) return Refused(TLoadStatus::Empty);
+  QByteArray text = rawStart;
   ApplyCipher(text, Passphrase);
   size_t textAt = FirstLogTextWindow(View(text), file.atEnd());
   if (textAt == std::string_view::npos) {
-    ApplyCipher(text, Passphrase);  // the file's own bytes again
-    const auto readRaw = [&file](qint64 From, qsizetype Count) -> std::optional<QByteArray> {
-      if (!file.seek(From)) return std::nullopt;
-      QByteArray raw = file.read(Count);
-      if (file.error() != QFileDevice::NoError) return std::nullopt;
-      return raw;
-    };
-    const TTextPlace place = LookPastTheStart(View(text), file.size(), readRaw, Passphrase);
+    const TTextPlace place = LookPastTheStart(View(rawStart), file.size(), RawReaderOf(file), Passphrase);
     if (place.Status == TLoadStatus::CannotOpen) return Refused(TLoadStatus::CannotOpen, file.errorString());
     if (place.Status != TLoadStatus::Ok) return Refused(place.Status);
     textAt = place.At;
