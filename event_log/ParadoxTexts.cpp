@@ -312,7 +312,9 @@ TMixedText ParadoxFrameParts(const tduomenys& Frame) {
   std::snprintf(version, sizeof version, "%d.%.2d", Frame[kVersionMajorPos], Frame[kVersionMinorPos]);
   uint32_t serial = 0;
   for (size_t i = kSerialPos; i < kSerialPos + 4; ++i) serial = serial << 8 | Frame[i];
-  return FromRecord(name).Ours(std::string(" v") + version + " SN:" + HexText(serial, 8));
+  TMixedText text = FromRecord(name);
+  text.Ours(" v").Ours(version).Ours(" SN:").Ours(HexText(serial, 8));
+  return text;
 }
 
 std::string ParadoxFrameText(const tduomenys& Frame) { return ParadoxFrameParts(Frame).Joined(); }
