@@ -10,7 +10,10 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <bitset>
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -147,35 +150,45 @@ void LeaveOut(std::vector<TByteStretch>& LeftOut, size_t From, size_t To) {
 }
 }  // namespace
 
-TLoadedStrings StringsFromText(const QByteArray& Text) {
+namespace {
+// The lines of a deciphered text that reads as text from TextAt on.
+TLoadedStrings LinesFromText(std::string_view Text, size_t TextAt) {
   TLoadedStrings loaded;
-  const std::string_view text(Text.constData(), static_cast<size_t>(Text.size()));
-  if (text.empty()) {
-    loaded.Status = TLoadStatus::Empty;
-    return loaded;
-  }
-  const std::string_view start = text.substr(0, LogTextDecisionBytes);
-  const size_t textWindow = FirstLogTextWindow(start, start.size() == text.size());
-  if (textWindow == std::string_view::npos) {
-    loaded.Status = TLoadStatus::WrongPassphrase;
-    return loaded;
-  }
-  const bool loneEnds = LoneEndsRule(start.substr(textWindow, LogTextWindowBytes));
-  for (size_t at = 0; at < text.size();) {
-    const TLine line = NextLine(text, at, loneEnds);
+  const bool loneEnds = LoneEndsRule(Text.substr(TextAt, LogTextWindowBytes));
+  for (size_t at = 0; at < Text.size();) {
+    const TLine line = NextLine(Text, at, loneEnds);
     if (line.Stop == std::string_view::npos) {
       loaded.EndsInsideLine = true;
-      LeaveOut(loaded.LeftOut, at, text.size());
+      LeaveOut(loaded.LeftOut, at, Text.size());
       break;
     }
     if (line.Damaged)
       LeaveOut(loaded.LeftOut, at, line.Next);
     else
-      loaded.Lines.emplace_back(text.substr(at, line.Stop - at));
+      loaded.Lines.emplace_back(Text.substr(at, line.Stop - at));
     at = line.Next;
   }
   if (!loaded.LeftOut.empty()) loaded.Status = TLoadStatus::Damaged;
   return loaded;
+}
+
+TLoadedStrings Refused(TLoadStatus Status, const QString& Reason = {}) {
+  TLoadedStrings loaded;
+  loaded.Status = Status;
+  loaded.Reason = Reason;
+  return loaded;
+}
+
+std::string_view View(const QByteArray& Data) { return {Data.constData(), static_cast<size_t>(Data.size())}; }
+}  // namespace
+
+TLoadedStrings StringsFromText(const QByteArray& Text) {
+  const std::string_view text = View(Text);
+  if (text.empty()) return Refused(TLoadStatus::Empty);
+  const std::string_view start = text.substr(0, LogTextDecisionBytes);
+  const size_t textWindow = FirstLogTextWindow(start, start.size() == text.size());
+  if (textWindow == std::string_view::npos) return Refused(TLoadStatus::WrongPassphrase);
+  return LinesFromText(text, textWindow);
 }
 
 namespace {
@@ -202,20 +215,100 @@ bool DecryptLogStream(const QByteArray& Source, QByteArray& Destination, const s
   return Rc4EncryptStream(Source, Destination, Passphrase);
 }
 
-TLoadedStrings StringsFromEncryptedBytes(const QByteArray& Cipher, const std::string& Passphrase) {
-  QByteArray text;
-  DecryptLogStream(Cipher, text, Passphrase);
-  return StringsFromText(text);
+std::vector<qint64> LogTextSampleOffsets(qint64 FileSize) {
+  std::vector<qint64> offsets;
+  const qint64 end = std::min(FileSize, LogTextSearchBytes);
+  for (qint64 at = LogTextDecisionBytes; at < end; at += std::max<qint64>(LogTextWindowBytes, at / 8))
+    offsets.push_back(at);
+  return offsets;
 }
 
 namespace {
-TLoadedStrings Refused(TLoadStatus Status, const QString& Reason = {}) {
-  TLoadedStrings loaded;
-  loaded.Status = Status;
-  loaded.Reason = Reason;
-  return loaded;
+// Enough to judge the bytes of a chunk; a shorter file is too short to tell.
+constexpr size_t EncipheredChunkBytes = 512;
+constexpr size_t FewestJudgedBytes = 64;
+}  // namespace
+
+// N uniform bytes hold about 256 (1 - (255/256)^N) distinct values (221 of 512, with a
+// spread of about 5); asking for 60 % of that refuses practically no enciphered chunk.
+bool LooksEnciphered(std::string_view Bytes) {
+  if (Bytes.size() < FewestJudgedBytes) return false;
+  std::bitset<256> seen;
+  for (const char c : Bytes) seen.set(static_cast<unsigned char>(c));
+  const double expected = 256 * (1 - std::pow(255.0 / 256, static_cast<double>(Bytes.size())));
+  return static_cast<double>(seen.count()) >= 0.6 * expected;
+}
+
+namespace {
+// The offset of the first chunk of Raw that looks enciphered, npos when none does.
+size_t FirstEncipheredChunk(std::string_view Raw) {
+  for (size_t at = 0; at < Raw.size(); at += EncipheredChunkBytes)
+    if (LooksEnciphered(Raw.substr(at, EncipheredChunkBytes))) return at;
+  return std::string_view::npos;
+}
+
+// Bytes of a file lying at Offset, deciphered: the key stream is run on to them without
+// deciphering what lies before.
+QByteArray DecipheredAt(QByteArray Raw, qint64 Offset, const std::string& Passphrase) {
+  QByteArray key = LogKeyFromPassphrase(Passphrase);
+  const auto into = static_cast<qsizetype>(Offset % static_cast<qint64>(Rc4LogBlockSize));
+  QByteArray data = QByteArray(into, '\0') + Raw;
+  {
+    Rc4 cipher(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(key.constData()),
+                                        static_cast<size_t>(key.size())));
+    cipher.SkipBlocks(static_cast<size_t>(Offset / static_cast<qint64>(Rc4LogBlockSize)));
+    cipher.ApplyBlocks(Bytes(data));
+  }
+  Wipe(key);
+  return data.mid(into);
+}
+
+// Bytes [From, From + Count) of a file, fewer at its end; nullopt when it cannot be read.
+using TRawReader = std::function<std::optional<QByteArray>(qint64 From, qsizetype Count)>;
+
+// Where the log text of a file starts, or why there is none.
+struct TTextPlace {
+  TLoadStatus Status = TLoadStatus::Ok;  // Ok: it reads as text from At on
+  size_t At = 0;
+};
+
+// For a file whose first bytes (RawStart, as in the file) read as no text. Enciphered
+// bytes among them that do not read as text are another passphrase's. Otherwise its start
+// is damaged or it holds no enciphered bytes at all: the first enciphered chunk of the
+// samples tells which, and is the only one deciphered.
+TTextPlace LookPastTheStart(std::string_view RawStart, qint64 FileSize, const TRawReader& ReadRaw,
+                            const std::string& Passphrase) {
+  if (RawStart.size() < FewestJudgedBytes || FirstEncipheredChunk(RawStart) != std::string_view::npos)
+    return {TLoadStatus::WrongPassphrase};
+  for (const qint64 offset : LogTextSampleOffsets(FileSize)) {
+    const std::optional<QByteArray> raw = ReadRaw(offset, LogTextWindowBytes);
+    if (!raw) return {TLoadStatus::CannotOpen};
+    const size_t chunk = FirstEncipheredChunk(View(*raw));
+    if (chunk == std::string_view::npos) continue;
+    const qint64 at = offset + static_cast<qint64>(chunk);
+    const QByteArray text = DecipheredAt(raw->mid(static_cast<qsizetype>(chunk)), at, Passphrase);
+    if (!LooksLikeLogText(View(text), at + text.size() == FileSize)) return {TLoadStatus::WrongPassphrase};
+    return {TLoadStatus::Ok, static_cast<size_t>(at)};
+  }
+  return {TLoadStatus::NotPeriodLog};
 }
 }  // namespace
+
+TLoadedStrings StringsFromEncryptedBytes(const QByteArray& Cipher, const std::string& Passphrase) {
+  QByteArray text;
+  DecryptLogStream(Cipher, text, Passphrase);
+  const std::string_view whole = View(text);
+  if (whole.empty()) return Refused(TLoadStatus::Empty);
+  const std::string_view start = whole.substr(0, LogTextDecisionBytes);
+  const size_t textWindow = FirstLogTextWindow(start, start.size() == whole.size());
+  if (textWindow != std::string_view::npos) return LinesFromText(whole, textWindow);
+  const auto readRaw = [&Cipher](qint64 From, qsizetype Count) -> std::optional<QByteArray> {
+    return Cipher.mid(static_cast<qsizetype>(From), Count);
+  };
+  const TTextPlace place = LookPastTheStart(View(Cipher).substr(0, start.size()), Cipher.size(), readRaw, Passphrase);
+  if (place.Status != TLoadStatus::Ok) return Refused(place.Status);
+  return LinesFromText(whole, place.At);
+}
 
 bool SaveEncryptedStrings(const QString& FileName, const std::string& Passphrase,
                           const std::vector<std::string>& Lines, TSaveFailure* Failure) {
@@ -225,25 +318,42 @@ bool SaveEncryptedStrings(const QString& FileName, const std::string& Passphrase
   return SaveBytesAtomically(FileName, cipher, Failure);
 }
 
+namespace {
+TRawReader RawReaderOf(QFile& File) {
+  return [&File](qint64 From, qsizetype Count) -> std::optional<QByteArray> {
+    if (!File.seek(From)) return std::nullopt;
+    QByteArray raw = File.read(Count);
+    if (File.error() != QFileDevice::NoError) return std::nullopt;
+    return raw;
+  };
+}
+}  // namespace
+
 TLoadedStrings LoadEncryptedStrings(const QString& FileName, const std::string& Passphrase) {
   QFile file(FileName);
   if (!file.exists()) return Refused(TLoadStatus::Missing);
   if (!file.open(QIODevice::ReadOnly)) return Refused(TLoadStatus::CannotOpen, file.errorString());
   if (file.size() > MaxLogFileBytes) return Refused(TLoadStatus::TooLarge);
   // The first bytes decide; a file of another passphrase is never read whole.
-  QByteArray text = file.read(LogTextDecisionBytes);
+  const QByteArray rawStart = file.read(LogTextDecisionBytes);
   if (file.error() != QFileDevice::NoError) return Refused(TLoadStatus::CannotOpen, file.errorString());
+  if (rawStart.isEmpty()) return Refused(TLoadStatus::Empty);
+  QByteArray text = rawStart;
   ApplyCipher(text, Passphrase);
-  const std::string_view start(text.constData(), static_cast<size_t>(text.size()));
-  if (!text.isEmpty() && FirstLogTextWindow(start, file.atEnd()) == std::string_view::npos)
-    return Refused(TLoadStatus::WrongPassphrase);
-  if (!file.atEnd()) {
+  size_t textAt = FirstLogTextWindow(View(text), file.atEnd());
+  if (textAt == std::string_view::npos) {
+    const TTextPlace place = LookPastTheStart(View(rawStart), file.size(), RawReaderOf(file), Passphrase);
+    if (place.Status == TLoadStatus::CannotOpen) return Refused(TLoadStatus::CannotOpen, file.errorString());
+    if (place.Status != TLoadStatus::Ok) return Refused(place.Status);
+    textAt = place.At;
+  }
+  if (text.size() < file.size()) {
     if (!file.seek(0)) return Refused(TLoadStatus::CannotOpen, file.errorString());
     text = file.readAll();
     if (file.error() != QFileDevice::NoError) return Refused(TLoadStatus::CannotOpen, file.errorString());
     ApplyCipher(text, Passphrase);
   }
-  return StringsFromText(text);
+  return LinesFromText(View(text), textAt);
 }
 
 namespace {
@@ -272,6 +382,8 @@ QString LoadedStringsMessage(const QString& FileName, const TLoadedStrings& Load
       return shown + Texts.HoldsNoLines;
     case TLoadStatus::WrongPassphrase:
       return shown + Texts.OtherPassphrase;
+    case TLoadStatus::NotPeriodLog:
+      return shown + Texts.NotPeriodLog;
     case TLoadStatus::Missing:
       return shown + Texts.DoesNotExist;
     case TLoadStatus::TooLarge:
@@ -281,7 +393,8 @@ QString LoadedStringsMessage(const QString& FileName, const TLoadedStrings& Load
     case TLoadStatus::Damaged:
       break;
   }
-  QString text = shown + Texts.WholeLinesRead + u' ' + QString::number(Loaded.Lines.size()) + u'\n' +
+  const bool atStart = !Loaded.LeftOut.empty() && Loaded.LeftOut.front().From == 0;
+  QString text = shown + (atStart ? Texts.DamagedAtStart : Texts.WholeLinesRead) + u' ' + QString::number(Loaded.Lines.size()) + u'\n' +
                  Texts.LeftOutBytes + u' ' + StretchList(Loaded.LeftOut);
   if (Loaded.EndsInsideLine) text += u'\n' + Texts.EndsInsideLine;
   return text;

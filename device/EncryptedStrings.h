@@ -26,7 +26,8 @@ bool DecryptLogStream(const QByteArray& Source, QByteArray& Destination, const s
 enum class TLoadStatus {
   Ok,               // every line of the file
   Empty,            // a file of no bytes: no lines
-  WrongPassphrase,  // none of its first windows deciphers to text: no lines
+  WrongPassphrase,  // enciphered, but none of it deciphers to text with this passphrase: no lines
+  NotPeriodLog,     // nothing in it looks enciphered (plain text, zeros, ...): no lines
   Damaged,          // deciphers right, but some stretches are damaged or it ends inside a line
   Missing,          // no such file: no lines
   TooLarge,         // far too large to be a period log: no lines
@@ -53,10 +54,23 @@ struct TLoadedStrings {
 
 // A deciphered text is judged window by window: the first window that reads as text
 // decides, so a file whose first kilobytes are damaged still gives the lines after them.
-// Only the first LogTextDecisionBytes are judged: a file of another passphrase, however
-// large, is refused after reading that much.
+// The first LogTextDecisionBytes are judged first. When they hold enciphered bytes that
+// do not read as text, the file is of another passphrase and is refused after reading
+// that much, however large. When nothing in them looks enciphered (zeroed, or overwritten
+// with other data), the file up to LogTextSearchBytes is sampled: about 40 windows, each
+// further on by an eighth, and the first enciphered bytes found there decide (a period
+// log damaged at its start, or not a period log at all). Deciphering bytes far into a file
+// means running the key stream on to them, so the search ends there: a foreign file is
+// refused within milliseconds whatever its size.
 inline constexpr qsizetype LogTextWindowBytes = 4096;
 inline constexpr qsizetype LogTextDecisionBytes = 64 * 1024;
+inline constexpr qint64 LogTextSearchBytes = 8 * 1024 * 1024;
+// Where the samples past the first LogTextDecisionBytes begin, in order.
+std::vector<qint64> LogTextSampleOffsets(qint64 FileSize);
+// Whether Bytes look enciphered: every byte value about as likely, as in any RC4 output.
+// Text, zeros and the start of most other files hold far fewer distinct values. Fewer
+// than 64 bytes cannot be told and do not look enciphered.
+bool LooksEnciphered(std::string_view Bytes);
 // Whether Window, some bytes of a deciphered text, reads as text; AtEnd: it ends where
 // the text ends. Random bytes hold a control byte other than TAB, CR and LF in about one
 // byte of eight, printable ASCII in fewer than half, and CR LF pairs almost never; a saved
@@ -79,7 +93,8 @@ size_t FirstLogTextWindow(std::string_view Start, bool Whole);
 // deciphers right. A text that does not end with a line end leaves its last line out.
 // A damaged line end joins the lines on both sides of it into one damaged line.
 TLoadedStrings StringsFromText(const QByteArray& Text);
-// Deciphers a file's bytes, then StringsFromText.
+// Deciphers a file's bytes and reads their lines, judged as LoadEncryptedStrings judges
+// a file.
 TLoadedStrings StringsFromEncryptedBytes(const QByteArray& Cipher, const std::string& Passphrase);
 
 // Writes the lines to FileName (its folder created when missing), replacing the file
@@ -87,9 +102,9 @@ TLoadedStrings StringsFromEncryptedBytes(const QByteArray& Cipher, const std::st
 bool SaveEncryptedStrings(const QString& FileName, const std::string& Passphrase,
                           const std::vector<std::string>& Lines, TSaveFailure* Failure = nullptr);
 
-// Reads and deciphers the file (see StringsFromEncryptedBytes). Its first
-// LogTextDecisionBytes are read and judged first: a file of another passphrase is refused
-// without being read whole.
+// Reads and deciphers the file. Its first LogTextDecisionBytes are read and judged first,
+// then, only when nothing in them looks enciphered, the samples of the rest: a file of
+// another passphrase or a file that is no period log is refused without being read whole.
 TLoadedStrings LoadEncryptedStrings(const QString& FileName, const std::string& Passphrase);
 
 // The texts of the message about a file that did not read whole, in the user's language.
@@ -100,7 +115,9 @@ struct TLoadMessageTexts {
   QString CannotRead = QStringLiteral("The file could not be read:");
   QString DoesNotExist = QStringLiteral("The file does not exist.");
   QString TooLarge = QStringLiteral("The file is too large to be a period log.");
+  QString NotPeriodLog = QStringLiteral("The file is not a period log: nothing enciphered was found in it.");
   QString WholeLinesRead = QStringLiteral("The file is damaged. Whole lines read:");
+  QString DamagedAtStart = QStringLiteral("The file is damaged at its start. Whole lines read:");
   QString LeftOutBytes = QStringLiteral("Left out (byte positions in the file):");
   QString EndsInsideLine = QStringLiteral("The file ends inside its last line.");
 };

@@ -37,3 +37,15 @@ void Rc4::ApplyBlocks(std::span<uint8_t> Data, size_t BlockSize) {
   for (size_t from = 0; from < Data.size(); from += BlockSize)
     ApplyBlock(Data.subspan(from, std::min(BlockSize, Data.size() - from)));
 }
+
+void Rc4::SkipBlocks(size_t Count, size_t BlockSize) {
+  for (size_t block = 0; block < Count; ++block) {
+    uint8_t i = 0;
+    uint8_t j = 0;
+    for (size_t n = 0; n < BlockSize; ++n) {
+      i = static_cast<uint8_t>(i + 1);
+      j = static_cast<uint8_t>(j + s_[i]);
+      std::swap(s_[i], s_[j]);
+    }
+  }
+}

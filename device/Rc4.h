@@ -22,6 +22,9 @@ class Rc4 {
   void ApplyBlock(std::span<uint8_t> Data);
   // ApplyBlock over consecutive blocks of BlockSize bytes (the last one holds the rest).
   void ApplyBlocks(std::span<uint8_t> Data, size_t BlockSize = Rc4LogBlockSize);
+  // Moves the permutation on as Count whole blocks would, without touching any data: the
+  // key stream of a later block without deciphering the ones before it.
+  void SkipBlocks(size_t Count, size_t BlockSize = Rc4LogBlockSize);
 
  private:
   std::array<uint8_t, 256> s_{};

@@ -255,7 +255,8 @@ bool NeedsFirmwareWarning(std::string_view PanelText) {
   return false;
 }
 
-// Only the first panel identity received live in a run is checked.
+// Only the first panel identity received live in a run is checked. The warned name is
+// plain ASCII, so the warning's text widens as a whole.
 void CheckPanelFirmware(TLogRecordContext& Ctx, const std::string& PanelText) {
   if (PanelText.empty() || !Ctx.Live() || Ctx.State().ParadoxWarningShown) return;
   Ctx.State().ParadoxWarningShown = true;
@@ -270,13 +271,12 @@ std::string FrameHex(const TLogRecordContext& Ctx) {
 }
 
 void DecodeSerialReceive(TLogRecordContext& Ctx, std::string_view Short) {
-  const tduomenys frame = Ctx.BytesFrom(1);
-  std::string panel;
-  if (!frame.empty() && (frame[0] & 0xF0) == 0x70) panel = ParadoxFrameText(frame);
-  CheckPanelFirmware(Ctx, panel);
+  // The panel's name is the frame's own bytes: widened as record bytes.
+  const TMixedText panel = ParadoxFrameParts(Ctx.BytesFrom(1));
+  CheckPanelFirmware(Ctx, panel.Joined());
   if (!Ctx.Full()) return;
   Ctx.AddRow(std::string(Short), FrameHex(Ctx), SerialReceiveColor);
-  if (!panel.empty()) Ctx.AddRow("SERIAL RECEIVE PARSED", panel, SerialReceiveColor);
+  if (panel.Size() != 0) Ctx.AddMixedRow("SERIAL RECEIVE PARSED", panel, SerialReceiveColor);
 }
 
 void DecodeSerialSend(TLogRecordContext& Ctx, std::string_view Short) {

@@ -39,9 +39,14 @@ class TMixedText {
     return *this;
   }
   TMixedText& operator+=(const TMixedText& More) {
+    // More may be this text itself: its runs are counted before any is added.
     const size_t shift = bytes_.size();
+    const size_t runs = More.runCount_;
     bytes_.append(More.bytes_);
-    for (size_t i = 0; i < More.runCount_; ++i) AddRecordRun(More.Run(i).Begin + shift, More.Run(i).End + shift);
+    for (size_t i = 0; i < runs; ++i) {
+      const TRun run = More.Run(i);
+      AddRecordRun(run.Begin + shift, run.End + shift);
+    }
     return *this;
   }
   friend TMixedText operator+(TMixedText A, const TMixedText& B) { return std::move(A += B); }

@@ -303,7 +303,7 @@ std::string ParadoxEventText(uint8_t Group, uint8_t SubGroup) {
   return group->Label;
 }
 
-std::string ParadoxFrameText(const tduomenys& Frame) {
+TMixedText ParadoxFrameParts(const tduomenys& Frame) {
   if (Frame.empty() || (Frame[0] & 0xF0) != 0x70) return {};
   // The name test needs the whole frame up to byte 33, so the reads below stay inside it.
   const std::string name = trimmedName(Frame);
@@ -312,5 +312,9 @@ std::string ParadoxFrameText(const tduomenys& Frame) {
   std::snprintf(version, sizeof version, "%d.%.2d", Frame[kVersionMajorPos], Frame[kVersionMinorPos]);
   uint32_t serial = 0;
   for (size_t i = kSerialPos; i < kSerialPos + 4; ++i) serial = serial << 8 | Frame[i];
-  return name + " v" + version + " SN:" + HexText(serial, 8);
+  TMixedText text = FromRecord(name);
+  text.Ours(" v").Ours(version).Ours(" SN:").Ours(HexText(serial, 8));
+  return text;
 }
+
+std::string ParadoxFrameText(const tduomenys& Frame) { return ParadoxFrameParts(Frame).Joined(); }

@@ -1,10 +1,11 @@
 // Arbitrary bytes as a saved period-log file, read with the default log passphrase,
-// in memory and from a file. The reader judges the first 64 KiB: run with
+// in memory and from a file. The reader judges the first 64 KiB (and samples of the rest
+// when nothing in them looks enciphered): run with
 // -max_len=131072 or more (the corpus holds a seed that large, which raises libFuzzer's
 // default too). Whatever lines it gives must save and read back whole
 // (unless they are too few to tell from random bytes, or no text at all once the
-// damaged lines that carried the file are gone); a file read as another passphrase's
-// gives none.
+// damaged lines that carried the file are gone); a file read as another passphrase's, or
+// as no period log, gives none.
 #include "EncryptedStrings.h"
 
 #include <QFile>
@@ -45,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
 
   const TLoadedStrings parsed = StringsFromEncryptedBytes(bytes, Passphrase);
-  if (parsed.Status == TLoadStatus::WrongPassphrase && !parsed.Lines.empty()) std::abort();
+  const bool refused = parsed.Status == TLoadStatus::WrongPassphrase || parsed.Status == TLoadStatus::NotPeriodLog;
+  if (refused && !parsed.Lines.empty()) std::abort();
   if (parsed.Status == TLoadStatus::CannotOpen || !parsed.Reason.isEmpty()) std::abort();
   if (parsed.LeftOut.empty() == (parsed.Status == TLoadStatus::Damaged)) std::abort();
   CheckStretches(parsed.LeftOut, size);

@@ -64,6 +64,8 @@ constexpr int NotListedLinesPhrase = 364;
 constexpr int LiveRecordLogsPhrase = 370;
 constexpr int PeriodLogsPhrase = 371;
 constexpr int AllFilesPhrase = 372;
+constexpr int NotPeriodLogPhrase = 375;
+constexpr int DamagedAtStartPhrase = 376;
 constexpr int FormWidth = 992;
 constexpr int FormHeight = 640;
 constexpr int LeftPanelWidth = 225;
@@ -681,7 +683,9 @@ TLoadMessageTexts LoadMessageTexts() {
   texts.CannotRead = PhraseOr(CannotReadPhrase, design.CannotRead);
   texts.DoesNotExist = PhraseOr(DoesNotExistPhrase, design.DoesNotExist);
   texts.TooLarge = PhraseOr(TooLargePhrase, design.TooLarge);
+  texts.NotPeriodLog = PhraseOr(NotPeriodLogPhrase, design.NotPeriodLog);
   texts.WholeLinesRead = PhraseOr(WholeLinesReadPhrase, design.WholeLinesRead);
+  texts.DamagedAtStart = PhraseOr(DamagedAtStartPhrase, design.DamagedAtStart);
   texts.LeftOutBytes = PhraseOr(LeftOutBytesPhrase, design.LeftOutBytes);
   texts.EndsInsideLine = PhraseOr(EndsInsideLinePhrase, design.EndsInsideLine);
   return texts;

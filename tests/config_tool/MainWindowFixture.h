@@ -32,7 +32,7 @@
 constexpr int FirstOwnMessagePhrase = 311;
 constexpr int LastOwnMessagePhrase = 328;
 constexpr int LaterOwnMessagePhrases[] = {362, 365, 366, 367, 373};
-constexpr int HighestTestPhrase = 374;
+constexpr int HighestTestPhrase = 376;
 
 // The English texts of those messages, as the shipped table words them, so the windows'
 // tests read the messages a user reads.

@@ -7,6 +7,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -22,6 +23,8 @@ using Stretches = std::vector<TByteStretch>;
 const std::string DefaultPassphrase = "TQW5Miren";
 
 QByteArray Hex(const char* Text) { return QByteArray::fromHex(Text); }
+
+std::string_view View(const QByteArray& Data) { return {Data.constData(), static_cast<size_t>(Data.size())}; }
 
 std::span<const uint8_t> Span(const QByteArray& Data) {
   return {reinterpret_cast<const uint8_t*>(Data.constData()), static_cast<size_t>(Data.size())};
@@ -61,6 +64,20 @@ TEST(Rc4, KeyStreamMatchesPublishedVectors) {
   for (const auto& c : cases) {
     QByteArray stream = Apply(Hex(c.key), QByteArray(c.offset + 16, '\0')).mid(c.offset);
     EXPECT_EQ(stream.toHex(), QByteArray(c.stream)) << c.key << " @" << c.offset;
+  }
+}
+
+// Skipping blocks leaves the permutation where deciphering them would: the key stream of
+// a later block is the same either way.
+TEST(Rc4, SkippedBlocksGiveTheSameLaterKeyStream) {
+  const QByteArray key = LogKeyFromPassphrase(DefaultPassphrase);
+  const QByteArray whole = Apply(key, QByteArray(5 * 8192 + 100, '\0'));
+  for (const size_t skipped : {size_t(0), size_t(1), size_t(5)}) {
+    Rc4 cipher(Span(key));
+    cipher.SkipBlocks(skipped);
+    QByteArray later(100, '\0');
+    cipher.ApplyBlock({reinterpret_cast<uint8_t*>(later.data()), 100});
+    EXPECT_EQ(later, whole.mid(static_cast<qsizetype>(skipped) * 8192, 100)) << skipped;
   }
 }
 
@@ -267,7 +284,7 @@ TEST(LogFileDamage, ADamagedStartStillGivesEveryLineAfterIt) {
     const TByteStretch touched = TouchedBytes(lines, 0, zeroed);
     EXPECT_EQ(loaded.LeftOut, Stretches{touched}) << zeroed;
     const QString message = LoadedStringsMessage("a_comm.rxl", loaded);
-    EXPECT_EQ(message, QStringLiteral("a_comm.rxl\nThe file is damaged. Whole lines read: %1\n"
+    EXPECT_EQ(message, QStringLiteral("a_comm.rxl\nThe file is damaged at its start. Whole lines read: %1\n"
                                       "Left out (byte positions in the file): 1-%2")
                            .arg(loaded.Lines.size())
                            .arg(touched.To))
@@ -430,6 +447,110 @@ TEST_F(EncryptedFile, ALongFileIsReadPastItsProbe) {
   EXPECT_EQ(loaded.Lines, LinesOutside(lines, 30000, 30300));
 }
 
+// Live records as the window saves them: a time stamp, then 61 bytes in hexadecimal.
+Lines LiveRecordLines(int Count) {
+  Lines lines;
+  for (int n = 0; n < Count; ++n) {
+    std::string record = "0C1FA0";
+    while (record.size() < 122) record += "0123456789ABCDEF"[(record.size() + n) % 16];
+    lines.push_back("05.03.2024 09:" + std::to_string(10 + n % 50) + ":01\t" + record);
+  }
+  return lines;
+}
+
+QByteArray Zeroed(QByteArray Bytes, qsizetype Count) { return Bytes.replace(0, Count, QByteArray(Count, '\0')); }
+
+// Damage reaching past the bytes that decide first: the samples further on find where the
+// log reads again, and every whole line after the damage comes back, from a file as from
+// memory, with a message that says the start is damaged.
+TEST_F(EncryptedFile, AStartDamagedPastTheFirstBytesStillGivesEveryLineAfterIt) {
+  struct Case {
+    int lines;
+    qsizetype zeroed;
+  } cases[] = {{700, 66 * 1024}, {700, 90 * 1024}, {8000, 700 * 1024}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.zeroed);
+    const Lines lines = LiveRecordLines(c.lines);
+    const QByteArray damaged = Zeroed(Cipher(StringsToText(lines)), c.zeroed);
+    WriteFileBytes(path("zeroed_comm.rxl"), damaged);
+    const TByteStretch touched = TouchedBytes(lines, 0, c.zeroed);
+    for (const TLoadedStrings& loaded : {LoadEncryptedStrings(path("zeroed_comm.rxl"), DefaultPassphrase),
+                                         StringsFromEncryptedBytes(damaged, DefaultPassphrase)}) {
+      EXPECT_EQ(loaded.Status, TLoadStatus::Damaged);
+      EXPECT_EQ(loaded.Lines, LinesOutside(lines, 0, c.zeroed));
+      EXPECT_EQ(loaded.LeftOut, Stretches{touched});
+      EXPECT_EQ(LoadedStringsMessage("a_comm.rxl", loaded),
+                QStringLiteral("a_comm.rxl\nThe file is damaged at its start. Whole lines read: %1\n"
+                               "Left out (byte positions in the file): 1-%2")
+                    .arg(loaded.Lines.size())
+                    .arg(touched.To));
+    }
+  }
+}
+
+// Files not read past their start say what they are: enciphered bytes that do not read
+// with this passphrase (whole, or zeroed at the start as above), or nothing enciphered
+// found. A sparse file of the largest size taken is judged from its samples, never read whole.
+TEST_F(EncryptedFile, FilesThatGiveNoLinesSayWhetherTheyAreOfAnotherPassphraseOrNoPeriodLog) {
+  const QByteArray text = StringsToText(LiveRecordLines(700));
+  using S = TLoadStatus;
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    S status;
+    const char* says;
+  } cases[] = {
+      {"other.rxl", Cipher(text, "another"), S::WrongPassphrase, "saved with another log passphrase"},
+      {"other_zeroed.rxl", Zeroed(Cipher(text, "another"), 66 * 1024), S::WrongPassphrase,
+       "saved with another log passphrase"},
+      {"plain.txt", text, S::NotPeriodLog, "not a period log: nothing enciphered was found in it"},
+      {"zeros.rxl", QByteArray(300 * 1024, '\0'), S::NotPeriodLog, "not a period log"},
+      {"short_other.rxl", Cipher("x\r\n", "another"), S::WrongPassphrase, "another log passphrase"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFileBytes(path(c.name), c.bytes);
+    for (const TLoadedStrings& loaded :
+         {LoadEncryptedStrings(path(c.name), DefaultPassphrase), StringsFromEncryptedBytes(c.bytes, DefaultPassphrase)}) {
+      EXPECT_EQ(loaded.Status, c.status);
+      EXPECT_TRUE(loaded.Lines.empty());
+      EXPECT_TRUE(LoadedStringsMessage(c.name, loaded).contains(QLatin1String(c.says)));
+    }
+  }
+  // Enciphered bytes only far into a file are never deciphered: the key stream would have
+  // to run on to them, for seconds.
+  for (const qint64 enciphered : {qint64(-1), qint64(900) << 20}) {
+    SCOPED_TRACE(enciphered);
+    {
+      QFile huge(path("sparse.rxl"));
+      ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+      ASSERT_TRUE(huge.resize(qint64(1) << 30));
+      if (enciphered > 0) {
+        ASSERT_TRUE(huge.seek(enciphered));
+        huge.write(Cipher(text, "another"));
+      }
+    }
+    QElapsedTimer took;
+    took.start();
+    EXPECT_EQ(LoadEncryptedStrings(path("sparse.rxl"), DefaultPassphrase).Status, S::NotPeriodLog);
+    EXPECT_LT(took.elapsed(), 3000);
+  }
+  EXPECT_LE(LogTextSampleOffsets(qint64(1) << 30).size(), 50u);
+}
+
+// Enciphered bytes of any passphrase look enciphered; log text, zeros and a few bytes do not.
+TEST(LogCipher, EncipheredBytesAreToldFromTextAndZeros) {
+  const QByteArray text = StringsToText(LiveRecordLines(20));
+  for (const qsizetype size : {qsizetype(64), qsizetype(100), qsizetype(512), qsizetype(4096)}) {
+    SCOPED_TRACE(size);
+    for (const char* passphrase : {"TQW5Miren", "another", ""})
+      EXPECT_TRUE(LooksEnciphered(View(Cipher(text.left(size), passphrase))));
+    EXPECT_FALSE(LooksEnciphered(View(text.left(size))));
+    EXPECT_FALSE(LooksEnciphered(View(QByteArray(size, '\0'))));
+  }
+  EXPECT_FALSE(LooksEnciphered(View(Cipher(text.left(63)))));
+}
+
 TEST_F(EncryptedFile, UnwritablePlaceFailsWithAReasonAndKeepsTheOldFile) {
   WriteFileBytes(path("plain"), "not a folder");
   TSaveFailure failure;
@@ -491,7 +612,7 @@ TEST_F(EncryptedFile, FilesThatDoNotReadWholeSayWhyNamingTheFileOnce) {
       {"good.rxl", "TQW5MIREN", S::WrongPassphrase, 0, "another log passphrase"},
       {"empty.rxl", DefaultPassphrase, S::Empty, 0, "holds no lines"},
       {"other.rxl", DefaultPassphrase, S::WrongPassphrase, 0, "another log passphrase"},
-      {"noise.rxl", DefaultPassphrase, S::WrongPassphrase, 0, "another log passphrase"},
+      {"noise.rxl", DefaultPassphrase, S::NotPeriodLog, 0, "not a period log"},
       {"truncated.rxl", DefaultPassphrase, S::Damaged, 1,
        "Whole lines read: 1\nLeft out (byte positions in the file): 29-55\nThe file ends inside"},
       {"holed.rxl", DefaultPassphrase, S::Damaged, 1, "Whole lines read: 1\nLeft out (byte positions in the file): 29-58"},

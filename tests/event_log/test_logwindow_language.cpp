@@ -87,6 +87,48 @@ TEST_F(LogWindowTest, RecordBytesReadTheSameInEveryLanguage) {
   CurrentCodePageRow = 0;
 }
 
+// A received panel identity's name is the frame's own bytes, as a remote server's text
+// is: with the machine's code page 1257 the name bytes 53 50 36 30 C0 read "SP60\u0104" in
+// every language, as the byte C0 of a "REMOTE IN" record does.
+TEST_F(LogWindowTest, APanelNameReadsTheSameInEveryLanguage) {
+  std::string error;
+  ASSERT_TRUE(LoadLanguageFile(ShippedTable(), error)) << error;
+  const int systemCodePage = SystemCodePage();
+  SetSystemCodePage(1257);
+  TLogF& w = Open(true);
+  tduomenys panel(61, 0);  // a received frame of type $72: version, serial, then the name
+  panel[0] = 46;
+  panel[1] = 0x72;
+  panel[10] = 1;
+  panel[11] = 20;
+  panel[15] = 0x2A;
+  const uint8_t name[] = {0x53, 0x50, 0x36, 0x30, 0xC0};
+  std::copy(std::begin(name), std::end(name), panel.begin() + 29);
+  const struct {
+    const char* language;  // as the table names it, in its own code page
+    const char16_t* parsed;
+    const char16_t* remoteIn;
+  } cases[] = {
+      {"English", u"SP60\u0104 v1.20 SN:00002A00", u"\u0104"},
+      {"Lietuvi\xF8", u"SP60\u0104 v1.20 SN:00002A00", u"\u0104"},
+      {"\xD0\xF3\xF1\xF1\xEA\xE8\xE9", u"SP60\u0104 v1.20 SN:00002A00", u"\u0104"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    ASSERT_TRUE(SetLanguage(c.language));
+    w.FlatButton4Click();
+    w.DecodeLogRecord(panel, true, "");
+    w.DecodeLogRecord({74, 0xC0}, true, "");
+    ASSERT_EQ(Stored(), (std::vector<std::string>{"SERIAL RECEIVE", "SERIAL RECEIVE PARSED", "DATA", "REMOTE IN", "DATA"}));
+    EXPECT_EQ(w.Rows().Row(1).Data, QString::fromUtf16(c.parsed));
+    EXPECT_EQ(w.Rows().Row(3).Data, QString::fromUtf16(c.remoteIn));
+  }
+  SetSystemCodePage(systemCodePage);
+  Languages.clear();
+  CurrentLanguage = 0;
+  CurrentCodePageRow = 0;
+}
+
 namespace {
 void WriteCipher(const QString& Path, const QByteArray& Text) {
   QByteArray cipher;
@@ -179,6 +221,66 @@ TEST_F(LogWindowTest, OpenDialogSpeaksEveryShippedLanguage) {
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].caption, QString::fromUtf16(expected[i].caption));
     EXPECT_EQ(dialogs.shown[0].filter, QString::fromUtf16(expected[i].filter));
+  }
+  Languages.clear();
+  CurrentLanguage = 0;
+  CurrentCodePageRow = 0;
+}
+
+// A period log damaged past its first 64 KiB, a file of another passphrase and a file
+// that is no period log: each says which it is, in every language.
+TEST_F(LogWindowTest, DamagedStartsAndForeignFilesSayWhichTheyAreInEveryShippedLanguage) {
+  std::string error;
+  ASSERT_TRUE(LoadLanguageFile(ShippedTable(), error)) << error;
+  readRealFiles = true;
+  TLogF& w = Open(true);
+  std::vector<std::string> lines;
+  for (int n = 0; n < 700; ++n) lines.push_back("05.03.2024 09:10:01\t0C1FA0" + std::string(116, "0123456789"[n % 10]));
+  const QByteArray text = StringsToText(lines);
+  const QString zeroed = home.filePath("zeroed_comm.rxl"), other = home.filePath("other_comm.rxl"),
+                plain = home.filePath("plain_comm.txt");
+  WriteCipher(zeroed, text);
+  {
+    QFile file(zeroed);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.write(QByteArray(66 * 1024, '\0'));
+  }
+  {
+    QByteArray cipher;
+    Rc4EncryptStream(text, cipher, "another passphrase");
+    QFile file(other);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(cipher);
+  }
+  {
+    QFile file(plain);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+  }
+  const TLoadedStrings read = LoadEncryptedStrings(zeroed, LogPassphrase());
+  ASSERT_EQ(read.LeftOut.size(), 1u);
+  ASSERT_GT(read.Lines.size(), 200u);
+  const int otherPassphrase = 332, leftOut = 335, notPeriodLog = 375, damagedAtStart = 376;
+  std::map<int, QString> english;
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(SetLanguage(Languages[i].Name));
+    auto p = [](int n) { return PhraseText(n); };
+    for (const int n : {notPeriodLog, damagedAtStart}) {
+      if (i == 0) english[n] = p(n);
+      if (i > 0) EXPECT_NE(p(n), english[n]) << n;  // translated
+    }
+    w.FlatButton4Click();
+    dialogs.shown.clear();
+    chosenFiles = {zeroed, other, plain};
+    w.FlatButton1Click();
+    const QStringList messages = dialogs.messageTexts();
+    ASSERT_EQ(messages.size(), 3);
+    EXPECT_EQ(messages[0], zeroed + '\n' + p(damagedAtStart) + ' ' + QString::number(read.Lines.size()) + '\n' +
+                               p(leftOut) + " 1-" + QString::number(read.LeftOut[0].To));
+    EXPECT_EQ(messages[1], other + '\n' + p(otherPassphrase));
+    EXPECT_EQ(messages[2], plain + '\n' + p(notPeriodLog));
+    EXPECT_EQ(w.RowCount(), read.Lines.size() * 2);  // every line read: its DATA row and its record's
   }
   Languages.clear();
   CurrentLanguage = 0;
