@@ -17,8 +17,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <functional>
@@ -229,6 +231,18 @@ class MainWindowTest : public ::testing::Test {
   bool ReadDone() {
     return form->DeviceLink && form->DeviceLink->FConnected && !form->DeviceLink->FReadingAll &&
            !form->Timer4->isActive() && !form->Timer2->isActive() && form->isEnabled();
+  }
+
+  // Presses Save and pulls the module out as soon as it has taken so many commands (write
+  // commands get no replies, so nothing else tells how far the Save has come).
+  void SaveUnpluggingAfterCommands(size_t Commands = 1) {
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [this, Commands] {
+      if (module->Plugged() && module->Commands().size() >= Commands) module->Unplug();
+    });
+    watch.start(1);
+    form->Button1->click();
+    watch.stop();
   }
 
   // Codes of the commands the module received, oldest first.

@@ -262,13 +262,7 @@ class SaveCutShort : public AttachFlow {
     form->GprsPage()->Edit2->setText("typed.apn");
     ASSERT_NE(form->GprsPage()->ComboBox1->currentIndex(), 1);
     form->GprsPage()->ComboBox1->setCurrentIndex(1);
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [this] {
-      if (module->Plugged() && !module->Commands().empty()) module->Unplug();
-    });
-    watch.start(1);
-    form->Button1->click();
-    watch.stop();
+    SaveUnpluggingAfterCommands();
     ASSERT_FALSE(form->DeviceLink->FConnected);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     const QString told = dialogs.shown[0].text;

@@ -143,13 +143,7 @@ TEST_F(MessageTextsTyped, APhraseTypedUnderAnotherLanguageIsNeverWrittenWithLett
   QLineEdit* slot = Slot(3);
   slot->clear();
   Type(slot, QString::fromUtf8("Ёжик"));
-  QTimer watch;
-  QObject::connect(&watch, &QTimer::timeout, [this] {
-    if (module->Plugged() && !module->Commands().empty()) module->Unplug();
-  });
-  watch.start(1);
-  form->Button1->click();
-  watch.stop();
+  SaveUnpluggingAfterCommands();
   ASSERT_FALSE(form->DeviceLink->FConnected);
   Choose(1);
   ASSERT_EQ(slot->text(), QString::fromUtf8("Ёжик"));

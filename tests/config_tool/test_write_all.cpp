@@ -729,15 +729,7 @@ TEST_F(WriteAll, UnpluggingDuringSaveSaysWhichPagesWereNotSaved) {
     form->GprsPage()->Edit2->setText("new.apn");
     module->ClearOutputs();
     dialogs.shown.clear();
-    // Write commands get no replies (and end status reports), so the module is pulled
-    // out once it has taken a number of commands.
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-      if (module->Plugged() && module->Commands().size() >= commands) module->Unplug();
-    });
-    watch.start(1);
-    form->Button1->click();
-    watch.stop();
+    SaveUnpluggingAfterCommands(commands);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].kind, dlg::Kind::Error);
     const QString text = dialogs.shown[0].text;
