@@ -135,13 +135,14 @@ void TForm1::SaveSessionLogs(bool ShowFile) {
   LogPeriodEnd = QDateTime::currentDateTime();
   const QString folder = PeriodLogFolder(GetDataFolder());
   const QString name = FreePeriodLogName(folder, PeriodLogName(LogPeriodStart, LogPeriodEnd));
-  LogPeriodStart = LogPeriodEnd;
   TSaveFailure folderFailure;
   if (!CreateFolderPath(QDir::cleanPath(folder), &folderFailure)) {
+    // The period goes on: its lines, and its start, wait for the next save.
     ShowMessageBox(SaveFailureText(folderFailure), dlg::Kind::Error, dlg::Ok);
     savingLogs_ = false;
     return;
   }
+  LogPeriodStart = LogPeriodEnd;
 
   QStringList written;
   QString shown = folder;

@@ -539,6 +539,7 @@ TEST_F(CommLogWindow, SaveLogToFileSaysWhatHappenedInEveryShippedLanguage) {
       logWindow.commLog = c.comm;
       dialogs.shown.clear();
       opener.openedFolders.clear();
+      const QDateTime periodStart = form->LogPeriodStart;
 
       form->TntButton4->click();
       ASSERT_EQ(dialogs.shown.size(), 1u);
@@ -553,6 +554,7 @@ TEST_F(CommLogWindow, SaveLogToFileSaysWhatHappenedInEveryShippedLanguage) {
         EXPECT_TRUE(opener.openedFolders.isEmpty());
         EXPECT_EQ(form->UsartLog, c.usart);
         EXPECT_EQ(logWindow.commLog, c.comm);
+        EXPECT_EQ(form->LogPeriodStart, periodStart) << "the period goes on";
       } else {
         EXPECT_EQ(text, said + u'\n' + QDir::toNativeSeparators(folder));
         EXPECT_EQ(opener.openedFolders.size(), 1);
