@@ -9,12 +9,15 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <cerrno>
+#include <unistd.h>
+
 #include <algorithm>
-#include <bitset>
 #include <cmath>
 #include <functional>
 #include <optional>
 #include <span>
+#include <unordered_set>
 #include <string_view>
 
 namespace {
@@ -99,47 +102,142 @@ size_t FirstLogTextWindow(std::string_view Start, bool Whole) {
 }
 
 namespace {
-// Lone CR or LF ends are the rule when they outnumber CR LF ends at the start.
-bool LoneEndsRule(std::string_view Start) {
+// Lone CR or LF ends are the rule when they outnumber CR LF ends in a stretch of text.
+bool LoneEndsRule(std::string_view Text) {
   size_t crLf = 0, lone = 0;
-  for (size_t i = 0; i < Start.size(); ++i) {
-    if (Start[i] == '\r' && i + 1 < Start.size() && Start[i + 1] == '\n') {
+  for (size_t i = 0; i < Text.size(); ++i) {
+    if (Text[i] == '\r' && i + 1 < Text.size() && Text[i + 1] == '\n') {
       ++crLf;
       ++i;
-    } else if (Start[i] == '\r' || Start[i] == '\n') {
+    } else if (Text[i] == '\r' || Text[i] == '\n') {
       ++lone;
     }
   }
   return lone > crLf;
 }
 
-// The first NUL, CR or LF at or after From; one pass, where find_first_of searches its
-// set of characters once for every byte.
-size_t FindBreak(std::string_view Text, size_t From) {
-  for (size_t i = From; i < Text.size(); ++i)
+// The first NUL, CR or LF in [From, To); one pass, where find_first_of searches its set
+// of characters once for every byte.
+size_t FindBreak(std::string_view Text, size_t From, size_t To) {
+  for (size_t i = From; i < To; ++i)
     if (Text[i] == '\r' || Text[i] == '\n' || Text[i] == '\0') return i;
   return std::string_view::npos;
 }
 
-struct TLine {
-  size_t Stop = std::string_view::npos;  // npos: the text ends inside the line
-  size_t Next = std::string_view::npos;
+constexpr size_t npos = std::string_view::npos;
+
+// One line of a deciphered text as found between its line ends.
+struct TLineSpan {
+  size_t Start = 0;
+  size_t Stop = npos;  // npos: the text ends inside the line
+  size_t Next = npos;
   bool Damaged = false;
+  // The last damaged stretch of the file the line runs through, when it runs through one.
+  size_t FillerFrom = npos;
+  size_t FillerTo = npos;
 };
 
-TLine NextLine(std::string_view Text, size_t Start, bool LoneEnds) {
-  TLine line;
-  for (size_t at = FindBreak(Text, Start); at != std::string_view::npos; at = FindBreak(Text, at + 1)) {
-    const bool crLf = Text[at] == '\r' && at + 1 < Text.size() && Text[at + 1] == '\n';
-    if (crLf || (LoneEnds && Text[at] != '\0')) {
-      line.Stop = at;
-      line.Next = at + (crLf ? 2 : 1);
-      return line;
+// Splits a deciphered text into lines. Bytes inside the damaged stretches (sorted, apart)
+// end no line: a line running through one is damaged. In a CR LF text a CR right before
+// a stretch still ends its line, and an LF right after one: only the other half was lost.
+class TLineSplitter {
+ public:
+  TLineSplitter(std::string_view Text, const std::vector<TByteStretch>& Damage, bool LoneEnds)
+      : text_(Text), damage_(Damage), loneEnds_(LoneEnds) {}
+
+  TLineSpan Next(size_t Start) {
+    TLineSpan line;
+    line.Start = Start;
+    for (size_t at = Start; at < text_.size();) {
+      while (stretch_ < damage_.size() && static_cast<size_t>(damage_[stretch_].To) <= at) ++stretch_;
+      if (stretch_ < damage_.size() && static_cast<size_t>(damage_[stretch_].From) <= at) {
+        line.Damaged = true;
+        line.FillerFrom = static_cast<size_t>(damage_[stretch_].From);
+        line.FillerTo = at = static_cast<size_t>(damage_[stretch_].To);
+        continue;
+      }
+      const size_t limit = stretch_ < damage_.size() ? static_cast<size_t>(damage_[stretch_].From) : text_.size();
+      const size_t found = FindBreak(text_, at, limit);
+      if (found == npos) {
+        at = limit;
+        continue;
+      }
+      if (EndsLine(found, limit, found == line.FillerTo)) {
+        const bool crLf = text_[found] == '\r' && found + 1 < limit && text_[found + 1] == '\n';
+        line.Stop = found;
+        line.Next = found + (crLf ? 2 : 1);
+        return line;
+      }
+      line.Damaged = true;
+      at = found + 1;
     }
-    line.Damaged = true;
+    return line;
   }
-  return line;
+
+ private:
+  // AfterFiller: At is the first byte after damaged filler, which may have taken a CR.
+  bool EndsLine(size_t At, size_t Limit, bool AfterFiller) const {
+    const char c = text_[At];
+    if (c == '\0') return false;
+    if (loneEnds_) return true;
+    if (c == '\n') return AfterFiller;
+    return At + 1 < Limit ? text_[At + 1] == '\n' : Limit < text_.size();
+  }
+
+  std::string_view text_;
+  const std::vector<TByteStretch>& damage_;
+  bool loneEnds_;
+  size_t stretch_ = 0;
+};
+
+// The shape of a line's start: digits, letters and high bytes by their kind, the rest as
+// they are. A period's lines all begin with a time stamp of one locale, so a line that
+// starts right after a damaged stretch is told from the tail of a damaged line by it.
+constexpr size_t ShapeBytes = 16;
+
+std::string ShapeOf(std::string_view Line) {
+  std::string shape(Line.substr(0, ShapeBytes));
+  for (char& c : shape) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 0x80) c = 'h';
+    else if (u >= '0' && u <= '9') c = '9';
+    else if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z')) c = 'a';
+  }
+  return shape;
 }
+
+bool IsWhole(const TLineSpan& Line) { return !Line.Damaged && Line.Stop != npos; }
+
+// A damaged stretch's edge may run a few bytes past the filler, into bytes that happen to
+// equal it, or half a chunk past other filler: a line may start that far inside it.
+constexpr size_t LineStartSlack = 2 * FillerChunkBytes;
+
+class TLineShapes {
+ public:
+  TLineShapes(std::string_view Text, const std::vector<TLineSpan>& Lines) : text_(Text) {
+    for (const TLineSpan& line : Lines)
+      if (IsWhole(line) && line.Stop - line.Start >= ShapeBytes) shapes_.insert(ShapeOf(LineText(line.Start, line.Stop)));
+  }
+
+  // Where a whole line starts inside the damaged line, right after the filler it runs
+  // through: its own line end and the shape of a whole line of the file; npos when none.
+  size_t WholeLineStart(const TLineSpan& Line) const {
+    if (Line.FillerTo == npos || Line.Stop == npos || shapes_.empty()) return npos;
+    const size_t lowest = std::max({Line.Start + 1, Line.FillerFrom, Line.FillerTo - std::min(Line.FillerTo, LineStartSlack)});
+    for (size_t start = lowest; start <= Line.FillerTo; ++start) {
+      const std::string_view text = LineText(start, Line.Stop);
+      if (text.size() >= ShapeBytes && FindBreak(text, 0, text.size()) == npos && shapes_.contains(ShapeOf(text)))
+        return start;
+    }
+    return npos;
+  }
+
+ private:
+  std::string_view LineText(size_t From, size_t To) const { return text_.substr(From, To - From); }
+
+  std::string_view text_;
+  std::unordered_set<std::string> shapes_;
+};
 
 // Adjoining damaged lines make one stretch.
 void LeaveOut(std::vector<TByteStretch>& LeftOut, size_t From, size_t To) {
@@ -148,28 +246,46 @@ void LeaveOut(std::vector<TByteStretch>& LeftOut, size_t From, size_t To) {
   else
     LeftOut.push_back({static_cast<qint64>(From), static_cast<qint64>(To)});
 }
-}  // namespace
 
-namespace {
-// The lines of a deciphered text that reads as text from TextAt on.
-TLoadedStrings LinesFromText(std::string_view Text, size_t TextAt) {
-  TLoadedStrings loaded;
-  const bool loneEnds = LoneEndsRule(Text.substr(TextAt, LogTextWindowBytes));
+// The lines of a deciphered text whose damaged stretches are known.
+TLoadedStrings LinesAround(std::string_view Text, const std::vector<TByteStretch>& Damage, bool LoneEnds) {
+  std::vector<TLineSpan> spans;
+  TLineSplitter splitter(Text, Damage, LoneEnds);
+  bool afterFiller = false;
   for (size_t at = 0; at < Text.size();) {
-    const TLine line = NextLine(Text, at, loneEnds);
-    if (line.Stop == std::string_view::npos) {
-      loaded.EndsInsideLine = true;
-      LeaveOut(loaded.LeftOut, at, Text.size());
-      break;
+    spans.push_back(splitter.Next(at));
+    afterFiller = afterFiller || spans.back().FillerTo != npos;
+    if (spans.back().Stop == npos) break;
+    at = spans.back().Next;
+  }
+  std::optional<TLineShapes> shapes;
+  if (afterFiller) shapes.emplace(Text, spans);
+  TLoadedStrings loaded;
+  loaded.Lines.reserve(spans.size());
+  for (const TLineSpan& line : spans) {
+    if (IsWhole(line)) {
+      loaded.Lines.emplace_back(Text.substr(line.Start, line.Stop - line.Start));
+      continue;
     }
-    if (line.Damaged)
-      LeaveOut(loaded.LeftOut, at, line.Next);
-    else
-      loaded.Lines.emplace_back(Text.substr(at, line.Stop - at));
-    at = line.Next;
+    const size_t wholeFrom = shapes && line.Damaged ? shapes->WholeLineStart(line) : npos;
+    if (wholeFrom != npos) {
+      LeaveOut(loaded.LeftOut, line.Start, wholeFrom);
+      loaded.Lines.emplace_back(Text.substr(wholeFrom, line.Stop - wholeFrom));
+      continue;
+    }
+    loaded.EndsInsideLine = line.Stop == npos;
+    LeaveOut(loaded.LeftOut, line.Start, line.Stop == npos ? Text.size() : line.Next);
   }
   if (!loaded.LeftOut.empty()) loaded.Status = TLoadStatus::Damaged;
   return loaded;
+}
+
+// A file whose data is followed by a hole ends inside a damaged line.
+void EndInHole(TLoadedStrings& Loaded, qint64 DataEnd, qint64 Size) {
+  if (Loaded.LeftOut.empty() || Loaded.LeftOut.back().To != DataEnd) Loaded.LeftOut.push_back({DataEnd, Size});
+  Loaded.LeftOut.back().To = Size;
+  Loaded.EndsInsideLine = true;
+  Loaded.Status = TLoadStatus::Damaged;
 }
 
 TLoadedStrings Refused(TLoadStatus Status, const QString& Reason = {}) {
@@ -187,19 +303,25 @@ TLoadedStrings StringsFromText(const QByteArray& Text) {
   if (text.empty()) return Refused(TLoadStatus::Empty);
   const std::string_view start = text.substr(0, LogTextDecisionBytes);
   const size_t textWindow = FirstLogTextWindow(start, start.size() == text.size());
-  if (textWindow == std::string_view::npos) return Refused(TLoadStatus::WrongPassphrase);
-  return LinesFromText(text, textWindow);
+  if (textWindow == npos) return Refused(TLoadStatus::WrongPassphrase);
+  return LinesAround(text, {}, LoneEndsRule(text.substr(textWindow, LogTextWindowBytes)));
 }
 
 namespace {
-// Enciphers or deciphers Data where it lies: a large file is held once, not twice.
-void ApplyCipher(QByteArray& Data, const std::string& Passphrase) {
+// Enciphers or deciphers Data where it lies, as if it lay at Offset of a file: the key
+// stream is run on to there without deciphering what lies before. A large file is held
+// once, not twice.
+void ApplyCipher(QByteArray& Data, const std::string& Passphrase, qint64 Offset = 0) {
   QByteArray key = LogKeyFromPassphrase(Passphrase);
+  const auto into = static_cast<qsizetype>(Offset % static_cast<qint64>(Rc4LogBlockSize));
+  if (into) Data.prepend(QByteArray(into, '\0'));
   {
     Rc4 cipher(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(key.constData()),
                                         static_cast<size_t>(key.size())));
+    cipher.SkipBlocks(static_cast<size_t>(Offset / static_cast<qint64>(Rc4LogBlockSize)));
     cipher.ApplyBlocks(Bytes(Data));
   }
+  if (into) Data.remove(0, into);
   Wipe(key);
 }
 }  // namespace
@@ -215,99 +337,162 @@ bool DecryptLogStream(const QByteArray& Source, QByteArray& Destination, const s
   return Rc4EncryptStream(Source, Destination, Passphrase);
 }
 
-std::vector<qint64> LogTextSampleOffsets(qint64 FileSize) {
-  std::vector<qint64> offsets;
-  const qint64 end = std::min(FileSize, LogTextSearchBytes);
-  for (qint64 at = LogTextDecisionBytes; at < end; at += std::max<qint64>(LogTextWindowBytes, at / 8))
-    offsets.push_back(at);
-  return offsets;
-}
-
 namespace {
-// Enough to judge the bytes of a chunk; a shorter file is too short to tell.
-constexpr size_t EncipheredChunkBytes = 512;
-constexpr size_t FewestJudgedBytes = 64;
-}  // namespace
-
-// N uniform bytes hold about 256 (1 - (255/256)^N) distinct values (221 of 512, with a
-// spread of about 5); asking for 60 % of that refuses practically no enciphered chunk.
-bool LooksEnciphered(std::string_view Bytes) {
-  if (Bytes.size() < FewestJudgedBytes) return false;
-  std::bitset<256> seen;
-  for (const char c : Bytes) seen.set(static_cast<unsigned char>(c));
-  const double expected = 256 * (1 - std::pow(255.0 / 256, static_cast<double>(Bytes.size())));
-  return static_cast<double>(seen.count()) >= 0.6 * expected;
-}
-
-namespace {
-// The offset of the first chunk of Raw that looks enciphered, npos when none does.
-size_t FirstEncipheredChunk(std::string_view Raw) {
-  for (size_t at = 0; at < Raw.size(); at += EncipheredChunkBytes)
-    if (LooksEnciphered(Raw.substr(at, EncipheredChunkBytes))) return at;
-  return std::string_view::npos;
-}
-
-// Bytes of a file lying at Offset, deciphered: the key stream is run on to them without
-// deciphering what lies before.
-QByteArray DecipheredAt(QByteArray Raw, qint64 Offset, const std::string& Passphrase) {
-  QByteArray key = LogKeyFromPassphrase(Passphrase);
-  const auto into = static_cast<qsizetype>(Offset % static_cast<qint64>(Rc4LogBlockSize));
-  QByteArray data = QByteArray(into, '\0') + Raw;
-  {
-    Rc4 cipher(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(key.constData()),
-                                        static_cast<size_t>(key.size())));
-    cipher.SkipBlocks(static_cast<size_t>(Offset / static_cast<qint64>(Rc4LogBlockSize)));
-    cipher.ApplyBlocks(Bytes(data));
-  }
-  Wipe(key);
-  return data.mid(into);
-}
-
-// Bytes [From, From + Count) of a file, fewer at its end; nullopt when it cannot be read.
-using TRawReader = std::function<std::optional<QByteArray>(qint64 From, qsizetype Count)>;
-
-// Where the log text of a file starts, or why there is none.
-struct TTextPlace {
-  TLoadStatus Status = TLoadStatus::Ok;  // Ok: it reads as text from At on
-  size_t At = 0;
+// The bytes of a period-log file, wherever they are held.
+struct TRawSource {
+  qint64 Size = 0;
+  // Bytes [From, From + Count), fewer at the end; nullopt when they cannot be read.
+  std::function<std::optional<QByteArray>(qint64 From, qint64 Count)> Read;
+  // The first place at or after From that may hold data: a sparse file's holes are
+  // zeros that need no reading. Size when nothing is left.
+  std::function<qint64(qint64 From)> NextData = [](qint64 From) { return From; };
+  // Where the data ends, when a sparse file may end in a hole.
+  std::function<qint64()> DataEnd;
 };
 
-// For a file whose first bytes (RawStart, as in the file) read as no text. Enciphered
-// bytes among them that do not read as text are another passphrase's. Otherwise its start
-// is damaged or it holds no enciphered bytes at all: the first enciphered chunk of the
-// samples tells which, and is the only one deciphered.
-TTextPlace LookPastTheStart(std::string_view RawStart, qint64 FileSize, const TRawReader& ReadRaw,
-                            const std::string& Passphrase) {
-  if (RawStart.size() < FewestJudgedBytes || FirstEncipheredChunk(RawStart) != std::string_view::npos)
-    return {TLoadStatus::WrongPassphrase};
-  for (const qint64 offset : LogTextSampleOffsets(FileSize)) {
-    const std::optional<QByteArray> raw = ReadRaw(offset, LogTextWindowBytes);
-    if (!raw) return {TLoadStatus::CannotOpen};
-    const size_t chunk = FirstEncipheredChunk(View(*raw));
-    if (chunk == std::string_view::npos) continue;
-    const qint64 at = offset + static_cast<qint64>(chunk);
-    const QByteArray text = DecipheredAt(raw->mid(static_cast<qsizetype>(chunk)), at, Passphrase);
-    if (!LooksLikeLogText(View(text), at + text.size() == FileSize)) return {TLoadStatus::WrongPassphrase};
-    return {TLoadStatus::Ok, static_cast<size_t>(at)};
+qint64 ChunkStart(qint64 At) { return At - At % FillerChunkBytes; }
+
+// The first byte at or after From that no stretch holds.
+qint64 FirstOutside(const std::vector<TByteStretch>& Stretches, qint64 From) {
+  for (const TByteStretch& stretch : Stretches) {
+    if (stretch.To <= From) continue;
+    if (stretch.From > From) break;
+    From = stretch.To;
   }
-  return {TLoadStatus::NotPeriodLog};
+  return From;
+}
+
+// Where the first enciphered byte of the file lies: Size when there is none, -1 when the
+// file could not be read. Filler is looked through in large steps, holes skipped.
+constexpr qint64 FillerSearchStepBytes = 1 << 20;
+
+qint64 FirstEnciphered(const TRawSource& Source) {
+  qint64 step = LogTextDecisionBytes;
+  for (qint64 at = 0;; at += step, step = FillerSearchStepBytes) {
+    const qint64 data = Source.NextData(at);
+    if (data >= Source.Size) return Source.Size;
+    at = ChunkStart(std::max(at, data));
+    // A chunk before and after, so the runs and chunks at the edges are judged whole.
+    const qint64 from = std::max<qint64>(0, at - FillerChunkBytes);
+    const std::optional<QByteArray> raw = Source.Read(from, at + step + FillerChunkBytes - from);
+    if (!raw) return -1;
+    const qint64 found = FirstOutside(FillerStretches(View(*raw), from), at);
+    if (found < std::min(at + step, Source.Size)) return found;
+  }
+}
+
+// Where the log text starts, or why it does not.
+struct TTextStart {
+  TLoadStatus Status = TLoadStatus::Ok;
+  // Enciphered bytes at the start that do not read as text: damaged, up to where the text
+  // starts (a chunk more, as the place is told from the bytes' odds).
+  std::optional<TByteStretch> Unreadable;
+  bool LoneEnds = false;
+};
+
+TTextStart TextStartFailed(TLoadStatus Status) {
+  TTextStart start;
+  start.Status = Status;
+  return start;
+}
+
+// The enciphered bytes of a stretch of the file, deciphered, with their places.
+struct TEncipheredText {
+  std::string Bytes;
+  std::vector<qint64> At;
+};
+
+TEncipheredText EncipheredText(std::string_view Text, qint64 TextAt, const std::vector<TByteStretch>& Filler,
+                               qint64 From, size_t Most) {
+  TEncipheredText text;
+  const qint64 end = TextAt + static_cast<qint64>(Text.size());
+  size_t stretch = 0;
+  for (qint64 at = From; at < end && text.Bytes.size() < Most; ++at) {
+    while (stretch < Filler.size() && Filler[stretch].To <= at) ++stretch;
+    if (stretch < Filler.size() && Filler[stretch].From <= at) {
+      at = Filler[stretch].To - 1;
+      continue;
+    }
+    text.Bytes.push_back(Text[static_cast<size_t>(at - TextAt)]);
+    text.At.push_back(at);
+  }
+  return text;
+}
+
+// Where random bytes give way to text: the place after which the bytes weigh most for text.
+size_t TextBegins(std::string_view Bytes) {
+  double sum = 0, lowest = 0;
+  size_t at = 0;
+  for (size_t n = 0; n < Bytes.size(); ++n) {
+    sum += EvidenceBits(ClassOf(static_cast<unsigned char>(Bytes[n])));
+    if (sum < lowest) {
+      lowest = sum;
+      at = n + 1;
+    }
+  }
+  return at;
+}
+
+// Judges the enciphered bytes from First on, as the first window of them that reads as
+// text: none in the first LogTextDecisionBytes is another passphrase's.
+TTextStart JudgeText(const TRawSource& Source, qint64 First, const std::string& Passphrase) {
+  const qint64 from = std::max<qint64>(0, ChunkStart(First) - FillerChunkBytes);
+  const std::optional<QByteArray> raw = Source.Read(from, First + LogTextDecisionBytes + 2 * FillerChunkBytes - from);
+  if (!raw) return TextStartFailed(TLoadStatus::CannotOpen);
+  const std::vector<TByteStretch> filler = FillerStretches(View(*raw), from);
+  QByteArray deciphered = *raw;
+  ApplyCipher(deciphered, Passphrase, from);
+  const qint64 readTo = from + deciphered.size();
+  // The last chunk read is judged whole only at the file's end.
+  const qint64 judgedTo = readTo == Source.Size ? readTo : readTo - FillerChunkBytes;
+  const TEncipheredText text =
+      EncipheredText(View(deciphered).substr(0, static_cast<size_t>(judgedTo - from)), from, filler, First,
+                     static_cast<size_t>(LogTextDecisionBytes));
+  const std::string_view bytes = text.Bytes;
+  const bool whole = !text.At.empty() && text.At.back() + 1 == Source.Size;
+  const size_t window = FirstLogTextWindow(bytes, whole);
+  if (window == npos) return TextStartFailed(TLoadStatus::WrongPassphrase);
+  TTextStart start;
+  size_t textFrom = 0;
+  if (window > 0) {
+    const size_t judged = window - std::min(window, static_cast<size_t>(LogTextWindowBytes));
+    textFrom = judged + TextBegins(bytes.substr(judged, window + LogTextWindowBytes - judged));
+    const qint64 unreadableTo = textFrom < text.At.size() ? text.At[textFrom] + FillerChunkBytes : Source.Size;
+    start.Unreadable = TByteStretch{First, std::min(unreadableTo, Source.Size)};
+  }
+  start.LoneEnds = LoneEndsRule(bytes.substr(std::min(bytes.size(), textFrom + static_cast<size_t>(FillerChunkBytes)), LogTextWindowBytes));
+  return start;
+}
+
+TLoadedStrings ReadPeriodLog(const TRawSource& Source, const std::string& Passphrase) {
+  if (Source.Size == 0) return Refused(TLoadStatus::Empty);
+  const qint64 first = FirstEnciphered(Source);
+  if (first < 0) return Refused(TLoadStatus::CannotOpen);
+  if (first >= Source.Size) return Refused(TLoadStatus::NotPeriodLog);
+  const TTextStart start = JudgeText(Source, first, Passphrase);
+  if (start.Status != TLoadStatus::Ok) return Refused(start.Status);
+  const qint64 dataEnd = Source.DataEnd ? Source.DataEnd() : Source.Size;
+  std::optional<QByteArray> whole = Source.Read(0, dataEnd);
+  if (!whole) return Refused(TLoadStatus::CannotOpen);
+  std::vector<TByteStretch> damage = FillerStretches(View(*whole), 0);
+  if (start.Unreadable) {
+    damage.push_back(*start.Unreadable);
+    damage = JoinStretches(std::move(damage));
+  }
+  ApplyCipher(*whole, Passphrase);
+  TLoadedStrings loaded = LinesAround(View(*whole), damage, start.LoneEnds);
+  if (dataEnd < Source.Size) EndInHole(loaded, whole->size(), Source.Size);
+  return loaded;
 }
 }  // namespace
 
 TLoadedStrings StringsFromEncryptedBytes(const QByteArray& Cipher, const std::string& Passphrase) {
-  QByteArray text;
-  DecryptLogStream(Cipher, text, Passphrase);
-  const std::string_view whole = View(text);
-  if (whole.empty()) return Refused(TLoadStatus::Empty);
-  const std::string_view start = whole.substr(0, LogTextDecisionBytes);
-  const size_t textWindow = FirstLogTextWindow(start, start.size() == whole.size());
-  if (textWindow != std::string_view::npos) return LinesFromText(whole, textWindow);
-  const auto readRaw = [&Cipher](qint64 From, qsizetype Count) -> std::optional<QByteArray> {
-    return Cipher.mid(static_cast<qsizetype>(From), Count);
+  TRawSource source;
+  source.Size = Cipher.size();
+  source.Read = [&Cipher](qint64 From, qint64 Count) -> std::optional<QByteArray> {
+    return Cipher.mid(static_cast<qsizetype>(From), static_cast<qsizetype>(Count));
   };
-  const TTextPlace place = LookPastTheStart(View(Cipher).substr(0, start.size()), Cipher.size(), readRaw, Passphrase);
-  if (place.Status != TLoadStatus::Ok) return Refused(place.Status);
-  return LinesFromText(whole, place.At);
+  return ReadPeriodLog(source, Passphrase);
 }
 
 bool SaveEncryptedStrings(const QString& FileName, const std::string& Passphrase,
@@ -319,13 +504,32 @@ bool SaveEncryptedStrings(const QString& FileName, const std::string& Passphrase
 }
 
 namespace {
-TRawReader RawReaderOf(QFile& File) {
-  return [&File](qint64 From, qsizetype Count) -> std::optional<QByteArray> {
+TRawSource RawSourceOf(QFile& File) {
+  TRawSource source;
+  source.Size = File.size();
+  source.Read = [&File](qint64 From, qint64 Count) -> std::optional<QByteArray> {
     if (!File.seek(From)) return std::nullopt;
     QByteArray raw = File.read(Count);
     if (File.error() != QFileDevice::NoError) return std::nullopt;
     return raw;
   };
+  source.NextData = [&File, size = source.Size](qint64 From) -> qint64 {
+    const off_t data = ::lseek(File.handle(), From, SEEK_DATA);
+    if (data >= 0) return data;
+    return errno == ENXIO ? size : From;  // ENXIO: only a hole is left
+  };
+  source.DataEnd = [&File, size = source.Size]() -> qint64 {
+    qint64 end = 0;
+    for (qint64 at = 0; at < size;) {
+      const off_t data = ::lseek(File.handle(), at, SEEK_DATA);
+      if (data < 0) return errno == ENXIO ? end : size;
+      const off_t hole = ::lseek(File.handle(), data, SEEK_HOLE);
+      if (hole < 0) return size;
+      end = at = hole;
+    }
+    return std::min(end, size);
+  };
+  return source;
 }
 }  // namespace
 
@@ -334,26 +538,9 @@ TLoadedStrings LoadEncryptedStrings(const QString& FileName, const std::string& 
   if (!file.exists()) return Refused(TLoadStatus::Missing);
   if (!file.open(QIODevice::ReadOnly)) return Refused(TLoadStatus::CannotOpen, file.errorString());
   if (file.size() > MaxLogFileBytes) return Refused(TLoadStatus::TooLarge);
-  // The first bytes decide; a file of another passphrase is never read whole.
-  const QByteArray rawStart = file.read(LogTextDecisionBytes);
-  if (file.error() != QFileDevice::NoError) return Refused(TLoadStatus::CannotOpen, file.errorString());
-  if (rawStart.isEmpty()) return Refused(TLoadStatus::Empty);
-  QByteArray text = rawStart;
-  ApplyCipher(text, Passphrase);
-  size_t textAt = FirstLogTextWindow(View(text), file.atEnd());
-  if (textAt == std::string_view::npos) {
-    const TTextPlace place = LookPastTheStart(View(rawStart), file.size(), RawReaderOf(file), Passphrase);
-    if (place.Status == TLoadStatus::CannotOpen) return Refused(TLoadStatus::CannotOpen, file.errorString());
-    if (place.Status != TLoadStatus::Ok) return Refused(place.Status);
-    textAt = place.At;
-  }
-  if (text.size() < file.size()) {
-    if (!file.seek(0)) return Refused(TLoadStatus::CannotOpen, file.errorString());
-    text = file.readAll();
-    if (file.error() != QFileDevice::NoError) return Refused(TLoadStatus::CannotOpen, file.errorString());
-    ApplyCipher(text, Passphrase);
-  }
-  return LinesFromText(View(text), textAt);
+  TLoadedStrings loaded = ReadPeriodLog(RawSourceOf(file), Passphrase);
+  if (loaded.Status == TLoadStatus::CannotOpen) loaded.Reason = file.errorString();
+  return loaded;
 }
 
 namespace {

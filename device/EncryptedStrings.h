@@ -2,6 +2,7 @@
 // Period-log files: a list of single-byte text lines, each followed by CR LF, enciphered
 // with RC4 (Rc4.h, blocks of 8192 bytes) keyed by the 20-byte SHA-1 digest of a
 // passphrase. No header, no length, no checksum: a file is as long as its text.
+#include "PeriodLogDamage.h"
 #include "SafeSave.h"
 
 #include <QByteArray>
@@ -34,13 +35,6 @@ enum class TLoadStatus {
   CannotOpen,       // the platform could not read it (Reason says why): no lines
 };
 
-// Bytes [From, To) of a file, counted from 0.
-struct TByteStretch {
-  qint64 From = 0;
-  qint64 To = 0;
-  bool operator==(const TByteStretch&) const = default;
-};
-
 struct TLoadedStrings {
   std::vector<std::string> Lines;  // with Damaged: every whole line outside the damaged stretches
   TLoadStatus Status = TLoadStatus::Ok;
@@ -52,25 +46,15 @@ struct TLoadedStrings {
   bool EndsInsideLine = false;
 };
 
-// A deciphered text is judged window by window: the first window that reads as text
-// decides, so a file whose first kilobytes are damaged still gives the lines after them.
-// The first LogTextDecisionBytes are judged first. When they hold enciphered bytes that
-// do not read as text, the file is of another passphrase and is refused after reading
-// that much, however large. When nothing in them looks enciphered (zeroed, or overwritten
-// with other data), the file up to LogTextSearchBytes is sampled: about 40 windows, each
-// further on by an eighth, and the first enciphered bytes found there decide (a period
-// log damaged at its start, or not a period log at all). Deciphering bytes far into a file
-// means running the key stream on to them, so the search ends there: a foreign file is
-// refused within milliseconds whatever its size.
+// Damage is found in a file's raw bytes where it lies (PeriodLogDamage.h): filler never
+// deciphers to text, and every byte after it still deciphers right. The enciphered bytes
+// are then judged as text window by window: the first window that reads as text decides,
+// so random bytes at the start are read past too. When none of the first
+// LogTextDecisionBytes of them reads as text, the file is of another passphrase and is
+// refused after reading that much, however large. A file holding nothing enciphered is
+// no period log; a sparse file's holes are never read.
 inline constexpr qsizetype LogTextWindowBytes = 4096;
 inline constexpr qsizetype LogTextDecisionBytes = 64 * 1024;
-inline constexpr qint64 LogTextSearchBytes = 8 * 1024 * 1024;
-// Where the samples past the first LogTextDecisionBytes begin, in order.
-std::vector<qint64> LogTextSampleOffsets(qint64 FileSize);
-// Whether Bytes look enciphered: every byte value about as likely, as in any RC4 output.
-// Text, zeros and the start of most other files hold far fewer distinct values. Fewer
-// than 64 bytes cannot be told and do not look enciphered.
-bool LooksEnciphered(std::string_view Bytes);
 // Whether Window, some bytes of a deciphered text, reads as text; AtEnd: it ends where
 // the text ends. Random bytes hold a control byte other than TAB, CR and LF in about one
 // byte of eight, printable ASCII in fewer than half, and CR LF pairs almost never; a saved
@@ -91,7 +75,9 @@ size_t FirstLogTextWindow(std::string_view Start, bool Whole);
 // holding a NUL, or in a CR LF text a lone CR or LF, is damaged: it is left out and the
 // reading goes on at the next line end, as every byte after a damaged one still
 // deciphers right. A text that does not end with a line end leaves its last line out.
-// A damaged line end joins the lines on both sides of it into one damaged line.
+// A damaged line end joins the lines on both sides of it into one damaged line. In a
+// file, so does damaged filler, except that a line shaped as the file's whole lines and
+// starting right where the filler ends is whole.
 TLoadedStrings StringsFromText(const QByteArray& Text);
 // Deciphers a file's bytes and reads their lines, judged as LoadEncryptedStrings judges
 // a file.
@@ -102,9 +88,9 @@ TLoadedStrings StringsFromEncryptedBytes(const QByteArray& Cipher, const std::st
 bool SaveEncryptedStrings(const QString& FileName, const std::string& Passphrase,
                           const std::vector<std::string>& Lines, TSaveFailure* Failure = nullptr);
 
-// Reads and deciphers the file. Its first LogTextDecisionBytes are read and judged first,
-// then, only when nothing in them looks enciphered, the samples of the rest: a file of
-// another passphrase or a file that is no period log is refused without being read whole.
+// Reads and deciphers the file. Its first enciphered bytes are found and judged first: a
+// file of another passphrase or a file that is no period log is refused without being
+// read whole.
 TLoadedStrings LoadEncryptedStrings(const QString& FileName, const std::string& Passphrase);
 
 // The texts of the message about a file that did not read whole, in the user's language.

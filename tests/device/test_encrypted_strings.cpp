@@ -188,27 +188,35 @@ Lines CommLines(int Count) {
   return lines;
 }
 
-// The lines whose bytes, from the CR LF before them to their own, lie wholly outside
-// [From, To) of their text: a damaged line end joins the lines on both sides of it.
-Lines LinesOutside(const Lines& All, qsizetype From, qsizetype To) {
+// How damage reaches lines: changed bytes inside the text cost the lines on both sides of
+// a line end they touch; filler in the file is found to the byte, so it costs only the
+// lines it overlaps, and not the line whose CR lies before it.
+enum class Reach { Text, Filler };
+
+bool Clear(qsizetype Start, qsizetype End, qsizetype From, qsizetype To, Reach How) {
+  if (How == Reach::Filler) return End - 1 <= From || Start >= To;
+  return End <= From || Start - 2 >= To;
+}
+
+// The lines [From, To) leaves whole.
+Lines LinesOutside(const Lines& All, qsizetype From, qsizetype To, Reach How = Reach::Text) {
   Lines kept;
   qsizetype start = 0;
   for (const std::string& line : All) {
     const qsizetype end = start + static_cast<qsizetype>(line.size()) + 2;
-    if (end <= From || start - 2 >= To) kept.push_back(line);
+    if (Clear(start, end, From, To, How)) kept.push_back(line);
     start = end;
   }
   return kept;
 }
 
-// The bytes of the lines that [From, To) touches, each with its CR LF: a damaged line
-// end joins the lines on both sides of it.
-TByteStretch TouchedBytes(const Lines& All, qsizetype From, qsizetype To) {
+// The bytes of the lines that [From, To) touches, each with its CR LF.
+TByteStretch TouchedBytes(const Lines& All, qsizetype From, qsizetype To, Reach How = Reach::Text) {
   TByteStretch touched{-1, -1};
   qsizetype start = 0;
   for (const std::string& line : All) {
     const qsizetype end = start + static_cast<qsizetype>(line.size()) + 2;
-    if (!(end <= From || start - 2 >= To)) {
+    if (!Clear(start, end, From, To, How)) {
       if (touched.From < 0) touched.From = start;
       touched.To = end;
     }
@@ -261,9 +269,9 @@ TEST(LogFileDamage, DamageCostsOnlyTheLinesItTouches) {
     zeroed.replace(at, 512, QByteArray(512, '\0'));
     const TLoadedStrings loaded = StringsFromEncryptedBytes(zeroed, DefaultPassphrase);
     EXPECT_EQ(loaded.Status, TLoadStatus::Damaged) << at;
-    const Lines expected = LinesOutside(lines, at, at + 512);
+    const Lines expected = LinesOutside(lines, at, at + 512, Reach::Filler);
     EXPECT_EQ(loaded.Lines, expected) << at;
-    EXPECT_EQ(loaded.LeftOut, Stretches{TouchedBytes(lines, at, at + 512)}) << at;  // one stretch
+    EXPECT_EQ(loaded.LeftOut, Stretches{TouchedBytes(lines, at, at + 512, Reach::Filler)}) << at;  // one stretch
   }
 }
 
@@ -280,8 +288,8 @@ TEST(LogFileDamage, ADamagedStartStillGivesEveryLineAfterIt) {
     damaged.replace(0, zeroed, QByteArray(zeroed, '\0'));
     const TLoadedStrings loaded = StringsFromEncryptedBytes(damaged, DefaultPassphrase);
     EXPECT_EQ(loaded.Status, TLoadStatus::Damaged) << zeroed;
-    EXPECT_EQ(loaded.Lines, LinesOutside(lines, 0, zeroed)) << zeroed;
-    const TByteStretch touched = TouchedBytes(lines, 0, zeroed);
+    EXPECT_EQ(loaded.Lines, LinesOutside(lines, 0, zeroed, Reach::Filler)) << zeroed;
+    const TByteStretch touched = TouchedBytes(lines, 0, zeroed, Reach::Filler);
     EXPECT_EQ(loaded.LeftOut, Stretches{touched}) << zeroed;
     const QString message = LoadedStringsMessage("a_comm.rxl", loaded);
     EXPECT_EQ(message, QStringLiteral("a_comm.rxl\nThe file is damaged at its start. Whole lines read: %1\n"
@@ -314,8 +322,9 @@ TEST(LogFileDamage, TheMessageTellsTheWholeLinesReadAndTheBytesLeftOut) {
     for (qsizetype n = c.at; n < c.at + c.count; ++n)
       damaged[n] = c.becomes == '\0' ? '\0' : static_cast<char>(damaged[n] ^ text[n] ^ c.becomes);
     const TLoadedStrings loaded = StringsFromEncryptedBytes(damaged, DefaultPassphrase);
-    const TByteStretch touched = TouchedBytes(lines, c.at, c.at + c.count);
-    const size_t lost = lines.size() - LinesOutside(lines, c.at, c.at + c.count).size();
+    const Reach how = c.becomes == '\0' ? Reach::Filler : Reach::Text;
+    const TByteStretch touched = TouchedBytes(lines, c.at, c.at + c.count, how);
+    const size_t lost = lines.size() - LinesOutside(lines, c.at, c.at + c.count, how).size();
     if (c.linesLost) EXPECT_EQ(lost, c.linesLost) << c.at;
     EXPECT_EQ(loaded.Lines.size(), lines.size() - lost) << c.at;
     EXPECT_EQ(LoadedStringsMessage("a.rxl", loaded),
@@ -432,7 +441,7 @@ TEST_F(EncryptedFile, AFileWithItsFirstKilobytesZeroedGivesEveryLineAfterThem) {
     WriteFileBytes(path("start.rxl"), damaged);
     const TLoadedStrings loaded = LoadEncryptedStrings(path("start.rxl"), DefaultPassphrase);
     EXPECT_EQ(loaded.Status, TLoadStatus::Damaged) << kib;
-    EXPECT_EQ(loaded.Lines, LinesOutside(lines, 0, kib * 1024)) << kib;
+    EXPECT_EQ(loaded.Lines, LinesOutside(lines, 0, kib * 1024, Reach::Filler)) << kib;
   }
 }
 
@@ -444,7 +453,7 @@ TEST_F(EncryptedFile, ALongFileIsReadPastItsProbe) {
   WriteFileBytes(path("long.rxl"), cipher);
   const TLoadedStrings loaded = LoadEncryptedStrings(path("long.rxl"), DefaultPassphrase);
   EXPECT_EQ(loaded.Status, TLoadStatus::Damaged);
-  EXPECT_EQ(loaded.Lines, LinesOutside(lines, 30000, 30300));
+  EXPECT_EQ(loaded.Lines, LinesOutside(lines, 30000, 30300, Reach::Filler));
 }
 
 // Live records as the window saves them: a time stamp, then 61 bytes in hexadecimal.
@@ -473,11 +482,11 @@ TEST_F(EncryptedFile, AStartDamagedPastTheFirstBytesStillGivesEveryLineAfterIt) 
     const Lines lines = LiveRecordLines(c.lines);
     const QByteArray damaged = Zeroed(Cipher(StringsToText(lines)), c.zeroed);
     WriteFileBytes(path("zeroed_comm.rxl"), damaged);
-    const TByteStretch touched = TouchedBytes(lines, 0, c.zeroed);
+    const TByteStretch touched = TouchedBytes(lines, 0, c.zeroed, Reach::Filler);
     for (const TLoadedStrings& loaded : {LoadEncryptedStrings(path("zeroed_comm.rxl"), DefaultPassphrase),
                                          StringsFromEncryptedBytes(damaged, DefaultPassphrase)}) {
       EXPECT_EQ(loaded.Status, TLoadStatus::Damaged);
-      EXPECT_EQ(loaded.Lines, LinesOutside(lines, 0, c.zeroed));
+      EXPECT_EQ(loaded.Lines, LinesOutside(lines, 0, c.zeroed, Reach::Filler));
       EXPECT_EQ(loaded.LeftOut, Stretches{touched});
       EXPECT_EQ(LoadedStringsMessage("a_comm.rxl", loaded),
                 QStringLiteral("a_comm.rxl\nThe file is damaged at its start. Whole lines read: %1\n"
@@ -517,38 +526,68 @@ TEST_F(EncryptedFile, FilesThatGiveNoLinesSayWhetherTheyAreOfAnotherPassphraseOr
       EXPECT_TRUE(LoadedStringsMessage(c.name, loaded).contains(QLatin1String(c.says)));
     }
   }
-  // Enciphered bytes only far into a file are never deciphered: the key stream would have
-  // to run on to them, for seconds.
-  for (const qint64 enciphered : {qint64(-1), qint64(900) << 20}) {
-    SCOPED_TRACE(enciphered);
+  // A sparse file's holes are never read: one of zeros alone is no period log at once;
+  // one holding enciphered bytes far on is judged by them (the timed refusals are a
+  // benchmark's).
+  const qint64 far = qint64(8) << 20;
+  const QByteArray longLog = Cipher(StringsToText(LiveRecordLines(static_cast<int>(far / 144) + 100)));
+  struct Sparse {
+    qint64 enciphered;
+    QByteArray bytes;
+    S status;
+  } sparse[] = {{-1, {}, S::NotPeriodLog},
+                {far, Cipher(text, "another"), S::WrongPassphrase},
+                {far, longLog.mid(far), S::Damaged}};  // a long log zeroed but for its last lines
+  for (const Sparse& c : sparse) {
+    SCOPED_TRACE(c.enciphered);
     {
       QFile huge(path("sparse.rxl"));
       ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
       ASSERT_TRUE(huge.resize(qint64(1) << 30));
-      if (enciphered > 0) {
-        ASSERT_TRUE(huge.seek(enciphered));
-        huge.write(Cipher(text, "another"));
+      if (c.enciphered > 0) {
+        ASSERT_TRUE(huge.seek(c.enciphered));
+        huge.write(c.bytes);
       }
     }
-    QElapsedTimer took;
-    took.start();
-    EXPECT_EQ(LoadEncryptedStrings(path("sparse.rxl"), DefaultPassphrase).Status, S::NotPeriodLog);
-    EXPECT_LT(took.elapsed(), 3000);
+    EXPECT_EQ(LoadEncryptedStrings(path("sparse.rxl"), DefaultPassphrase).Status, c.status);
   }
-  EXPECT_LE(LogTextSampleOffsets(qint64(1) << 30).size(), 50u);
 }
 
-// Enciphered bytes of any passphrase look enciphered; log text, zeros and a few bytes do not.
-TEST(LogCipher, EncipheredBytesAreToldFromTextAndZeros) {
-  const QByteArray text = StringsToText(LiveRecordLines(20));
-  for (const qsizetype size : {qsizetype(64), qsizetype(100), qsizetype(512), qsizetype(4096)}) {
-    SCOPED_TRACE(size);
-    for (const char* passphrase : {"TQW5Miren", "another", ""})
-      EXPECT_TRUE(LooksEnciphered(View(Cipher(text.left(size), passphrase))));
-    EXPECT_FALSE(LooksEnciphered(View(text.left(size))));
-    EXPECT_FALSE(LooksEnciphered(View(QByteArray(size, '\0'))));
+// Filler is found where it lies: a run of eight equal bytes or more to the byte, other
+// filler by the chunk with its neighbours; enciphered bytes of any passphrase never.
+TEST(LogFileDamage, FillerIsFoundWhereItLiesAndEncipheredBytesNever) {
+  const QByteArray text = StringsToText(LiveRecordLines(8000));
+  for (const char* passphrase : {"TQW5Miren", "another", ""})
+    EXPECT_TRUE(FillerStretches(View(Cipher(text, passphrase)), 0).empty()) << passphrase;
+  const QByteArray cipher = Cipher(text.left(4096));
+  struct Case {
+    qsizetype at;
+    QByteArray filler;
+    Stretches found;
+  } cases[] = {
+      {100, QByteArray(8, '\0'), {{100, 108}}},
+      {100, QByteArray(7, '\0'), {}},
+      {1000, QByteArray(300, '\xff'), {{1000, 1300}}},
+      {0, QByteArray(64, '\x5a'), {{0, 64}}},
+      {4000, QByteArray(96, '\0'), {{4000, 4096}}},
+      {640, text.mid(50, 128), {{576, 832}}},        // plain text over two whole chunks
+      {650, text.mid(50, 150), {{576, 832}}},        // and into the chunks beside them
+  };
+  for (const Case& c : cases) {
+    QByteArray damaged = cipher;
+    damaged.replace(c.at, c.filler.size(), c.filler);
+    const Stretches found = FillerStretches(View(damaged), 0);
+    // Enciphered bytes equal to the filler beside it may join it.
+    ASSERT_EQ(found.size(), c.found.size()) << c.at;
+    for (size_t n = 0; n < found.size(); ++n) {
+      EXPECT_LE(found[n].From, c.found[n].From) << c.at;
+      EXPECT_GE(found[n].From, c.found[n].From - 2) << c.at;
+      EXPECT_GE(found[n].To, c.found[n].To) << c.at;
+      EXPECT_LE(found[n].To, c.found[n].To + 2) << c.at;
+    }
   }
-  EXPECT_FALSE(LooksEnciphered(View(Cipher(text.left(63)))));
+  // Places count from the chunk the bytes lie at.
+  EXPECT_EQ(FillerStretches(View(QByteArray(10, '\0')), 640), (Stretches{{640, 650}}));
 }
 
 TEST_F(EncryptedFile, UnwritablePlaceFailsWithAReasonAndKeepsTheOldFile) {

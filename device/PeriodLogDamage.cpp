@@ -1,0 +1,122 @@
+#include "PeriodLogDamage.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+namespace {
+// Random bytes differ from the byte before them 255 times in 256, so the search looks at
+// the last byte a run could end at and steps past the first change it finds going back.
+std::vector<TByteStretch> RepeatedByteRuns(std::string_view Raw, qint64 Offset) {
+  std::vector<TByteStretch> runs;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(Raw.data());
+  const size_t size = Raw.size(), least = static_cast<size_t>(FillerRunBytes);
+  for (size_t from = 0; from + least <= size;) {
+    size_t change = from + least - 1;
+    while (change > from && bytes[change] == bytes[change - 1]) --change;
+    if (change > from) {
+      from = change;
+      continue;
+    }
+    size_t to = from + least;
+    while (to < size && bytes[to] == bytes[from]) ++to;
+    runs.push_back({Offset + static_cast<qint64>(from), Offset + static_cast<qint64>(to)});
+    from = to;
+  }
+  return runs;
+}
+
+// Fewer bytes of a chunk outside the runs cannot be judged; they are left to the runs.
+constexpr int FewestJudgedChunkBytes = 48;
+
+// N random bytes hold about 256 (1 - (255/256)^N) distinct values, give or take two;
+// asking for 60 % of that refuses practically no enciphered chunk. Printable ASCII is 98
+// values of 256: four in five of them in a chunk is text, not enciphered bytes. Half of
+// random bytes have their high bit set, give or take sqrt(N) / 2: six and a half times
+// that off is other data (bytes of a program, of text in another encoding).
+struct TChunkLimits {
+  std::array<int, FillerChunkBytes + 1> FewestDistinct{};
+  std::array<int, FillerChunkBytes + 1> MostPrintable{};
+  std::array<int, FillerChunkBytes + 1> FewestHigh{};
+};
+
+TChunkLimits MakeChunkLimits() {
+  TChunkLimits limits;
+  for (int n = FewestJudgedChunkBytes; n <= FillerChunkBytes; ++n) {
+    limits.FewestDistinct[static_cast<size_t>(n)] = static_cast<int>(std::ceil(0.6 * 256 * (1 - std::pow(255.0 / 256, n))));
+    limits.MostPrintable[static_cast<size_t>(n)] = n * 4 / 5;
+    limits.FewestHigh[static_cast<size_t>(n)] = static_cast<int>(std::floor(n / 2.0 - 6.5 * std::sqrt(n) / 2));
+  }
+  return limits;
+}
+
+bool IsPrintable(unsigned char c) { return (c >= 0x20 && c < 0x7F) || c == '\t' || c == '\r' || c == '\n'; }
+
+struct TChunkCounts {
+  std::array<uint64_t, 4> Seen{};
+  int Judged = 0, Printable = 0, High = 0;
+
+  void Add(const unsigned char* Bytes, size_t Count) {
+    for (size_t n = 0; n < Count; ++n) {
+      const unsigned char c = Bytes[n];
+      Seen[c >> 6] |= uint64_t(1) << (c & 63);
+      Printable += IsPrintable(c);
+      High += c >> 7;
+    }
+    Judged += static_cast<int>(Count);
+  }
+};
+
+// Whether the bytes of a chunk outside the runs look enciphered; too few to judge do.
+bool ChunkLooksEnciphered(std::string_view Chunk, qint64 ChunkAt, const std::vector<TByteStretch>& Runs, size_t& Run) {
+  static const TChunkLimits limits = MakeChunkLimits();
+  const auto* bytes = reinterpret_cast<const unsigned char*>(Chunk.data());
+  const qint64 chunkEnd = ChunkAt + static_cast<qint64>(Chunk.size());
+  TChunkCounts counts;
+  for (qint64 at = ChunkAt; at < chunkEnd;) {
+    while (Run < Runs.size() && Runs[Run].To <= at) ++Run;
+    const qint64 runFrom = Run < Runs.size() ? std::min(Runs[Run].From, chunkEnd) : chunkEnd;
+    if (runFrom <= at) {
+      at = std::min(Runs[Run].To, chunkEnd);
+      continue;
+    }
+    counts.Add(bytes + (at - ChunkAt), static_cast<size_t>(runFrom - at));
+    at = runFrom;
+  }
+  if (counts.Judged < FewestJudgedChunkBytes) return true;
+  int distinct = 0;
+  for (const uint64_t bits : counts.Seen) distinct += std::popcount(bits);
+  const auto n = static_cast<size_t>(counts.Judged);
+  const int low = counts.Judged - counts.High;
+  return distinct >= limits.FewestDistinct[n] && counts.Printable <= limits.MostPrintable[n] &&
+         counts.High >= limits.FewestHigh[n] && low >= limits.FewestHigh[n];
+}
+}  // namespace
+
+std::vector<TByteStretch> JoinStretches(std::vector<TByteStretch> Stretches) {
+  std::sort(Stretches.begin(), Stretches.end(),
+            [](const TByteStretch& a, const TByteStretch& b) { return a.From < b.From; });
+  std::vector<TByteStretch> joined;
+  for (const TByteStretch& stretch : Stretches) {
+    if (!joined.empty() && stretch.From <= joined.back().To)
+      joined.back().To = std::max(joined.back().To, stretch.To);
+    else
+      joined.push_back(stretch);
+  }
+  return joined;
+}
+
+std::vector<TByteStretch> FillerStretches(std::string_view Raw, qint64 Offset) {
+  std::vector<TByteStretch> stretches = RepeatedByteRuns(Raw, Offset);
+  const std::vector<TByteStretch> runs = stretches;
+  const qint64 end = Offset + static_cast<qint64>(Raw.size());
+  size_t run = 0;
+  for (size_t from = 0; from < Raw.size(); from += FillerChunkBytes) {
+    const qint64 at = Offset + static_cast<qint64>(from);
+    if (ChunkLooksEnciphered(Raw.substr(from, FillerChunkBytes), at, runs, run)) continue;
+    stretches.push_back({std::max(Offset, at - FillerChunkBytes), std::min(end, at + 2 * FillerChunkBytes)});
+  }
+  return JoinStretches(std::move(stretches));
+}
