@@ -10,6 +10,8 @@
 #include <QStandardPaths>
 #include <QtDebug>
 
+#include <algorithm>
+
 QString ProgramFolder() { return ProgramFolderOfThisProgram(); }
 
 QString SettingsIniPath() { return ProgramFolder() + QStringLiteral("/Settings.ini"); }
@@ -20,25 +22,37 @@ QString GetDataFolder() {
   return common + u'/' + QLatin1String(UserDataSubfolder);
 }
 
-QString CompsFilePath() {
-  const QString name = QStringLiteral("comps.txt");
-  QString common = GetDataFolder() + name;
-  if (QFileInfo::exists(common)) return common;
-  QString installed = LocateShippedFile(name);
-  if (!installed.isEmpty()) return installed;
-  QString beside = QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
-  if (QFileInfo::exists(beside)) return beside;
-  return common;
+namespace {
+const QString CompsTableName = QStringLiteral("comps.txt");
 }
 
-QStringList CompsSearchFolders() {
-  QStringList folders{GetDataFolder()};
-  folders << ShippedDataFolders();
-  folders << QCoreApplication::applicationDirPath() + QLatin1Char('/');
+CompsTableFolders CompsTableFolders::OfThisProgram() {
+  return {GetDataFolder(), ShippedDataFolders(), QCoreApplication::applicationDirPath() + QLatin1Char('/')};
+}
+
+QStringList CompsTableFolders::Searched() const {
+  QStringList folders{UsersOwn};
+  folders << Shipped << Beside;
   folders.removeAll(QString());
   folders.removeDuplicates();
   return folders;
 }
+
+QString CompsTableFolders::TableToRead() const {
+  for (const QString& folder : Searched())
+    if (QFileInfo(folder + CompsTableName).isFile()) return folder + CompsTableName;
+  return UsersOwn + CompsTableName;
+}
+
+QString CompsTableFolders::TableToEdit() const {
+  const QString table = TableToRead();
+  const bool shipped = std::any_of(Shipped.begin(), Shipped.end(),
+                                   [&table](const QString& folder) { return table == folder + CompsTableName; });
+  if (!shipped) return table;
+  return UsersOwn.isEmpty() ? QString() : UsersOwn + CompsTableName;
+}
+
+QString CompsFilePath() { return CompsTableFolders::OfThisProgram().TableToRead(); }
 
 QString CompsFailureText(const QString& ErrorText, const QString& Path, const QStringList& Searched) {
   const QFileInfo file(Path);

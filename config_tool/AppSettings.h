@@ -17,12 +17,27 @@ QString SettingsIniPath();
 // not created here. Empty when the platform knows no such folder.
 QString GetDataFolder();
 
-// The translation table: the user's own in the data folder, else the shipped one in an
-// installed data folder or the program's own install prefix (LocateShippedFile), else
-// beside the program. When there is none, the data folder's name (for the message).
+// Where RUX6Loader looks for its translation table, first to last, and which file its comps
+// editor changes, so that the entry it adds is in the table the window loads again.
+struct CompsTableFolders {
+  QString UsersOwn;     // the per-user data folder: a table of the user's own
+  QStringList Shipped;  // an install's data folders: the shipped table, never written
+  QString Beside;       // the program file's folder: the build's copy, for a program run in place
+
+  // This program's folders: GetDataFolder, ShippedDataFolders, its own folder.
+  static CompsTableFolders OfThisProgram();
+  // The folders that may hold the table, in the order they are searched.
+  QStringList Searched() const;
+  // The first comps.txt of Searched; when there is none, the user's own (for the message).
+  QString TableToRead() const;
+  // The file the comps editor writes: the table read, unless that is a shipped one, which
+  // becomes the start of the user's own table (read first from then on). Empty when that
+  // is needed and the platform knows no per-user data folder.
+  QString TableToEdit() const;
+};
+
+// The table this program reads (CompsTableFolders::OfThisProgram().TableToRead()).
 QString CompsFilePath();
-// The folders CompsFilePath looks in, in its order.
-QStringList CompsSearchFolders();
 // A failed load's ErrorText followed by where the table was looked for: the folder of the
 // file that was read, or every folder searched when none holds one.
 QString CompsFailureText(const QString& ErrorText, const QString& Path, const QStringList& Searched);

@@ -7,6 +7,7 @@
 #include "asciiTOunicode.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -183,9 +184,10 @@ InsertedEntry InsertEntry(std::string_view Bytes, const CompsEntry& Entry) {
   return inserter.Finish();
 }
 
-AddEntryResult AddEntry(const QString& Path, const CompsEntry& Entry) {
+AddEntryResult AddEntry(const CompsEditFiles& Files, const CompsEntry& Entry) {
   AddEntryResult result;
-  if (!QFile::exists(Path)) return result;
+  const QString& Path = Files.ReadFrom;
+  if (Files.WriteTo.isEmpty() || !QFile::exists(Path)) return result;
   result.Status = AddEntryStatus::Refused;
   result.Message = EntryProblem(Entry);
   if (!result.Message.isEmpty()) return result;
@@ -210,7 +212,8 @@ AddEntryResult AddEntry(const QString& Path, const CompsEntry& Entry) {
     result.Message = inserted.Problem;
     return result;
   }
-  if (!SaveBytesAtomically(Path, QByteArray::fromStdString(inserted.Bytes), &result.SaveFailure)) {
+  if (!CreateFolderPath(QFileInfo(Files.WriteTo).absolutePath(), &result.SaveFailure) ||
+      !SaveBytesAtomically(Files.WriteTo, QByteArray::fromStdString(inserted.Bytes), &result.SaveFailure)) {
     result.Status = AddEntryStatus::Failed;
     return result;
   }
@@ -218,3 +221,5 @@ AddEntryResult AddEntry(const QString& Path, const CompsEntry& Entry) {
   result.PhraseIndex = inserted.PhraseIndex;
   return result;
 }
+
+AddEntryResult AddEntry(const QString& Path, const CompsEntry& Entry) { return AddEntry({Path, Path}, Entry); }

@@ -54,5 +54,13 @@ struct AddEntryResult {
   QString Message;           // with Refused, and with Failed when the file could not be read
   TSaveFailure SaveFailure;  // with Failed and an empty Message: the file could not be written
 };
-// Inserts Entry into the table file at Path and writes it back in one piece.
+// The table file an entry is added to, and the file the table with the entry is written to:
+// the same file, or another where the table read may not be written.
+struct CompsEditFiles {
+  QString ReadFrom;
+  QString WriteTo;  // its folder is made when missing; empty: nowhere to write, nothing done
+};
+// Inserts Entry into the table file ReadFrom and writes the result to WriteTo in one piece.
+AddEntryResult AddEntry(const CompsEditFiles& Files, const CompsEntry& Entry);
+// The same for a table rewritten in place.
 AddEntryResult AddEntry(const QString& Path, const CompsEntry& Entry);

@@ -9,7 +9,6 @@
 #include "QtDialogs.h"
 #include "RUX2_SDK.h"
 #include "RUXx_LogDecompressorForm.h"
-#include "ShippedFiles.h"
 #include "SingleInstance.h"
 #include "Unit5.h"
 #include "asciiTOunicode.h"
@@ -131,10 +130,8 @@ int main(int argc, char** argv) {
   form1.SetLogWindow(&logF);
   TLDForm ldForm(form1.DeviceLink);
   form1.SetCompactLogWindow(&ldForm);
-  // The comps editor rewrites the program folder's copy of the table; an installed program
-  // starts its folder with a copy of the shipped one.
-  CopyShippedFileIfMissing(ProgramFolder(), QStringLiteral("comps.txt"));
-  TCompsEditorForm compsEditorForm(ProgramFolder() + QStringLiteral("/comps.txt"), [&form1] { form1.Timer3->start(); });
+  // The comps editor adds to the table the main window loads, which then loads it again.
+  TCompsEditorForm compsEditorForm([&form1] { return form1.CompsEditorFiles(); }, [&form1] { form1.Timer3->start(); });
   QObject::connect(&form1, &TForm1::Closed, &app, &QApplication::quit);
   QObject::connect(&instance, &SingleInstance::Activated, &form1, [&form1] { RaiseWindow(&form1); });
 

@@ -82,7 +82,7 @@ class HintHandler : public QObject {
 
 TForm1::TForm1(Options Settings, QWidget* parent)
     : QMainWindow(parent), timings_(Settings.Timings), screenHeight_(Settings.ScreenHeight), screenArea_(Settings.ScreenArea),
-      makeTransport_(std::move(Settings.MakeTransport)) {
+      compsFolders_(std::move(Settings.CompsFolders)), makeTransport_(std::move(Settings.MakeTransport)) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("RUX6 Loader"));
   BuildTimers();

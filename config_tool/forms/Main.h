@@ -9,6 +9,7 @@
 // MainFirmwareGates.cpp, MainCommLog.cpp (the period's log lines and files),
 // MainServiceTools.cpp, MainLogWindow.cpp, MainPageHost.cpp.
 #include "AppSettings.h"
+#include "CompsEntry.h"
 #include "HidTransport.h"
 #include "LogWindowHost.h"
 #include "MainTimings.h"
@@ -61,6 +62,8 @@ struct TForm1Options {
   int ScreenHeight = 0;
   // The part of the screen the window must lie in; empty: its screen's available geometry.
   QRect ScreenArea;
+  // Where the translation table is looked for; by default this program's folders.
+  CompsTableFolders CompsFolders = CompsTableFolders::OfThisProgram();
 };
 
 class TForm1 : public QMainWindow, public PageHost, public LogWindowHost {
@@ -261,6 +264,9 @@ class TForm1 : public QMainWindow, public PageHost, public LogWindowHost {
 
   // Language (MainLanguage.cpp): loading the table, the switch, and the layout after it.
   void Timer3Timer();
+  // What the comps editor works on: the table this window loads, written in place, or
+  // written to the user's own table where it is a shipped one.
+  CompsEditFiles CompsEditorFiles() const;
   void ShowTableWithoutLanguage(const QString& CompsPath);
   // ByUser: chosen in the list, not by the table's loading.
   void ComboBox6Change(bool ByUser);
@@ -338,6 +344,7 @@ class TForm1 : public QMainWindow, public PageHost, public LogWindowHost {
   TRemotePage* tntbsht1 = nullptr;
   int screenHeight_ = 0;
   QRect screenArea_;
+  CompsTableFolders compsFolders_;
   std::function<std::unique_ptr<HidTransport>()> makeTransport_;
   QScrollArea* scroll_ = nullptr;
   QWidget* client_ = nullptr;

@@ -139,9 +139,9 @@ void WidenToHoldChildren(QWidget* Box) {
 void TForm1::Timer3Timer() {
   Timer3->stop();
   std::string error;
-  const QString compsPath = CompsFilePath();
+  const QString compsPath = compsFolders_.TableToRead();
   if (!LoadLanguageFile(compsPath, error)) {
-    QString text = CompsFailureText(AnsiToWideByRow(error, CurrentCodePageRow), compsPath, CompsSearchFolders());
+    QString text = CompsFailureText(AnsiToWideByRow(error, CurrentCodePageRow), compsPath, compsFolders_.Searched());
     // Where no folder holds a table, say what brings one back.
     if (!QFileInfo::exists(compsPath))
       text += u'\n' + PhraseOr(MissingTableAdvicePhrase,
@@ -169,6 +169,8 @@ void TForm1::Timer3Timer() {
   ComboBox6Change(false);
   if (Languages.empty()) ShowTableWithoutLanguage(compsPath);
 }
+
+CompsEditFiles TForm1::CompsEditorFiles() const { return {compsFolders_.TableToRead(), compsFolders_.TableToEdit()}; }
 
 // A table that loads but holds no language leaves every text as the windows were built.
 void TForm1::ShowTableWithoutLanguage(const QString& CompsPath) {

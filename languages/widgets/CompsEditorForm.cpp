@@ -62,13 +62,17 @@ void TabTextMemo::insertFromMimeData(const QMimeData* source) {
   insertPlainText(text);
 }
 
-TCompsEditorForm::TCompsEditorForm(QString CompsPath, std::function<void()> ReloadTable, QWidget* parent)
-    : QWidget(parent, Qt::Window), compsPath_(std::move(CompsPath)), reloadTable_(std::move(ReloadTable)) {
+TCompsEditorForm::TCompsEditorForm(std::function<CompsEditFiles()> Files, std::function<void()> ReloadTable,
+                                   QWidget* parent)
+    : QWidget(parent, Qt::Window), files_(std::move(Files)), reloadTable_(std::move(ReloadTable)) {
   setObjectName(QStringLiteral("CompsEditorForm"));
   setWindowTitle(QStringLiteral("CompsEditorForm"));
   BuildControls();
   CompsEditorForm = this;
 }
+
+TCompsEditorForm::TCompsEditorForm(const QString& CompsPath, std::function<void()> ReloadTable, QWidget* parent)
+    : TCompsEditorForm([CompsPath] { return CompsEditFiles{CompsPath, CompsPath}; }, std::move(ReloadTable), parent) {}
 
 TCompsEditorForm::~TCompsEditorForm() {
   if (CompsEditorForm == this) CompsEditorForm = nullptr;
@@ -131,7 +135,7 @@ void TCompsEditorForm::FormShow() { LoadSections(); }
 void TCompsEditorForm::LoadSections() {
   cbb1->clear();
   cbb2->clear();
-  QFile file(compsPath_);
+  QFile file(files_().ReadFrom);
   if (!file.open(QIODevice::ReadOnly)) return;
   const QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError) return;
@@ -160,7 +164,8 @@ void TCompsEditorForm::btn1Click() {
 
 bool TCompsEditorForm::AddEntry(const std::string& Section, const QString& Name, const std::string& ClassName,
                                 const QString& DefaultText, const QString& LtText) {
-  const AddEntryResult result = ::AddEntry(compsPath_, {Section, Name, ClassName, DefaultText, LtText});
+  const CompsEditFiles files = files_();
+  const AddEntryResult result = ::AddEntry(files, {Section, Name, ClassName, DefaultText, LtText});
   switch (result.Status) {
     case AddEntryStatus::NoFile:
       return false;
@@ -175,14 +180,14 @@ bool TCompsEditorForm::AddEntry(const std::string& Section, const QString& Name,
   }
   if (Section == MESSAGE) Show(dlg::Kind::Information, QStringLiteral("PhraseIndex: %1").arg(result.PhraseIndex));
   if (reloadTable_) reloadTable_();
-  CheckComps();
+  CheckComps(files.WriteTo);
   return true;
 }
 
-void TCompsEditorForm::CheckComps() {
+void TCompsEditorForm::CheckComps(const QString& Written) {
   TKalbos written;
   std::string error;
-  if (!ReadLanguageTable(compsPath_, written, error)) {
+  if (!ReadLanguageTable(Written, written, error)) {
     Show(dlg::Kind::Error, ShownText(error));
     return;
   }

@@ -2,6 +2,8 @@
 // The comps editor: a developer window that adds one phrase, or one component line of a
 // form, to every language of the translation table file, then has the table reloaded
 // and checks the shape of the languages.
+#include "CompsEntry.h"
+
 #include <QPlainTextEdit>
 #include <QString>
 #include <QWidget>
@@ -29,9 +31,12 @@ class TabTextMemo : public QPlainTextEdit {
 class TCompsEditorForm : public QWidget {
   Q_OBJECT
  public:
-  // CompsPath: the table file this window rewrites. ReloadTable: asks the main window
+  // Files: the table this window lists and adds to, and where it writes the result, asked
+  // afresh at each use, as the table in use may change. ReloadTable: asks the main window
   // to load its table again once the file has been written.
-  TCompsEditorForm(QString CompsPath, std::function<void()> ReloadTable, QWidget* parent = nullptr);
+  TCompsEditorForm(std::function<CompsEditFiles()> Files, std::function<void()> ReloadTable, QWidget* parent = nullptr);
+  // A window that rewrites the table file CompsPath in place.
+  TCompsEditorForm(const QString& CompsPath, std::function<void()> ReloadTable, QWidget* parent = nullptr);
   ~TCompsEditorForm() override;
 
   QComboBox* cbb1 = nullptr;  // sections: the form heads, then MESSAGE
@@ -49,10 +54,8 @@ class TCompsEditorForm : public QWidget {
   // Adds the entry to every language of the file; true when the file was written.
   bool AddEntry(const std::string& Section, const QString& Name, const std::string& ClassName,
                 const QString& DefaultText, const QString& LtText);
-  // Checks the shape of the table just written and shows the result.
-  void CheckComps();
-
-  const QString& CompsPath() const { return compsPath_; }
+  // Checks the shape of the table just written to Written and shows the result.
+  void CheckComps(const QString& Written);
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -60,7 +63,7 @@ class TCompsEditorForm : public QWidget {
  private:
   void BuildControls();
 
-  QString compsPath_;
+  std::function<CompsEditFiles()> files_;
   std::function<void()> reloadTable_;
 };
 

@@ -26,6 +26,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,8 @@ class MainWindowTest : public ::testing::Test {
   // Delays of the simulated module's replies and status reports, in milliseconds.
   int replyDelayMs = 0;
   int statusDelayMs = 0;
+  // Where the window looks for its table; unset: where the program looks (the data folder).
+  std::optional<CompsTableFolders> compsFolders;
 
   void SetUp() override {
     qputenv("RUX6_HOME", home.path().toUtf8());
@@ -209,6 +212,7 @@ class MainWindowTest : public ::testing::Test {
     options.Timings = ShortTimings();
     options.ScreenHeight = screenHeight;
     options.ScreenArea = screenArea.isEmpty() ? QRect(0, 0, 1920, screenHeight) : screenArea;
+    if (compsFolders) options.CompsFolders = *compsFolders;
     options.MakeTransport = [=, this]() -> std::unique_ptr<HidTransport> {
       if (!withModule) {
         auto empty = std::make_unique<SimulatedTransport>();

@@ -83,21 +83,19 @@ run_editor_until() {  # <home> <file> [variables...]
 }
 
 # The caption carries the program's version only once its texts were read; without the
-# shipped table it stays bare, which shows the check can tell the two apart.
-check_loader_start() {  # <case> <caption pattern> <comps.txt copied to the program folder: yes|no>
-  local name=$1 caption=$2 copied=$3 home=$scratch/$1 out
+# shipped table it stays bare, which shows the check can tell the two apart. RUX6Loader reads
+# the shipped table where it lies and copies it nowhere (its comps editor writes a changed
+# table to the per-user data folder, which it reads first).
+check_loader_start() {  # <case> <caption pattern>
+  local name=$1 caption=$2 home=$scratch/$1 out
   out=$(run_in_fresh_home "$home" RUX6Loader RUX6_SCREENSHOT="$home/window.png" RUX6_SCREENSHOT_SETTLE=200 2>&1) ||
     fail "$name: RUX6Loader ended with an error: $out"
   grep -Eq "^Saved .*window\.png of \"$caption\"$" <<<"$out" || fail "$name: no window with caption /$caption/: $out"
-  if [ "$copied" = yes ]; then
-    cmp -s "$source/data/comps.txt" "$home/program/comps.txt" || fail "$name: the program folder got no comps.txt"
-  elif [ -e "$home/program/comps.txt" ]; then
-    fail "$name: a comps.txt appeared from nowhere"
-  fi
+  [ -z "$(find "$home" -name comps.txt)" ] || fail "$name: a comps.txt appeared: $(find "$home" -name comps.txt)"
 }
-check_loader_start with-texts 'RUX6 Loader v\.[0-9.]+' yes
+check_loader_start with-texts 'RUX6 Loader v\.[0-9.]+'
 mv "$prefix/share/rux6-loader" "$scratch/hidden"
-check_loader_start without-texts 'RUX6 Loader' no
+check_loader_start without-texts 'RUX6 Loader'
 mv "$scratch/hidden" "$prefix/share/rux6-loader"
 
 home=$scratch/editor
@@ -111,8 +109,7 @@ bin_before=$(ls -A "$prefix/bin")
 home=$scratch/own-folder
 (run_in_fresh_home "$home" RUX6Loader RUX6_HOME= RUX6_SCREENSHOT="$home/window.png" RUX6_SCREENSHOT_SETTLE=200) \
   >"$home.log" 2>&1 || fail "RUX6Loader without RUX6_HOME ended with an error: $(cat "$home.log")"
-cmp -s "$source/data/comps.txt" "$home/config/RUX6 Loader/comps.txt" ||
-  fail "RUX6Loader's configuration folder got no comps.txt: $(ls -AR "$home")"
+[ ! -e "$home/config/RUX6 Loader/comps.txt" ] || fail "RUX6Loader copied the shipped comps.txt to its configuration folder"
 run_editor_until "$home" "$home/config/Lingvedit/comps.txt" RUX6_HOME=
 cmp -s "$source/data/comps.txt" "$home/config/Lingvedit/comps.txt" ||
   fail "Lingvedit's configuration folder got no comps.txt: $(cat "$home.log")"

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -144,6 +145,39 @@ TEST_F(CompsEditorWindow, RefusalsAndFailuresLeaveTheFileWhole) {
   EXPECT_TRUE(texts[1].endsWith("\nFile too large")) << texts[1].toStdString();
   EXPECT_EQ(reloads, 0);
   EXPECT_EQ(folder.Bytes(), table);
+}
+
+// A table that may not be written (a shipped one) is read, and the table with the entry is
+// written to the other file, its folder made; the file is asked for at each use.
+TEST_F(CompsEditorWindow, ATableWrittenElsewhereIsLeftAsItWas) {
+  const std::string table = TwoLanguageTable();
+  CompsFolder shipped(table);
+  QTemporaryDir user;
+  CompsEditFiles files{shipped.Path(), user.filePath("RUX6 Loader/comps.txt")};
+  TCompsEditorForm form([&files] { return files; }, [this] { ++reloads; });
+  form.show();
+  Choose(form.cbb1, "MESSAGE");
+  form.mmo1->setPlainText("Four");
+  form.btn1->click();
+  EXPECT_EQ(dialogs.messageTexts(), (QStringList{"PhraseIndex: 4", "comps.txt OK"}));
+  EXPECT_EQ(reloads, 1);
+  EXPECT_EQ(shipped.Bytes(), table);
+  EXPECT_NE(ReadBytes(files.WriteTo).find("$Three\r\n$Four\r\n%Lithuanian"), std::string::npos);
+
+  // A folder that cannot be made is said, and nothing is written; nowhere to write: nothing.
+  dialogs.shown.clear();
+  const std::string written = ReadBytes(files.WriteTo);
+  files = {files.WriteTo, shipped.Path() + "/RUX6 Loader/comps.txt"};
+  form.btn1->click();
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].kind, dlg::Kind::Error);
+  EXPECT_TRUE(dialogs.shown[0].text.contains(shipped.Path() + "/RUX6 Loader")) << dialogs.shown[0].text.toStdString();
+  files.WriteTo.clear();
+  form.btn1->click();
+  EXPECT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(reloads, 1);
+  EXPECT_EQ(ReadBytes(files.ReadFrom), written);
+  EXPECT_EQ(shipped.Bytes(), table);
 }
 
 TEST_F(CompsEditorWindow, WithoutATableTheListsStayEmptyAndAddDoesNothing) {
