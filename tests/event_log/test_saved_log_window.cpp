@@ -195,6 +195,48 @@ TEST_F(SavedLogWindowTest, ADamagedFileGivesItsWholeLinesAndOneMessage) {
   }
 }
 
+// Filler over a saved log, at its start past the first 64 KiB or in its middle, costs the
+// window only the records it overlaps, and the message says where it lies.
+TEST_F(SavedLogWindowTest, FillerOverAFileCostsOnlyTheRecordsItOverlaps) {
+  readRealFiles = true;
+  Open(true);
+  std::vector<std::string> lines;
+  for (int n = 0; n < 2500; ++n) lines.push_back("12.03.2024 09:05:07\t0C1FA0B0C0");  // 32 bytes a line
+  QByteArray clean;
+  Rc4EncryptStream(StringsToText(lines), clean, LogPassphrase());
+  struct Case {
+    qsizetype from, to;
+    char filler;
+    size_t rowsRead;
+    const char* says;
+  } cases[] = {
+      {0, 63488, '\0', 2500 - 1984, "The file is damaged at its start. Whole lines read: 516\n"
+                                     "Left out (byte positions in the file): 1-63488"},
+      {0, 66000, '\xff', 2500 - 2063, "The file is damaged at its start. Whole lines read: 437\n"
+                                       "Left out (byte positions in the file): 1-66016"},
+      {30000, 30100, '\0', 2500 - 4, "The file is damaged. Whole lines read: 2496\n"
+                                      "Left out (byte positions in the file): 29985-30112"},
+  };
+  for (const auto& c : cases) {
+    QByteArray damaged = clean;
+    damaged.replace(c.from, c.to - c.from, QByteArray(c.to - c.from, c.filler));
+    const QString file = home.filePath("filled_comm.rxl");
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(damaged);
+    out.close();
+    window->FlatButton4Click();
+    dialogs.shown.clear();
+
+    chosenFiles = {file};
+    window->FlatButton1Click();
+    EXPECT_EQ(DataRows().size(), c.rowsRead) << c.from << "-" << c.to;
+    const QStringList messages = dialogs.messageTexts();
+    ASSERT_EQ(messages.size(), 1) << c.from << "-" << c.to;
+    EXPECT_EQ(messages[0], QDir::toNativeSeparators(file) + "\n" + c.says);
+  }
+}
+
 // Every file that gives no lines says why, in a box of the event-log window itself.
 TEST_F(SavedLogWindowTest, AFileThatGivesNoLinesSaysWhyOverTheWindow) {
   readRealFiles = true;
