@@ -173,7 +173,7 @@ void TForm1::Timer3Timer() {
 // A table that loads but holds no language leaves every text as the windows were built.
 void TForm1::ShowTableWithoutLanguage(const QString& CompsPath) {
   const QString notice = PhraseOr(TableWithoutLanguagePhrase, QStringLiteral("The translation table holds no language:"));
-  ShowMessageBox(notice + u'\n' + QDir::toNativeSeparators(QFileInfo(CompsPath).absoluteFilePath()), dlg::Kind::Warning,
+  ShowMessageBox(notice + u'\n' + UnbrokenPath(QFileInfo(CompsPath).absoluteFilePath()), dlg::Kind::Warning,
                  dlg::Ok);
 }
 

@@ -193,8 +193,10 @@ TEST_F(LogWindowTest, ReopenAndSaveMessagesSpeakEveryShippedLanguage) {
         << messages[2].toStdString();
     EXPECT_EQ(messages[3], missing + '\n' + p(354));
     EXPECT_EQ(messages[4], huge + '\n' + p(355));
-    EXPECT_EQ(SaveFailureText({TSaveStep::Write, "/x/a.rxl", "File too large"}), p(353) + " /x/a.rxl\nFile too large");
-    EXPECT_EQ(SaveFailureText({TSaveStep::CreateFolder, "/x", "Not a directory"}), p(306) + " /x\nNot a directory");
+    EXPECT_EQ(SaveFailureText({TSaveStep::Write, "/x/a.rxl", "File too large"}),
+              p(353) + ' ' + UnbrokenPath("/x/a.rxl") + "\nFile too large");
+    EXPECT_EQ(SaveFailureText({TSaveStep::CreateFolder, "/x", "Not a directory"}),
+              p(306) + ' ' + UnbrokenPath("/x") + "\nNot a directory");
   }
   Languages.clear();
   CurrentLanguage = 0;
