@@ -1,5 +1,6 @@
 #include "AppSettings.h"
 
+#include "Dialogs.h"
 #include "IniFile.h"
 #include "SafeSave.h"
 #include "ShippedFiles.h"
@@ -56,9 +57,9 @@ QString CompsFilePath() { return CompsTableFolders::OfThisProgram().TableToRead(
 
 QString CompsFailureText(const QString& ErrorText, const QString& Path, const QStringList& Searched) {
   const QFileInfo file(Path);
-  if (file.exists()) return ErrorText + QStringLiteral("\nFolder: ") + QDir::toNativeSeparators(file.absolutePath());
+  if (file.exists()) return ErrorText + QStringLiteral("\nFolder: ") + UnbrokenPath(file.absolutePath());
   QStringList shown;
-  for (const QString& folder : Searched) shown << QDir::toNativeSeparators(folder);
+  for (const QString& folder : Searched) shown << UnbrokenPath(folder);
   return ErrorText + QStringLiteral("\nSearched in:\n") + shown.join(u'\n');
 }
 
@@ -89,7 +90,7 @@ bool WriteIniString(const std::string& Section, const std::string& Key, const st
 }
 
 QString IniWriteFailureText(const QString& Notice, const IniWriteFailure& Failure) {
-  return Notice + u'\n' + QDir::toNativeSeparators(QFileInfo(Failure.Path).absoluteFilePath()) + u'\n' + Failure.Reason;
+  return Notice + u'\n' + UnbrokenPath(QFileInfo(Failure.Path).absoluteFilePath()) + u'\n' + Failure.Reason;
 }
 
 std::string LogPassphrase() {

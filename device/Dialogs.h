@@ -50,6 +50,12 @@ class SilentDialogs : public Dialogs {
   QString saveFileName(const QString&, const QString&, const QString&, const QString&) override { return {}; }
 };
 
+// A file or folder name as a box shows it: native separators, and a line never broken
+// inside it. A box wraps its text at blanks, after slashes and after hyphens; a path torn
+// there ("RUX6" at the end of one line, "Loader/Logs" on the next) reads as two. The
+// path keeps no-break spaces and word joiners, invisible, also in a copy of the box's text.
+QString UnbrokenPath(const QString& Path);
+
 // The program's dialogs; a program or test installs its own before any window asks.
 Dialogs& AppDialogs();
 void SetAppDialogs(Dialogs* dialogs);

@@ -16,6 +16,7 @@
 #include "PageHost.h"
 #include "PageRecordOrigins.h"
 #include "PasswordFlow.h"
+#include "SafeSave.h"
 #include "StatusDisplay.h"
 #include "UnsentSettings.h"
 #include "mytypes.h"
@@ -160,6 +161,7 @@ class TForm1 : public QMainWindow, public PageHost, public LogWindowHost {
   void BuildCommLogPage();
   void WireCommLogEvents();
   bool SavePeriodLog(const QString& Path, std::vector<std::string>& Lines);
+  void ShowSaveFailure(const TSaveFailure& Failure);
   bool SaveCommLog(const QString& Path);
   void NoteSavedLogs(const QStringList& Paths);
   QString savedLogsNote_;

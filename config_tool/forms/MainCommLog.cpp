@@ -27,6 +27,7 @@ namespace {
 constexpr int LogSavedToPhrase = 337;
 constexpr int SavedLogsNotePhrase = 365;
 constexpr int NothingToSavePhrase = 374;
+constexpr int NotSavedAtClosePhrase = 377;
 // The tool's own record that closes the live-record log of a period: "F" and three blanks.
 const std::string PeriodEndRecordText = "   ";
 
@@ -36,7 +37,7 @@ QString UnshownLogsText(bool NothingSaved, const QString& Shown) {
   const QString said = NothingSaved
                            ? PhraseOr(NothingToSavePhrase, QStringLiteral("Nothing to save: no new log lines. Saved logs are in:"))
                            : PhraseOr(LogSavedToPhrase, QStringLiteral("The log was saved to:"));
-  return said + u'\n' + QDir::toNativeSeparators(Shown);
+  return said + u'\n' + UnbrokenPath(Shown);
 }
 }  // namespace
 
@@ -96,11 +97,20 @@ void TForm1::ParseModemLine(const std::string& Line) {
 bool TForm1::SavePeriodLog(const QString& Path, std::vector<std::string>& Lines) {
   TSaveFailure failure;
   if (!SaveEncryptedStrings(Path, LogPassphrase(), Lines, &failure)) {
-    ShowMessageBox(SaveFailureText(failure), dlg::Kind::Error, dlg::Ok);
+    ShowSaveFailure(failure);
     return false;
   }
   Lines.clear();
   return true;
+}
+
+// At close no later save comes: the box says that the lines it could not write are gone.
+void TForm1::ShowSaveFailure(const TSaveFailure& Failure) {
+  QString text = SaveFailureText(Failure);
+  if (closed_)
+    text += u'\n' + PhraseOr(NotSavedAtClosePhrase,
+                             QStringLiteral("The program is closing: the log lines of this period are not saved."));
+  ShowMessageBox(text, dlg::Kind::Error, dlg::Ok);
 }
 
 // The live-record log closed by the tool's "F" record. After a failure the list holds its
@@ -138,7 +148,7 @@ void TForm1::SaveSessionLogs(bool ShowFile) {
   TSaveFailure folderFailure;
   if (!CreateFolderPath(QDir::cleanPath(folder), &folderFailure)) {
     // The period goes on: its lines, and its start, wait for the next save.
-    ShowMessageBox(SaveFailureText(folderFailure), dlg::Kind::Error, dlg::Ok);
+    ShowSaveFailure(folderFailure);
     savingLogs_ = false;
     return;
   }

@@ -175,7 +175,7 @@ CompsEditFiles TForm1::CompsEditorFiles() const { return {compsFolders_.TableToR
 // A table that loads but holds no language leaves every text as the windows were built.
 void TForm1::ShowTableWithoutLanguage(const QString& CompsPath) {
   const QString notice = PhraseOr(TableWithoutLanguagePhrase, QStringLiteral("The translation table holds no language:"));
-  ShowMessageBox(notice + u'\n' + QDir::toNativeSeparators(QFileInfo(CompsPath).absoluteFilePath()), dlg::Kind::Warning,
+  ShowMessageBox(notice + u'\n' + UnbrokenPath(QFileInfo(CompsPath).absoluteFilePath()), dlg::Kind::Warning,
                  dlg::Ok);
 }
 

@@ -29,16 +29,6 @@ QMargins KnownFrame(const QWidget* Window) {
   return handle && Window->isVisible() ? handle->frameMargins() : QMargins();
 }
 
-QMargins FrameMarginsOf(const QWidget* Window) {
-  if (!Framed(Window)) return {};
-  if (const QMargins own = KnownFrame(Window); !own.isNull()) return own;
-  // Another framed window shows what this desktop adds.
-  for (const QWidget* other : QApplication::topLevelWidgets())
-    if (other != Window && Framed(other))
-      if (const QMargins known = KnownFrame(other); !known.isNull()) return known;
-  return TypicalFrame;
-}
-
 bool KeptOnScreen(const QWidget* Window) {
   switch (Window->windowType()) {
     case Qt::Popup:
@@ -58,6 +48,16 @@ void CentreOnActiveScreen(QWidget* Window) {
   Window->move(screen->availableGeometry().center() - QPoint(Window->width() / 2, Window->height() / 2));
 }
 }  // namespace
+
+QMargins FrameMarginsOf(const QWidget* Window) {
+  if (!Framed(Window)) return {};
+  if (const QMargins own = KnownFrame(Window); !own.isNull()) return own;
+  // Another framed window shows what this desktop adds.
+  for (const QWidget* other : QApplication::topLevelWidgets())
+    if (other != Window && Framed(other))
+      if (const QMargins known = KnownFrame(other); !known.isNull()) return known;
+  return TypicalFrame;
+}
 
 QRect AvailableAreaOf(const QWidget* Window) {
   const QRect frame(Window->pos(), Window->size());

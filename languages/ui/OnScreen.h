@@ -1,5 +1,6 @@
 #pragma once
 // Every window of both programs opens wholly on the screen it appears on.
+#include <QMargins>
 #include <QObject>
 #include <QRect>
 
@@ -8,6 +9,10 @@ class QWidget;
 // The part of the screen the window may take: the available geometry of the screen under
 // the window's centre (its parent's screen, or the primary one, when none is).
 QRect AvailableAreaOf(const QWidget* Window);
+
+// The frame the window manager puts around Window: its own once framed, else what it put
+// around another window, else what the common desktops add; none where nothing frames it.
+QMargins FrameMarginsOf(const QWidget* Window);
 
 // Moves the window, and shrinks it where it is larger, into Area (by default its
 // screen's); a maximised or full-screen window is left to the platform.

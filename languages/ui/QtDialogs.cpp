@@ -3,6 +3,7 @@
 #include "OnScreen.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
@@ -137,6 +138,21 @@ void FitColumnsToContents(QFileDialog& Dialog) {
   QObject::connect(model, &QAbstractItemModel::layoutChanged, pending, fitSoon);
 }
 
+// Qt's file dialog gives its list of file types the width the dialog has to spare, and a
+// long type name is cut ("Live-record logs" in Russian is four words). The list takes
+// the width of its longest entry, and the dialog grows with it, as far as its screen
+// allows, frame included.
+void ShowWholeFileTypes(QFileDialog& Dialog) {
+  auto* types = Dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+  if (!types) return;
+  const int least = types->minimumSizeHint().width();
+  const int others = Dialog.minimumSizeHint().width() - least;
+  types->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  const QMargins frame = FrameMarginsOf(&Dialog);
+  const int most = AvailableAreaOf(&Dialog).width() - frame.left() - frame.right() - others;
+  types->setMinimumWidth(std::max(least, std::min(types->sizeHint().width(), most)));
+}
+
 // A file dialog that shows its names whole; the files chosen, none when cancelled. Start is
 // a folder, or a file in the folder to select.
 QStringList RunFileDialog(const QString& Caption, const QString& Start, const QString& Filter,
@@ -145,6 +161,7 @@ QStringList RunFileDialog(const QString& Caption, const QString& Start, const QS
   dialog.setAcceptMode(Accept);
   dialog.setFileMode(Mode);
   dialog.setViewMode(QFileDialog::Detail);
+  ShowWholeFileTypes(dialog);
   FitColumnsToContents(dialog);
   return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
 }

@@ -66,7 +66,7 @@ QString SaveFailureText(const TSaveFailure& Failure) {
   QString step;
   for (const SaveStepPhrase& s : SaveStepPhrases)
     if (s.Step == Failure.Step) step = PhraseOr(s.Phrase, QString::fromLatin1(s.DesignText));
-  return step + u' ' + Failure.Path + u'\n' + Failure.Reason;
+  return step + u' ' + UnbrokenPath(Failure.Path) + u'\n' + Failure.Reason;
 }
 
 namespace {

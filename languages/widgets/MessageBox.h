@@ -16,7 +16,7 @@ QString PhraseText(int N);
 // Phrase N, or DesignText while no translation table is loaded.
 QString PhraseOr(int N, const QString& DesignText);
 // A file or folder that could not be written, in the user's language: the step (phrase
-// 306 or 353), the path, and on the next line the platform's reason.
+// 306 or 353), the path kept whole on one line, and on the next line the platform's reason.
 QString SaveFailureText(const TSaveFailure& Failure);
 
 // Shows Text with the caption of its kind (phrases 37 warning, 34 error, 35 information,

@@ -549,14 +549,15 @@ TEST_F(CommLogWindow, SaveLogToFileSaysWhatHappenedInEveryShippedLanguage) {
       if (language == 0) english[c.phrase] = said;
       if (language > 0) EXPECT_NE(said, english[c.phrase]) << "translated";
       if (c.logs == Logs::PlainFile) {
-        EXPECT_EQ(text.section(u'\n', 0, 0), said + u' ' + QDir::toNativeSeparators(LogsFolder())) << text.toStdString();
+        EXPECT_EQ(text.section(u'\n', 0, 0), said + u' ' + UnbrokenPath(LogsFolder())) << text.toStdString();
         EXPECT_FALSE(text.section(u'\n', 1).isEmpty()) << "the platform's reason";
+        EXPECT_FALSE(text.contains(PhraseText(377))) << "a later save comes";
         EXPECT_TRUE(opener.openedFolders.isEmpty());
         EXPECT_EQ(form->UsartLog, c.usart);
         EXPECT_EQ(logWindow.commLog, c.comm);
         EXPECT_EQ(form->LogPeriodStart, periodStart) << "the period goes on";
       } else {
-        EXPECT_EQ(text, said + u'\n' + QDir::toNativeSeparators(folder));
+        EXPECT_EQ(text, said + u'\n' + UnbrokenPath(folder));
         EXPECT_EQ(opener.openedFolders.size(), 1);
         EXPECT_EQ(LogFiles().size(), c.comm.empty() ? 0 : 1);
         EXPECT_TRUE(logWindow.commLog.empty());
@@ -566,6 +567,60 @@ TEST_F(CommLogWindow, SaveLogToFileSaysWhatHappenedInEveryShippedLanguage) {
   EXPECT_EQ(english[374], "Nothing to save: no new log lines. Saved logs are in:");
   EXPECT_EQ(english[306], "Could not create the folder");
   QFile::remove(LogsFolder());
+}
+
+// At close no later save comes: a Logs folder that cannot be made (a plain file of that
+// name) or a full disk brings one box that names the folder or file whole on its line and
+// says that the period's lines are not saved, in the user's language.
+TEST_F(CommLogWindow, ClosingWithoutAPlaceForTheLogsSaysTheLinesAreNotSavedInEveryShippedLanguage) {
+  {
+    QFile shipped(QStringLiteral(RUX_SHIPPED_COMPS));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    WriteFileBytes(home.filePath("data/RUX6 Loader/comps.txt"), shipped.readAll());
+  }
+  constexpr int notSavedAtClose = 377;
+  struct Case {
+    const char* name;
+    bool logsPlainFile;  // else a full disk
+    int phrase;          // the box's first words
+  } cases[] = {{"Logs a plain file", true, 306}, {"a full disk", false, 353}};
+  QString englishNote;
+  for (int language = 0; language < 3; ++language) {
+    for (const Case& c : cases) {
+      busy.reset();
+      form.reset();
+      Start(false);
+      ASSERT_TRUE(WaitUntil([&] { return !form->Timer3->isActive(); }));
+      form->ComboBox6->setCurrentIndex(language);
+      form->ComboBox6Change(true);
+      SCOPED_TRACE(form->ComboBox6->currentText().toStdString() + ": " + c.name);
+      QDir(LogsFolder()).removeRecursively();
+      if (c.logsPlainFile) WriteFileBytes(LogsFolder(), "not a folder");
+      form->UsartLog.assign(60, "05.03.2024 09:07:01 <<+CSQ: 17,0 OK ");
+      logWindow.commLog = {"05.03.2024 09:07:01\t0C1FA0"};
+      dialogs.shown.clear();
+      {
+        FileSizeLimit limit(c.logsPlainFile ? RLIM_INFINITY : 1024);
+        form->close();
+      }
+      QFile::remove(LogsFolder());
+      ASSERT_EQ(dialogs.shown.size(), 1u);
+      EXPECT_EQ(dialogs.shown[0].kind, dlg::Kind::Error);
+      const QStringList lines = dialogs.shown[0].text.split(u'\n');
+      ASSERT_EQ(lines.size(), 3) << dialogs.shown[0].text.toStdString();
+      const QString note = PhraseText(notSavedAtClose);
+      if (language == 0) englishNote = note;
+      if (language > 0) EXPECT_NE(note, englishNote) << "translated";
+      if (c.logsPlainFile)
+        EXPECT_EQ(lines[0], PhraseText(c.phrase) + u' ' + UnbrokenPath(LogsFolder()));
+      else
+        EXPECT_TRUE(lines[0].startsWith(PhraseText(c.phrase) + u' ' + UnbrokenPath(LogsFolder() + "/")))
+            << lines[0].toStdString();
+      EXPECT_FALSE(lines[1].isEmpty()) << "the platform's reason";
+      EXPECT_EQ(lines[2], note);
+    }
+  }
+  EXPECT_EQ(englishNote, "The program is closing: the log lines of this period are not saved.");
 }
 
 TEST_F(CommLogWindow, EventLogTableIsEmptiedPastSixtyThousandRows) {

@@ -77,7 +77,7 @@ TEST_F(LanguageList, AfterAFailedLoadTheListKeepsItsItemsAndAChoiceIsRemembered)
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_EQ(dialogs.shown[0].kind, dlg::Kind::Error);
   EXPECT_EQ(dialogs.shown[0].text, "1 bloga eilute QZTcomps.txt\nFolder: " +
-                                       QDir::toNativeSeparators(home.filePath("data/RUX6 Loader")));
+                                       UnbrokenPath(home.filePath("data/RUX6 Loader")));
   EXPECT_EQ(ItemsOf(form->ComboBox6), QStringList({"English"}));
   EXPECT_EQ(form->TntLabel2->text(), "No Module");
 

@@ -237,7 +237,7 @@ TEST_F(ShippedTableOnTheWindow, UntranslatedClassesShowPhrasesInEveryLanguage) {
   // The folder in the user's language, then the platform's reason on a line of its own.
   const QString folderLine = QString::fromUtf16(u"\u041D\u0435 \u0443\u0434\u0430\u043B\u043E\u0441\u044C "
                                                 u"\u0441\u043E\u0437\u0434\u0430\u0442\u044C \u043F\u0430\u043F\u043A\u0443 ") +
-                             QDir::toNativeSeparators(data + "/Logs") + u'\n';
+                             UnbrokenPath(data + "/Logs") + u'\n';
   EXPECT_TRUE(dialogs.shown[0].text.startsWith(folderLine)) << dialogs.shown[0].text.toStdString();
   EXPECT_GT(dialogs.shown[0].text.size(), folderLine.size());
   EXPECT_EQ(form->UsartLog.size(), 1u) << "the lines wait for the next save";

@@ -250,14 +250,14 @@ TEST_F(LoaderStartup, TranslationTableLoadsAfterStart) {
 }
 
 TEST_F(LoaderStartup, MissingOrDamagedTranslationTableNamesTheFolderSearched) {
-  const QString dataFolder = QDir::toNativeSeparators(home.filePath("data/RUX6 Loader"));
+  const QString dataFolder = home.filePath("data/RUX6 Loader");
   QFile::remove(home.filePath("data/RUX6 Loader/comps.txt"));
   Start(false);
   ASSERT_TRUE(WaitUntil([&] { return !dialogs.shown.empty(); }));
   EXPECT_EQ(dialogs.shown.front().kind, dlg::Kind::Error);
   const QStringList missing = dialogs.shown.front().text.split('\n');
   ASSERT_GE(missing.size(), 3);
-  EXPECT_EQ(missing.mid(0, 3), (QStringList{"Not found comps.txt", "Searched in:", dataFolder + "/"}));
+  EXPECT_EQ(missing.mid(0, 3), (QStringList{"Not found comps.txt", "Searched in:", UnbrokenPath(dataFolder + "/")}));
   EXPECT_EQ(missing.back(), "Reinstall the program, or put comps.txt into one of these folders.");
   form.reset();
   busy.reset();
@@ -269,7 +269,7 @@ TEST_F(LoaderStartup, MissingOrDamagedTranslationTableNamesTheFolderSearched) {
   damaged.close();
   Start(false);
   ASSERT_TRUE(WaitUntil([&] { return !dialogs.shown.empty(); }));
-  EXPECT_TRUE(dialogs.shown.front().text.endsWith("\nFolder: " + dataFolder)) << dialogs.shown.front().text.toStdString();
+  EXPECT_TRUE(dialogs.shown.front().text.endsWith("\nFolder: " + UnbrokenPath(dataFolder))) << dialogs.shown.front().text.toStdString();
 }
 
 // The period logs are saved when either log of the period holds lines.

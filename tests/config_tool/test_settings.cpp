@@ -1,4 +1,5 @@
 #include "AppSettings.h"
+#include "Dialogs.h"
 #include "IniFile.h"
 #include "FileSizeLimit.h"
 #include "StartupSettings.h"
@@ -170,7 +171,7 @@ TEST_F(LoaderSettingsIni, AFolderThatCannotBeMadeIsNamedWithItsReason) {
   EXPECT_EQ(failure.Path, dir.filePath("blocker/home/Settings.ini"));
   EXPECT_FALSE(failure.Reason.isEmpty());
   EXPECT_EQ(IniWriteFailureText("Not saved:", failure),
-            "Not saved:\n" + QDir::toNativeSeparators(failure.Path) + "\n" + failure.Reason);
+            "Not saved:\n" + UnbrokenPath(failure.Path) + "\n" + failure.Reason);
   EXPECT_EQ(ReadAll(dir.filePath("blocker")), "a file where a folder should be");
 }
 

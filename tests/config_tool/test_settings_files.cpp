@@ -110,7 +110,7 @@ TEST_F(SettingsFiles, EachDamagedFileGivesItsMessageAndLosesNothing) {
       ASSERT_EQ(shown.size(), 1);
       EXPECT_EQ(dialogs.shown.front().kind, c.kind);
       if (c.message != "*") {
-        EXPECT_EQ(shown.front(), c.message + '\n' + QDir::toNativeSeparators(QFileInfo(CompsPath()).absoluteFilePath()));
+        EXPECT_EQ(shown.front(), c.message + '\n' + UnbrokenPath(QFileInfo(CompsPath()).absoluteFilePath()));
       }
     }
 
@@ -155,7 +155,7 @@ TEST_F(SettingsFiles, AFullDiskOnClosingIsShownOnceInTheUsersLanguage) {
     const QStringList lines = shown.front().split('\n');
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines[0], c.notice);
-    EXPECT_EQ(lines[1], QDir::toNativeSeparators(IniPath()));
+    EXPECT_EQ(lines[1], UnbrokenPath(IniPath()));
     EXPECT_FALSE(lines[2].isEmpty());
     EXPECT_EQ(ReadFileBytes(IniPath()), c.ini);
   }
@@ -165,7 +165,7 @@ TEST_F(SettingsFiles, AFolderThatCannotBeWrittenIsReportedOncePerChangeAndClosin
   WriteFileBytes(CompsPath(), TableWithFileMessages());
   WriteFileBytes(home.filePath("blocker"), "a file where the program folder should be");
   qputenv("RUX6_HOME", home.filePath("blocker/home").toUtf8());
-  const QString iniPath = QDir::toNativeSeparators(home.filePath("blocker/home/Settings.ini"));
+  const QString iniPath = UnbrokenPath(home.filePath("blocker/home/Settings.ini"));
   StartAndLoadTable();
   // Loading the table only writes back what it found: nothing the user chose is lost.
   EXPECT_TRUE(dialogs.shown.empty()) << dialogs.messageTexts().join(" | ").toStdString();
@@ -206,7 +206,7 @@ TEST_F(SettingsFiles, AnUnknownSavedLanguageThatCannotBeDroppedIsSaidOnce) {
   const QStringList lines = shown.front().split('\n');
   ASSERT_EQ(lines.size(), 3);
   EXPECT_EQ(lines[0], SettingsNotSaved);
-  EXPECT_EQ(lines[1], QDir::toNativeSeparators(IniPath()));
+  EXPECT_EQ(lines[1], UnbrokenPath(IniPath()));
   EXPECT_FALSE(lines[2].isEmpty());
   EXPECT_EQ(ReadFileBytes(IniPath()), ini);
   CloseWindow();

@@ -8,6 +8,15 @@
 #include "SystemCodePage.h"
 #include "test_logwindow_support.h"
 
+#include "QtDialogs.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTimer>
 #include <QToolButton>
 
 #include <map>
@@ -184,8 +193,10 @@ TEST_F(LogWindowTest, ReopenAndSaveMessagesSpeakEveryShippedLanguage) {
         << messages[2].toStdString();
     EXPECT_EQ(messages[3], missing + '\n' + p(354));
     EXPECT_EQ(messages[4], huge + '\n' + p(355));
-    EXPECT_EQ(SaveFailureText({TSaveStep::Write, "/x/a.rxl", "File too large"}), p(353) + " /x/a.rxl\nFile too large");
-    EXPECT_EQ(SaveFailureText({TSaveStep::CreateFolder, "/x", "Not a directory"}), p(306) + " /x\nNot a directory");
+    EXPECT_EQ(SaveFailureText({TSaveStep::Write, "/x/a.rxl", "File too large"}),
+              p(353) + ' ' + UnbrokenPath("/x/a.rxl") + "\nFile too large");
+    EXPECT_EQ(SaveFailureText({TSaveStep::CreateFolder, "/x", "Not a directory"}),
+              p(306) + ' ' + UnbrokenPath("/x") + "\nNot a directory");
   }
   Languages.clear();
   CurrentLanguage = 0;
@@ -221,6 +232,54 @@ TEST_F(LogWindowTest, OpenDialogSpeaksEveryShippedLanguage) {
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].caption, QString::fromUtf16(expected[i].caption));
     EXPECT_EQ(dialogs.shown[0].filter, QString::fromUtf16(expected[i].filter));
+  }
+  Languages.clear();
+  CurrentLanguage = 0;
+  CurrentCodePageRow = 0;
+}
+
+// The room a combo box has for the text of its current entry.
+int TextRoom(const QComboBox& Box) {
+  QStyleOptionComboBox option;
+  option.initFrom(&Box);
+  option.frame = Box.hasFrame();
+  return Box.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &Box).width();
+}
+
+// The reopen dialog, as Qt shows it, lists every file type whole in every language (the
+// Russian name of the live-record logs is four words long), and stays on its screen.
+TEST_F(LogWindowTest, OpenDialogShowsEveryFileTypeWholeInEveryShippedLanguage) {
+  std::string error;
+  ASSERT_TRUE(LoadLanguageFile(ShippedTable(), error)) << error;
+  chooseThroughDialogs = true;
+  TLogF& w = Open(true);
+  ASSERT_GE(Languages.size(), 3u);
+  for (const tkalba& language : Languages) {
+    SCOPED_TRACE(language.Name);
+    ASSERT_TRUE(SetLanguage(language.Name));
+    dialogs.shown.clear();
+    w.FlatButton1->click();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    QStringList entries, cut;
+    QRect placed;
+    QTimer::singleShot(0, qApp, [&] {
+      QWidget* shown = QApplication::activeModalWidget();
+      ASSERT_NE(shown, nullptr);
+      const auto* types = shown->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+      ASSERT_NE(types, nullptr);
+      QCoreApplication::processEvents();
+      for (int n = 0; n < types->count(); ++n) {
+        entries << types->itemText(n);
+        if (types->fontMetrics().horizontalAdvance(types->itemText(n)) > TextRoom(*types)) cut << types->itemText(n);
+      }
+      placed = shown->frameGeometry();
+      static_cast<QDialog*>(shown)->reject();
+    });
+    QtDialogs qtDialogs;
+    qtDialogs.openFileNames(dialogs.shown[0].caption, home.path(), dialogs.shown[0].filter);
+    EXPECT_EQ(entries.join(QStringLiteral(";;")), dialogs.shown[0].filter);
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(placed));
   }
   Languages.clear();
   CurrentLanguage = 0;

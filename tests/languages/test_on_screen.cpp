@@ -13,6 +13,8 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QTextBoundaryFinder>
 #include <QTreeView>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -107,6 +109,43 @@ TEST(OnScreen, MessageAndInputBoxesOpenCentredOnTheirWindowWithTheirWholeTitle) 
   EXPECT_EQ(dialogs.input(caption, QStringLiteral("Name"), QString(), false), std::nullopt);
   EXPECT_GE(input.width(), WidthShowingTitle(caption));
   EXPECT_LE((input.center() - window.frameGeometry().center()).manhattanLength(), 4);
+}
+
+// A path in a box is never broken across lines: not at its blanks ("RUX6 Loader"), nor
+// after its slashes or hyphens. It reads as the path, and the box grows until it fits a
+// line, however long the sentence around it.
+TEST(OnScreen, MessageBoxesShowAPathWholeOnOneLine) {
+  const QString paths[] = {
+      QStringLiteral("/home/someone/.local/share/RUX6 Loader/Logs"),
+      QStringLiteral("/home/some-one/RUX6 Loader/Logs/2026_12_14 9_15 - 2026_12_14 17_48 (2)_comm.rxl"),
+  };
+  QtDialogs dialogs;
+  for (const QString& path : paths) {
+    SCOPED_TRACE(path.toStdString());
+    const QString shown = UnbrokenPath(path);
+    QString read = shown;
+    EXPECT_EQ(read.remove(QChar(0x2060)).replace(QChar(0x00A0), u' '), QDir::toNativeSeparators(path));
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, shown);
+    QList<qsizetype> inside;
+    for (qsizetype at = breaks.toNextBoundary(); at > 0 && at < shown.size(); at = breaks.toNextBoundary()) inside << at;
+    EXPECT_TRUE(inside.isEmpty()) << "a line may break at " << inside.value(0);
+
+    int room = 0, needed = 0;
+    WhenModalShows([&](QWidget* box) {
+      ASSERT_NE(box, nullptr);
+      const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+      ASSERT_NE(label, nullptr);
+      room = label->contentsRect().width();
+      needed = label->fontMetrics().horizontalAdvance(shown);
+      static_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
+    });
+    dialogs.message(dlg::Kind::Error, QStringLiteral("Error"),
+                    QStringLiteral("Could not create the folder ") + shown +
+                        QStringLiteral("\nNot a directory\nThe program is closing: the log lines of this period are "
+                                       "not saved."),
+                    dlg::Ok);
+    EXPECT_GE(room, needed);
+  }
 }
 
 // The narrowest a column of the dialog's view shows of its texts, less what they need:

@@ -1,0 +1,3 @@
+#!/bin/sh
+# Stands for a program that runs but never shows a window: the desktop check must say so.
+exec sleep 60
