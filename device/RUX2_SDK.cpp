@@ -230,8 +230,18 @@ void TRUX2::DoDisconnected() {
   if (OnDisconnect) OnDisconnect(this);
 }
 
+void TRUX2::BindToAttachedModule() {
+  FBound = true;
+  FBoundDepartures = FDepartures;
+  FBoundWriteFailed = !FConnected;
+}
+
+void TRUX2::Unbind() { FBound = false; }
+
+bool TRUX2::BoundModuleLeft() const { return FBound && (FBoundWriteFailed || FDepartures != FBoundDepartures); }
+
 void TRUX2::SendReport(const tduomenys& Payload) {
-  if (!FConnected || FClosing || !FDevice || !FController) return;
+  if (!FConnected || FClosing || !FDevice || !FController || BoundModuleLeft()) return;
   FBusy = true;
   FSentSinceConnect = true;
   // The watchdog of a read that has ended still fires once and sends $41; that must not
@@ -239,7 +249,8 @@ void TRUX2::SendReport(const tduomenys& Payload) {
   if (!Payload.empty() && Payload[0] < FirstServiceCommand && !FReadingAll) FWatchdogTimer->stop();
   tduomenys report(OutputReportSize, 0);
   CopyBytes(report, Payload, 1, 0, ReportPayloadSize);
-  FController->Write(report);
+  // The device is gone before its departure is told: nothing more of the bound run goes out.
+  if (!FController->Write(report) && FBound) FBoundWriteFailed = true;
 }
 
 void TRUX2::HandleInputReport(const tduomenys& Data) {

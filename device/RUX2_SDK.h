@@ -143,6 +143,14 @@ class TRUX2 : public QObject {
   // module is found again.
   uint64_t FDepartures = 0;
 
+  // Commands bound to one module (a Save): while bound, the link sends to the module
+  // attached when the binding began and to no other. Once that module has left, however
+  // soon it or another module is back, nothing goes out until Unbind; a write the device
+  // refuses counts as leaving, and so does having no module at the start.
+  void BindToAttachedModule();
+  void Unbind();
+  bool BoundModuleLeft() const;
+
   // Life cycle and reports.
   virtual void DoConnected();
   virtual void DoDisconnected();
@@ -220,6 +228,9 @@ class TRUX2 : public QObject {
   void EndReadAllAsFailed();
   bool FInputAttached = false;
   bool FSentSinceConnect = false;
+  bool FBound = false;
+  bool FBoundWriteFailed = false;  // or no module when bound
+  uint64_t FBoundDepartures = 0;
   int FReadAllRequests = 0;  // requests sent by the running read-all sequence
   bool FHandlingReport = false;
   std::deque<tduomenys> FWaitingReports;

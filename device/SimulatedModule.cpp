@@ -192,9 +192,10 @@ SimulatedModule::SimulatedModule(SimulatedTransport& Bus, std::string Path, SimM
   if (options_.ReadErrorAfterWrites > 0) readErrorAfterWrites_ = options_.ReadErrorAfterWrites;
 }
 
-void SimulatedModule::ReplugAfterWrites(int Count, int DelayMs) {
+void SimulatedModule::ReplugAfterWrites(int Count, int DelayMs, std::optional<std::string> BackAsSerial) {
   replugAfterWrites_ = Count;
   options_.ReplugDelayMs = DelayMs;
+  options_.ReplugSerial = std::move(BackAsSerial);
 }
 
 namespace {
@@ -211,9 +212,25 @@ void SimulatedModule::CountWrite() {
   if (CountedOut(replugAfterWrites_))
     bus_.EnqueueAction(*this, [this] {
       Unplug();
-      bus_.PostAfter(options_.ReplugDelayMs, [this] { Plug(); });
+      bus_.PostAfter(options_.ReplugDelayMs, [this] { ComeBack(); });
     });
   if (CountedOut(readErrorAfterWrites_)) bus_.EnqueueAction(*this, [this] { bus_.ReadFailed(*this); });
+}
+
+// Another module in its place is one of the same product with none of its faults.
+void SimulatedModule::ComeBack() {
+  if (!options_.ReplugSerial) {
+    Plug();
+    return;
+  }
+  SimModuleOptions other;
+  other.Product = options_.Product;
+  other.Serial = *options_.ReplugSerial;
+  other.ProductId = options_.ProductId;
+  other.ReplyDelayMs = options_.ReplyDelayMs;
+  other.StatusDelayMs = options_.StatusDelayMs;
+  bus_.AddModule(other);
+  bus_.ModulePlugged();
 }
 
 HidDeviceInfo SimulatedModule::Info() const {

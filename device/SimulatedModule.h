@@ -41,6 +41,9 @@ struct SimModuleOptions {
   // ReplugDelayMs later, as a loose cable during Save; 0: never.
   int ReplugAfterWrites = 0;
   int ReplugDelayMs = 2000;
+  // Set: what is plugged in again is another module, of this USB serial number, with
+  // settings of its own.
+  std::optional<std::string> ReplugSerial;
   int ReadErrorAfterWrites = 0;  // reading it fails once after it has taken so many write commands; 0: never
   int LiveRecordsPerSecond = 0;   // live log records sent while it monitors; 0: none
 };
@@ -138,8 +141,9 @@ class SimulatedModule {
   // Reading it fails once, as a real device's read can, after Count more replies.
   void FailReadAfterReplies(int Count) { readErrorAfter_ = Count; }
   // Unplugs itself once it has taken Count more write commands, and is plugged in again
-  // DelayMs later.
-  void ReplugAfterWrites(int Count, int DelayMs);
+  // DelayMs later; given BackAsSerial, another module of that serial number is plugged in
+  // in its place (SimulatedTransport::OpenModule finds it once the link has opened it).
+  void ReplugAfterWrites(int Count, int DelayMs, std::optional<std::string> BackAsSerial = std::nullopt);
   // Reading it fails once it has taken Count more write commands: it is found again at once.
   void FailReadAfterWrites(int Count) { readErrorAfterWrites_ = Count; }
 
@@ -200,6 +204,7 @@ class SimulatedModule {
   std::optional<int> replugAfterWrites_;
   std::optional<int> readErrorAfterWrites_;
   void CountWrite();
+  void ComeBack();
   std::vector<tduomenys> outputs_;
   int liveRate_ = 0;
   std::unique_ptr<QTimer> liveTimer_;

@@ -15,6 +15,7 @@ constexpr int MaxDelayMs = 60000;
 constexpr int MaxReplyCount = 1000000;
 constexpr size_t PasswordWidth = 16;
 constexpr int MaxLiveRecordsPerSecond = 1000;
+constexpr size_t MaxSerialLength = 126;  // a USB string descriptor's room
 
 std::optional<long> NumberIn(const std::string& Text, int Base) {
   long value = 0;
@@ -90,6 +91,12 @@ constexpr Setting Settings[] = {
      }},
     {"RUX6_SIM_REPLUG_DELAY_MS", "0 to 60000",
      [](const std::string& v, SimModuleOptions& o) { return Store(NumberInRange(v, 0, MaxDelayMs), o.ReplugDelayMs); }},
+    {"RUX6_SIM_REPLUG_SERIAL", "a serial number of at most 126 characters",
+     [](const std::string& v, SimModuleOptions& o) {
+       const bool fits = v.size() <= MaxSerialLength;
+       if (fits) o.ReplugSerial = v;
+       return fits;
+     }},
     {"RUX6_SIM_READ_ERROR_AFTER_WRITES", "1 to 1000000 write commands",
      [](const std::string& v, SimModuleOptions& o) {
        return Store(NumberInRange(v, 1, MaxReplyCount), o.ReadErrorAfterWrites);

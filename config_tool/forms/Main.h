@@ -220,6 +220,16 @@ class TForm1 : public QMainWindow, public PageHost, public LogWindowHost {
   void ReadAttachedModule();
   bool writingAll_ = false;
   bool readAfterSave_ = false;  // a module attached during the Save is read once it has ended
+  // The module a Save is for, from the first command of Set default's or Testing's reset
+  // to the end of the Save and its box. SaveRunScope holds it (MainWrite.cpp).
+  struct SaveRun {
+    bool Attached = false;
+    std::string Serial;
+  };
+  class SaveRunScope;
+  std::optional<SaveRun> saveRun_;
+  bool SaveRunning() const { return saveRun_.has_value(); }
+  bool SaveRunModuleLeft() const;
   PageRecordOrigins recordOrigins_;
   TUnsentSettings unsentSettings_;
 

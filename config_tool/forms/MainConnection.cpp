@@ -117,7 +117,7 @@ void TForm1::ModuleConnected(QObject*) {
 }
 
 void TForm1::ReadAttachedModule() {
-  if (writingAll_)
+  if (SaveRunning())
     readAfterSave_ = true;
   else
     Timer2->start();
@@ -128,7 +128,7 @@ void TForm1::ReadAttachedModule() {
 // could not send, may get them written before any read: the lists keep what they showed.
 void TForm1::AdaptPagesToModule() {
   std::vector<std::pair<QComboBox*, QString>> shown;
-  if (writingAll_ || unsentSettings_.Offered())
+  if (SaveRunning() || unsentSettings_.Offered())
     for (QComboBox* list : PC1->findChildren<QComboBox*>()) shown.emplace_back(list, list->currentText());
   ApplyFirmwareFeatures(DeviceLink->FFirmware, DeviceLink->FModuleKind);
   for (const auto& [list, text] : shown) {
@@ -188,7 +188,7 @@ void TForm1::ShowDisconnectedState() {
 void TForm1::OnTimer2() {
   Timer2->stop();
   if (closed_) return;  // the window's closing pauses run timers too
-  if (writingAll_) {  // the Save's pauses run timers too: the read comes once it has ended
+  if (SaveRunning()) {  // the Save's pauses run timers too: the read comes once it has ended
     readAfterSave_ = true;
     return;
   }
@@ -283,7 +283,7 @@ void TForm1::ShowLockedNotice(bool Shown) {
 // Called by the status timer: a locked module whose lock showed only after the failure
 // message (its word came later than the wait) is still asked, once.
 void TForm1::WatchForLockAfterFailedRead() {
-  if (!DeviceLink || !DeviceLink->FConnected || closed_ || writingAll_ || DeviceLink->FReadingAll) return;
+  if (!DeviceLink || !DeviceLink->FConnected || closed_ || SaveRunning() || DeviceLink->FReadingAll) return;
   if (Timer2->isActive() || Timer4->isActive()) return;
   if (PasswordFlow.AfterFailedRead(DeviceLink->FReportCount, DeviceLink->FPasswordRequired, flowClock_.elapsed()) ==
       TPasswordFlow::AfterRead::Locked)

@@ -101,6 +101,38 @@ void TForm1::WatchPageRecordEdits() {
   RemotePage()->WatchRecordEdits();
 }
 
+// Binds the link to the module attached now, for a Save and the reset before it: once that
+// module has left, no command of the run goes out, to it or to a module plugged in since.
+// A scope inside another (Set default's Save after its reset) keeps the outer run. A module
+// attached meanwhile is read when the run has ended.
+class TForm1::SaveRunScope {
+ public:
+  explicit SaveRunScope(TForm1& Form) : form_(Form), outermost_(!Form.saveRun_) {
+    if (!outermost_) return;
+    TRUX2* link = Form.DeviceLink;
+    const bool attached = link && link->FConnected;
+    Form.saveRun_ = SaveRun{attached, attached ? link->FSerialNumber : std::string()};
+    if (link) link->BindToAttachedModule();
+  }
+  ~SaveRunScope() {
+    if (!outermost_) return;
+    form_.saveRun_.reset();
+    if (form_.DeviceLink) form_.DeviceLink->Unbind();
+    form_.ReadWhatWaitedForTheSave();
+  }
+  SaveRunScope(const SaveRunScope&) = delete;
+  SaveRunScope& operator=(const SaveRunScope&) = delete;
+
+ private:
+  TForm1& form_;
+  const bool outermost_;
+};
+
+// Counted, not looked at after a pause: a module back at once has still left.
+bool TForm1::SaveRunModuleLeft() const {
+  return saveRun_ && saveRun_->Attached && DeviceLink && DeviceLink->BoundModuleLeft();
+}
+
 bool TForm1::WriteAllSettings() {
   if (writingAll_ || (DeviceLink && DeviceLink->FReadingAll)) return false;
   if (GprsPage()->ApnMissing()) {
@@ -114,6 +146,7 @@ bool TForm1::WriteAllSettings() {
     setEnabled(true);
     return false;
   }
+  const SaveRunScope run(*this);
   writingAll_ = true;
   setEnabled(false);
   if (Form5) {
@@ -127,13 +160,8 @@ bool TForm1::WriteAllSettings() {
   };
 
   bool sent = true;
-  const bool attached = DeviceLink && DeviceLink->FConnected;
-  const std::string serial = attached ? DeviceLink->FSerialNumber : std::string();
-  // Counted, not looked at after a pause: a module back at once has still left.
-  const uint64_t departuresBefore = attached ? DeviceLink->FDepartures : 0;
-  auto moduleLeft = [&] { return attached && DeviceLink && DeviceLink->FDepartures != departuresBefore; };
   std::vector<WriteAllRow> rows;
-  std::optional<size_t> leftAt;  // the step during which the module left
+  std::optional<size_t> leftAt;  // the step during which the module left: none of it counts as sent
   try {
     // With no module attached every gate passes and every command sends nothing.
     if (DeviceLink) rows = WriteAllRowsFor(GatesOf(*DeviceLink));
@@ -147,7 +175,7 @@ bool TForm1::WriteAllSettings() {
       if (!recordOrigins_.MayWrite(rows[n].Step)) continue;
       SendWriteStep(*this, *DeviceLink, rows[n].Step);
       if (rows[n].PauseMs > 0) Pause(rows[n].PauseMs);
-      if (moduleLeft()) {
+      if (SaveRunModuleLeft()) {
         leftAt = n;
         break;
       }
@@ -155,27 +183,28 @@ bool TForm1::WriteAllSettings() {
   } catch (const RuxError& e) {
     endWrite();
     ShowMessageBox(AnsiToWideByRow(e.what(), CurrentCodePageRow), dlg::Kind::Error, dlg::Ok);
-    ReadWhatWaitedForTheSave();
     return false;
   }
   endWrite();
   if (leftAt) {
-    SaveCutShort(serial, PagesOfRows(rows, *leftAt));
-    ReadWhatWaitedForTheSave();
+    SaveCutShort(saveRun_->Serial, PagesOfRows(rows, *leftAt));
     return false;
   }
-  if (attached && sent) unsentSettings_.Answered();  // what was left unsent has gone out now
-  ReadWhatWaitedForTheSave();
+  if (saveRun_->Attached && sent) unsentSettings_.Answered();  // what was left unsent has gone out now
   return sent && DeviceLink;
 }
 
 // The module that left may be back already: it is then treated as one plugged in after
-// the Save, so another module is not offered what was typed for this one.
+// the Save, so another module is not offered what was typed for this one. It is read (or
+// asked about) once the run has ended, also when a refused write cut the Save short and no
+// attach followed.
 void TForm1::SaveCutShort(const std::string& Serial, const std::vector<int>& Pages) {
   unsentSettings_.SaveInterrupted(Serial, Pages);
   const bool back = DeviceLink && DeviceLink->FConnected;
   ShowNotAllSaved(Pages, back && SameModule(DeviceLink->FSerialNumber, Serial));
-  if (back) unsentSettings_.Attached(DeviceLink->FSerialNumber);
+  if (!back) return;
+  unsentSettings_.Attached(DeviceLink->FSerialNumber);
+  readAfterSave_ = true;
 }
 
 // A module attached during the Save is read (or asked about the settings not sent) only
@@ -241,6 +270,7 @@ void TForm1::Button1Click() {
 void TForm1::Button11Click() {
   if (DeviceLink && DeviceLink->FReadingAll) return;
   if (ShowMessageBox(PhraseText(ResetConfirmPhrase), dlg::Kind::Confirmation, dlg::Yes | dlg::No) != dlg::Yes) return;
+  const SaveRunScope run(*this);  // the reset's deletions belong to the Save's module
   ResetFormToDefaults();
   Button1Click();
 }
@@ -279,6 +309,7 @@ void TForm1::Button14Click() {
     if (IniWriteFailure failure; !WriteIniString(SettingsSection, TestNumberKey, number, &failure))
       ShowSettingsNotSaved(failure);
   }
+  const SaveRunScope run(*this);  // the reset's deletions belong to the Save's module
   TestPrepBusy = true;
   ResetFormToDefaults();
   if (ProductionMode) number = LogPage()->ProductionTestNumber();

@@ -3,6 +3,7 @@
 // saying nothing until it is asked.
 #include "MessagesGsmFixture.h"
 #include "TranslatableWidgets.h"
+#include "WriteAllOrder.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -14,6 +15,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -428,6 +430,148 @@ TEST_F(SaveCutShort, AnotherModuleIsReadWithoutBeingAsked) {
     busy.reset();
     form.reset();
   }
+}
+
+// The module that leaves during a Save has left for the whole Save: back at once, it takes
+// no more of it, and neither does another module plugged in at once. Departures are placed
+// after every count of writes that falls inside each step sending several commands, as
+// the sequence of a whole Save (or Set default, for the control users it deletes) gives it.
+class SaveDeparture : public SaveCutShort {
+ protected:
+  static constexpr const char* Product = "RUX6 v.3001";  // every step of several commands runs
+  static constexpr const char* OtherSerial = "SIM000002";
+
+  struct Step {
+    const char* name;
+    QPushButton* TForm1::*button;
+    std::set<uint8_t> codes;
+    WriteAllStep cutShortIn;  // the step whose page, and those after, are left unsent
+  };
+
+  static bool IsWrite(uint8_t Code) { return Code < 0x40; }
+  static size_t Writes(const SimulatedModule& Module) {
+    size_t n = 0;
+    for (const auto& [code, arg] : Module.Commands()) n += IsWrite(code);
+    return n;
+  }
+
+  // Presses Button on a module just read; the answers after Set default's own question.
+  void Press(QPushButton* TForm1::*Button, std::deque<dlg::Button> Answers) {
+    if (Button == &TForm1::Button11) Answers.push_front(dlg::Yes);
+    dialogs.messageAnswers = std::move(Answers);
+    (form.get()->*Button)->click();
+  }
+
+  // The write counts, 1-based, after which a write of Codes has just gone out in a whole
+  // run of Button.
+  std::vector<size_t> CountsInside(QPushButton* TForm1::*Button, const std::set<uint8_t>& Codes) {
+    StartRead(Product);
+    module->ClearOutputs();
+    Press(Button, {});
+    EXPECT_TRUE(WaitUntil([this] { return ReadDone() && !form->TestPrepBusy; }, LongWaitMs));
+    std::vector<size_t> counts;
+    size_t n = 0;
+    for (const auto& [code, arg] : module->Commands()) {
+      if (!IsWrite(code)) continue;
+      ++n;
+      if (Codes.count(code)) counts.push_back(n);
+    }
+    busy.reset();
+    form.reset();
+    return counts;
+  }
+
+  std::vector<Step> Steps() const {
+    return {{"users", &TForm1::Button1, {0x0B, 0x16}, WriteAllStep::UserPhones},
+            {"remote server", &TForm1::Button1, {0x25, 0x26, 0x27}, WriteAllStep::RemoteServSettings},
+            {"networks", &TForm1::Button1, {0x23}, WriteAllStep::NetworkChoice},
+            {"messages", &TForm1::Button1, {0x0D, 0x10}, WriteAllStep::SmsPhrases},
+            {"control users of Set default", &TForm1::Button11, {0x22}, WriteAllStep::ConnectionString}};
+  }
+
+  QString PageOf(WriteAllStep Step) const {
+    return form->PC1->tabText(WriteAllStepPage[static_cast<size_t>(Step)]);
+  }
+};
+
+TEST_F(SaveDeparture, TheSameModuleBackAtOnceTakesNoWriteAfterItLeftAndIsOfferedTheWholeStep) {
+  for (const Step& step : Steps()) {
+    const std::vector<size_t> counts = CountsInside(step.button, step.codes);
+    ASSERT_GE(counts.size(), 3u) << step.name;
+    for (size_t writes : counts) {
+      SCOPED_TRACE(std::string(step.name) + ", back after write " + std::to_string(writes));
+      dialogs.shown.clear();
+      StartRead(Product);
+      module->ClearOutputs();
+      module->ReplugAfterWrites(static_cast<int>(writes), 0);
+      std::vector<size_t> writesWhileOpen;
+      dialogs.whileOpen = [&] {
+        Settle(20);  // the user reads the box; the window runs meanwhile
+        writesWhileOpen.push_back(Writes(*module));
+      };
+      Press(step.button, {dlg::Ok, dlg::No});
+      const size_t boxes = step.button == &TForm1::Button11 ? 3 : 2;  // Set default asks first
+      ASSERT_TRUE(WaitUntil([&] { return dialogs.shown.size() >= boxes && ReadDone() && module->Monitoring(); },
+                            LongWaitMs));
+      dialogs.whileOpen = {};
+      ASSERT_EQ(dialogs.shown.size(), boxes) << dialogs.messageTexts().join('|').toStdString();
+      EXPECT_TRUE(Shows(dialogs.shown[boxes - 2].text, 373)) << "told it is back";
+      const ScriptedDialogs::Shown& asked = dialogs.shown.back();
+      EXPECT_EQ(asked.kind, dlg::Kind::Confirmation);
+      EXPECT_TRUE(Shows(asked.text, 319)) << asked.text.toStdString();
+      EXPECT_TRUE(asked.text.contains(PageOf(step.cutShortIn))) << asked.text.toStdString();
+      // While the box and the question are open, and after No (which reads the module), it
+      // holds no write of the rest.
+      EXPECT_EQ(writesWhileOpen[boxes - 2], writes);
+      EXPECT_EQ(writesWhileOpen[boxes - 1], writes);
+      EXPECT_EQ(Writes(*module), writes);
+      busy.reset();
+      form.reset();
+    }
+  }
+}
+
+TEST_F(SaveDeparture, AnotherModulePluggedInAtOnceTakesNoWriteAndIsNotOffered) {
+  for (const Step& step : Steps()) {
+    const std::vector<size_t> counts = CountsInside(step.button, step.codes);
+    ASSERT_GE(counts.size(), 3u) << step.name;
+    for (size_t writes : {counts.front(), counts[counts.size() / 2], counts.back()}) {
+      SCOPED_TRACE(std::string(step.name) + ", another module after write " + std::to_string(writes));
+      dialogs.shown.clear();
+      StartRead(Product);
+      SimulatedModule& first = *module;
+      first.ClearOutputs();
+      first.ReplugAfterWrites(static_cast<int>(writes), 0, OtherSerial);
+      Press(step.button, {dlg::Ok});
+      ASSERT_TRUE(WaitUntil([this] { return ReadDone() && form->DeviceLink->FSerialNumber == OtherSerial; },
+                            LongWaitMs));
+      SimulatedModule& other = *bus->OpenModule();
+      ASSERT_NE(&other, &first);
+      ASSERT_TRUE(WaitUntil([&] { return other.Monitoring(); }, LongWaitMs));
+      Settle(50);
+      const QStringList said = dialogs.messageTexts();
+      ASSERT_EQ(said.size(), step.button == &TForm1::Button11 ? 2 : 1) << said.join('|').toStdString();
+      EXPECT_TRUE(Shows(said.back(), 314) && Shows(said.back(), 316)) << said.back().toStdString();
+      EXPECT_EQ(Writes(first), writes);
+      EXPECT_EQ(Writes(other), 0u);
+      EXPECT_FALSE(other.Commands().empty());  // it was read
+      busy.reset();
+      form.reset();
+    }
+  }
+}
+
+// As reported: a text typed in the 25th Messages slot, the module gone after 40 writes and
+// back at once; answered No, the slot shows what the module held, not the text typed.
+TEST_F(SaveDeparture, ATextTypedAfterTheDepartureIsNotWrittenToTheModuleBack) {
+  StartRead(DefaultSimulatedProduct, [](SimulatedModule& m) { m.SetRecord(0x8D, 24, SlotRecord(24, "OLD")); });
+  form->MessagesPage()->SMSEdit(25)->setText("ZZZ");
+  module->ReplugAfterWrites(40, 0);
+  Press(&TForm1::Button1, {dlg::Ok, dlg::No});
+  ASSERT_TRUE(WaitUntil([this] { return dialogs.shown.size() >= 2 && ReadDone() && module->Monitoring(); },
+                        LongWaitMs));
+  EXPECT_EQ(module->Record(0x8D, 24), SlotRecord(24, "OLD"));
+  EXPECT_EQ(form->MessagesPage()->SMSEdit(25)->text(), "OLD");
 }
 
 }  // namespace

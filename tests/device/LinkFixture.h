@@ -70,6 +70,7 @@ class ScriptedTransport : public HidTransport {
   void Close() override { open.clear(); }
   bool IsOpen() const override { return !open.empty(); }
   bool Write(const tduomenys& Report) override {
+    if (refuseWrites) return false;
     writes.push_back(Report);
     return true;
   }
@@ -80,6 +81,7 @@ class ScriptedTransport : public HidTransport {
   std::vector<std::string> openAttempts;
   std::string open;
   std::vector<tduomenys> writes;
+  bool refuseWrites = false;  // as a device already gone whose departure is not told yet
   int starts = 0;
 };
 

@@ -204,4 +204,68 @@ TEST_F(LinkTest, AModuleLeavesAfterSoManyWritesAndComesBack) {
   }
 }
 
+// Bound to the module of a Save, the link sends nothing once that module has left, however
+// soon it or another module is back; unbound, it sends to whichever module is attached.
+TEST_F(LinkTest, ABoundLinkSendsNothingOnceItsModuleHasLeft) {
+  const std::string other = "SIM000002";
+  struct Case {
+    const char* name;
+    std::function<void(SimulatedModule&)> loosen;
+    std::string backAs;  // the serial number attached afterwards
+  } cases[] = {
+      {"replugged at once", [](SimulatedModule& m) { m.ReplugAfterWrites(1, 0); }, DefaultSimulatedSerial},
+      {"replugged 30 ms later", [](SimulatedModule& m) { m.ReplugAfterWrites(1, 30); }, DefaultSimulatedSerial},
+      {"a read error", [](SimulatedModule& m) { m.FailReadAfterWrites(1); }, DefaultSimulatedSerial},
+      {"another module at once", [&](SimulatedModule& m) { m.ReplugAfterWrites(1, 0, other); }, other},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Attach("RUX6G v.141c");
+    auto& bus = static_cast<SimulatedTransport&>(*link->FController);
+    const uint64_t departures = link->FDepartures;
+    link->BindToAttachedModule();
+    c.loosen(*module);
+    link->WriteAPN("one");
+    EXPECT_FALSE(link->BoundModuleLeft());
+    ASSERT_TRUE(RunUntil([&] { return link->FDepartures > departures && link->FConnected; }));
+    EXPECT_TRUE(link->BoundModuleLeft());
+    EXPECT_EQ(link->FSerialNumber, c.backAs);
+    SimulatedModule& back = *bus.OpenModule();
+    EXPECT_EQ(&back == module, c.backAs == DefaultSimulatedSerial);
+    back.ClearOutputs();
+    link->WriteAPN("two");
+    link->SetMonitoring(true);
+    EXPECT_TRUE(back.Outputs().empty());
+    EXPECT_EQ(BytesToStr(module->Record(0x81, 0)).substr(0, 4), "one ");
+
+    link->Unbind();
+    link->WriteAPN("three");
+    EXPECT_EQ(BytesToStr(back.Record(0x81, 0)).substr(0, 6), "three ");
+  }
+}
+
+// A write the device refuses is the module leaving, before the link is told so; bound with
+// no module attached, nothing goes to a module attached later.
+TEST(BoundLink, ARefusedWriteOrNoModuleAtTheStartSendsNothingMore) {
+  ScriptedLink refusing("RUX6G v.141c");
+  refusing.link->BindToAttachedModule();
+  refusing.transport->refuseWrites = true;
+  refusing.link->WriteAPN("lost");
+  EXPECT_TRUE(refusing.link->BoundModuleLeft());
+  refusing.transport->refuseWrites = false;
+  refusing.link->WriteAPN("after");
+  EXPECT_TRUE(refusing.transport->writes.empty());
+
+  ScriptedLink late("RUX6G v.141c");
+  late.transport->OnUnplug(late.transport->devices[0]);
+  late.link->BindToAttachedModule();
+  late.transport->OnDeviceChange();
+  ASSERT_TRUE(late.link->FConnected);
+  late.link->WriteAPN("never");
+  EXPECT_TRUE(late.transport->writes.empty());
+  late.link->Unbind();
+  late.link->WriteAPN("now");
+  EXPECT_EQ(late.transport->writes.size(), 1u);
+}
+
 }  // namespace

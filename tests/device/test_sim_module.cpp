@@ -383,21 +383,23 @@ TEST(SimOptions, TakenFromTheEnvironment) {
         {"RUX6_SIM_LIVE_RECORDS_PER_S", "20"},
         {"RUX6_SIM_REPLUG_AFTER_WRITES", "8"},
         {"RUX6_SIM_REPLUG_DELAY_MS", "0"},
-        {"RUX6_SIM_READ_ERROR_AFTER_WRITES", "12"}},
+        {"RUX6_SIM_READ_ERROR_AFTER_WRITES", "12"},
+        {"RUX6_SIM_REPLUG_SERIAL", "SIM000002"}},
        [](const SimModuleOptions& o) {
          return o.ReadErrorAfterReplies == 30 && o.UnplugAfterReplies == 100 && o.LiveRecordsPerSecond == 20 &&
-                o.ReplugAfterWrites == 8 && o.ReplugDelayMs == 0 && o.ReadErrorAfterWrites == 12;
+                o.ReplugAfterWrites == 8 && o.ReplugDelayMs == 0 && o.ReadErrorAfterWrites == 12 &&
+                o.ReplugSerial == "SIM000002";
        }, 0},
       {{{"RUX6_SIM_PRODUCT_ID", "1234"}, {"RUX6_SIM_REPLY_DELAY_MS", "-5"}, {"RUX6_SIM_STATUS_DELAY_MS", "5ms"},
         {"RUX6_SIM_SILENT", "yes"}, {"RUX6_SIM_PASSWORD", "12345678901234567"}, {"RUX6_SIM_UNPLUG_AFTER", "0"},
         {"RUX6_SIM_READ_ERROR_AFTER", "99999999999999999999"}, {"RUX6_SIM_LIVE_RECORDS_PER_S", "1001"},
         {"RUX6_SIM_REPLUG_AFTER_WRITES", "-1"}, {"RUX6_SIM_REPLUG_DELAY_MS", "60001"},
-        {"RUX6_SIM_READ_ERROR_AFTER_WRITES", "0"}},
+        {"RUX6_SIM_READ_ERROR_AFTER_WRITES", "0"}, {"RUX6_SIM_REPLUG_SERIAL", std::string(127, 'S')}},
        [](const SimModuleOptions& o) {
          return o.ProductId == 0x5255 && o.ReplyDelayMs == 0 && o.StatusDelayMs == 0 && !o.SilentOnAttach &&
                 !o.Password && o.UnplugAfterReplies == 0 && o.ReadErrorAfterReplies == 0 && o.LiveRecordsPerSecond == 0 &&
-                o.ReplugAfterWrites == 0 && o.ReplugDelayMs == 2000 && o.ReadErrorAfterWrites == 0;
-       }, 11},
+                o.ReplugAfterWrites == 0 && o.ReplugDelayMs == 2000 && o.ReadErrorAfterWrites == 0 && !o.ReplugSerial;
+       }, 12},
   };
   for (const Case& c : cases) {
     std::vector<std::string> problems;
