@@ -17,7 +17,7 @@
 #include <functional>
 #include <optional>
 #include <span>
-#include <unordered_set>
+#include <unordered_map>
 #include <string_view>
 
 namespace {
@@ -216,7 +216,17 @@ class TLineShapes {
  public:
   TLineShapes(std::string_view Text, const std::vector<TLineSpan>& Lines) : text_(Text) {
     for (const TLineSpan& line : Lines)
-      if (IsWhole(line) && line.Stop - line.Start >= ShapeBytes) shapes_.insert(ShapeOf(LineText(line.Start, line.Stop)));
+      if (IsWhole(line) && line.Stop - line.Start >= ShapeBytes) ++shapes_[ShapeOf(LineText(line.Start, line.Stop))];
+  }
+
+  // Whether a whole line of the file begins unlike every other whole line, when others
+  // are shaped alike.
+  bool IsShapedUnlikeTheOthers(std::string_view Line) const {
+    const bool othersAlike = std::any_of(shapes_.begin(), shapes_.end(), [](const auto& s) { return s.second > 1; });
+    if (!othersAlike) return false;
+    if (Line.size() < ShapeBytes) return true;
+    const auto found = shapes_.find(ShapeOf(Line));
+    return found == shapes_.end() || found->second < 2;
   }
 
   // Where a whole line starts inside the damaged line, right after the filler it runs
@@ -236,7 +246,7 @@ class TLineShapes {
   std::string_view LineText(size_t From, size_t To) const { return text_.substr(From, To - From); }
 
   std::string_view text_;
-  std::unordered_set<std::string> shapes_;
+  std::unordered_map<std::string, int> shapes_;  // shape, whole lines of it
 };
 
 // Adjoining damaged lines make one stretch.
@@ -248,7 +258,18 @@ void LeaveOut(std::vector<TByteStretch>& LeftOut, size_t From, size_t To) {
 }
 
 // The lines of a deciphered text whose damaged stretches are known.
-TLoadedStrings LinesAround(std::string_view Text, const std::vector<TByteStretch>& Damage, bool LoneEnds) {
+// Random bytes are control or high bytes, all but one in six of eight; log lines hold few.
+bool HoldsControlOrHighByte(std::string_view Line) {
+  return std::any_of(Line.begin(), Line.end(),
+                     [](char c) { return ClassOf(static_cast<unsigned char>(c)) != TByteClass::Ascii; });
+}
+
+// The lines of a deciphered text whose damaged stretches are known. FirstLineInDoubt: a
+// first line holding a control or high byte is left out when other whole lines have a
+// shape and it has none of them: random bytes too few to tell may have overwritten its
+// start.
+TLoadedStrings LinesAround(std::string_view Text, const std::vector<TByteStretch>& Damage, bool LoneEnds,
+                           bool FirstLineInDoubt = false) {
   std::vector<TLineSpan> spans;
   TLineSplitter splitter(Text, Damage, LoneEnds);
   bool afterFiller = false;
@@ -258,8 +279,11 @@ TLoadedStrings LinesAround(std::string_view Text, const std::vector<TByteStretch
     if (spans.back().Stop == npos) break;
     at = spans.back().Next;
   }
+  const bool doubtFirst = FirstLineInDoubt && IsWhole(spans.front()) &&
+                          HoldsControlOrHighByte(Text.substr(0, spans.front().Stop));
   std::optional<TLineShapes> shapes;
-  if (afterFiller) shapes.emplace(Text, spans);
+  if (afterFiller || doubtFirst) shapes.emplace(Text, spans);
+  if (doubtFirst && shapes->IsShapedUnlikeTheOthers(Text.substr(0, spans.front().Stop))) spans.front().Damaged = true;
   TLoadedStrings loaded;
   loaded.Lines.reserve(spans.size());
   for (const TLineSpan& line : spans) {
@@ -352,14 +376,12 @@ struct TRawSource {
 
 qint64 ChunkStart(qint64 At) { return At - At % FillerChunkBytes; }
 
-// The first byte at or after From that no stretch holds.
+// The first byte at or after From that no stretch holds (stretches in order and apart,
+// as FillerStretches gives them).
 qint64 FirstOutside(const std::vector<TByteStretch>& Stretches, qint64 From) {
-  for (const TByteStretch& stretch : Stretches) {
-    if (stretch.To <= From) continue;
-    if (stretch.From > From) break;
-    From = stretch.To;
-  }
-  return From;
+  const auto holding = std::upper_bound(Stretches.begin(), Stretches.end(), From,
+                                        [](qint64 at, const TByteStretch& s) { return at < s.To; });
+  return holding != Stretches.end() && holding->From <= From ? holding->To : From;
 }
 
 // Where the first enciphered byte of the file lies: Size when there is none, -1 when the
@@ -388,6 +410,9 @@ struct TTextStart {
   // starts (a chunk more, as the place is told from the bytes' odds).
   std::optional<TByteStretch> Unreadable;
   bool LoneEnds = false;
+  // The file's first line starts its enciphered bytes: random bytes too few to tell may
+  // lie before its end.
+  bool FirstLineInDoubt = false;
 };
 
 TTextStart TextStartFailed(TLoadStatus Status) {
@@ -396,41 +421,52 @@ TTextStart TextStartFailed(TLoadStatus Status) {
   return start;
 }
 
-// The enciphered bytes of a stretch of the file, deciphered, with their places.
+// The enciphered bytes of a stretch of the file, deciphered, joined: each piece with its
+// place in the file.
 struct TEncipheredText {
   std::string Bytes;
-  std::vector<qint64> At;
+  std::vector<std::pair<size_t, qint64>> Pieces;  // where a piece starts in Bytes, and in the file
+
+  qint64 PlaceOf(size_t At) const {
+    const auto piece = std::prev(std::upper_bound(Pieces.begin(), Pieces.end(), At,
+                                                  [](size_t at, const auto& p) { return at < p.first; }));
+    return piece->second + static_cast<qint64>(At - piece->first);
+  }
 };
 
 TEncipheredText EncipheredText(std::string_view Text, qint64 TextAt, const std::vector<TByteStretch>& Filler,
                                qint64 From, size_t Most) {
   TEncipheredText text;
   const qint64 end = TextAt + static_cast<qint64>(Text.size());
-  size_t stretch = 0;
-  for (qint64 at = From; at < end && text.Bytes.size() < Most; ++at) {
-    while (stretch < Filler.size() && Filler[stretch].To <= at) ++stretch;
-    if (stretch < Filler.size() && Filler[stretch].From <= at) {
-      at = Filler[stretch].To - 1;
-      continue;
-    }
-    text.Bytes.push_back(Text[static_cast<size_t>(at - TextAt)]);
-    text.At.push_back(at);
+  for (qint64 at = FirstOutside(Filler, From); at < end && text.Bytes.size() < Most; at = FirstOutside(Filler, at)) {
+    const auto next = std::upper_bound(Filler.begin(), Filler.end(), at,
+                                       [](qint64 place, const TByteStretch& s) { return place < s.From; });
+    const qint64 to = std::min({end, next == Filler.end() ? end : next->From,
+                                at + static_cast<qint64>(Most - text.Bytes.size())});
+    text.Pieces.emplace_back(text.Bytes.size(), at);
+    text.Bytes.append(Text.substr(static_cast<size_t>(at - TextAt), static_cast<size_t>(to - at)));
+    at = to;
   }
   return text;
 }
 
-// Where random bytes give way to text: the place after which the bytes weigh most for text.
-size_t TextBegins(std::string_view Bytes) {
+// Where random bytes at the start give way to text: the place after which the bytes
+// weigh most for text, when the bytes before it weigh for random bytes beyond doubt; 0
+// when they do not. High bytes weigh nothing here: a line of Cyrillic or Baltic letters is
+// text too. Random bytes hold a control byte in about one of eight and weigh about -0.44
+// bits each; a text falls that low only with three control bytes running.
+size_t RandomBytesEnd(std::string_view Bytes) {
   double sum = 0, lowest = 0;
   size_t at = 0;
   for (size_t n = 0; n < Bytes.size(); ++n) {
-    sum += EvidenceBits(ClassOf(static_cast<unsigned char>(Bytes[n])));
+    const TByteClass kind = ClassOf(static_cast<unsigned char>(Bytes[n]));
+    if (kind != TByteClass::High) sum += EvidenceBits(kind);
     if (sum < lowest) {
       lowest = sum;
       at = n + 1;
     }
   }
-  return at;
+  return lowest <= -NeededBits ? at : 0;
 }
 
 // Judges the enciphered bytes from First on, as the first window of them that reads as
@@ -449,17 +485,19 @@ TTextStart JudgeText(const TRawSource& Source, qint64 First, const std::string& 
       EncipheredText(View(deciphered).substr(0, static_cast<size_t>(judgedTo - from)), from, filler, First,
                      static_cast<size_t>(LogTextDecisionBytes));
   const std::string_view bytes = text.Bytes;
-  const bool whole = !text.At.empty() && text.At.back() + 1 == Source.Size;
+  const bool whole = !bytes.empty() && text.PlaceOf(bytes.size() - 1) + 1 == Source.Size;
   const size_t window = FirstLogTextWindow(bytes, whole);
   if (window == npos) return TextStartFailed(TLoadStatus::WrongPassphrase);
   TTextStart start;
-  size_t textFrom = 0;
-  if (window > 0) {
-    const size_t judged = window - std::min(window, static_cast<size_t>(LogTextWindowBytes));
-    textFrom = judged + TextBegins(bytes.substr(judged, window + LogTextWindowBytes - judged));
-    const qint64 unreadableTo = textFrom < text.At.size() ? text.At[textFrom] + FillerChunkBytes : Source.Size;
+  // Random bytes may lie before the text even in a window that reads as text.
+  const size_t judged = window - std::min(window, static_cast<size_t>(LogTextWindowBytes));
+  const size_t randomEnd = RandomBytesEnd(bytes.substr(judged, window + LogTextWindowBytes - judged));
+  const size_t textFrom = randomEnd ? judged + randomEnd : window;
+  if (textFrom > 0) {
+    const qint64 unreadableTo = textFrom < bytes.size() ? text.PlaceOf(textFrom) + FillerChunkBytes : Source.Size;
     start.Unreadable = TByteStretch{First, std::min(unreadableTo, Source.Size)};
   }
+  start.FirstLineInDoubt = First == 0 && !start.Unreadable;
   start.LoneEnds = LoneEndsRule(bytes.substr(std::min(bytes.size(), textFrom + static_cast<size_t>(FillerChunkBytes)), LogTextWindowBytes));
   return start;
 }
@@ -480,7 +518,7 @@ TLoadedStrings ReadPeriodLog(const TRawSource& Source, const std::string& Passph
     damage = JoinStretches(std::move(damage));
   }
   ApplyCipher(*whole, Passphrase);
-  TLoadedStrings loaded = LinesAround(View(*whole), damage, start.LoneEnds);
+  TLoadedStrings loaded = LinesAround(View(*whole), damage, start.LoneEnds, start.FirstLineInDoubt);
   if (dataEnd < Source.Size) EndInHole(loaded, whole->size(), Source.Size);
   return loaded;
 }

@@ -31,13 +31,14 @@ std::vector<TByteStretch> RepeatedByteRuns(std::string_view Raw, qint64 Offset) 
 // Fewer bytes of a chunk outside the runs cannot be judged; they are left to the runs.
 constexpr int FewestJudgedChunkBytes = 48;
 
-// N random bytes hold about 256 (1 - (255/256)^N) distinct values, give or take two;
-// asking for 60 % of that refuses practically no enciphered chunk. Printable ASCII is 98
-// values of 256: four in five of them in a chunk is text, not enciphered bytes. Half of
-// random bytes have their high bit set, give or take sqrt(N) / 2: six and a half times
-// that off is other data (bytes of a program, of text in another encoding).
+// N random bytes fall into about 64 (1 - (63/64)^N) of the 64 values of their low six
+// bits, give or take three; asking for half of that refuses practically no enciphered
+// chunk. Printable ASCII is 98 values of 256: four in five of them in a chunk is text, not
+// enciphered bytes. Half of random bytes have their high bit set, give or take
+// sqrt(N) / 2: six and a half times that off is other data (bytes of a program, of text
+// in another encoding).
 struct TChunkLimits {
-  std::array<int, FillerChunkBytes + 1> FewestDistinct{};
+  std::array<int, FillerChunkBytes + 1> FewestLowBits{};
   std::array<int, FillerChunkBytes + 1> MostPrintable{};
   std::array<int, FillerChunkBytes + 1> FewestHigh{};
 };
@@ -45,28 +46,37 @@ struct TChunkLimits {
 TChunkLimits MakeChunkLimits() {
   TChunkLimits limits;
   for (int n = FewestJudgedChunkBytes; n <= FillerChunkBytes; ++n) {
-    limits.FewestDistinct[static_cast<size_t>(n)] = static_cast<int>(std::ceil(0.6 * 256 * (1 - std::pow(255.0 / 256, n))));
+    limits.FewestLowBits[static_cast<size_t>(n)] = static_cast<int>(std::ceil(0.5 * 64 * (1 - std::pow(63.0 / 64, n))));
     limits.MostPrintable[static_cast<size_t>(n)] = n * 4 / 5;
     limits.FewestHigh[static_cast<size_t>(n)] = static_cast<int>(std::floor(n / 2.0 - 6.5 * std::sqrt(n) / 2));
   }
   return limits;
 }
 
-bool IsPrintable(unsigned char c) { return (c >= 0x20 && c < 0x7F) || c == '\t' || c == '\r' || c == '\n'; }
+// Per byte value: 1 when printable (TAB, CR and LF too), plus 256 when its high bit is set,
+// so one sum counts both.
+constexpr std::array<uint16_t, 256> ByteWeights = [] {
+  std::array<uint16_t, 256> weights{};
+  for (int c = 0; c < 256; ++c) {
+    const bool printable = (c >= 0x20 && c < 0x7F) || c == '\t' || c == '\r' || c == '\n';
+    weights[static_cast<size_t>(c)] = static_cast<uint16_t>((printable ? 1 : 0) + (c >= 0x80 ? 256 : 0));
+  }
+  return weights;
+}();
 
 struct TChunkCounts {
-  std::array<uint64_t, 4> Seen{};
-  int Judged = 0, Printable = 0, High = 0;
+  uint64_t LowBits = 0;
+  int Judged = 0, Weights = 0;
 
   void Add(const unsigned char* Bytes, size_t Count) {
     for (size_t n = 0; n < Count; ++n) {
-      const unsigned char c = Bytes[n];
-      Seen[c >> 6] |= uint64_t(1) << (c & 63);
-      Printable += IsPrintable(c);
-      High += c >> 7;
+      LowBits |= uint64_t(1) << (Bytes[n] & 63);
+      Weights += ByteWeights[Bytes[n]];
     }
     Judged += static_cast<int>(Count);
   }
+  int Printable() const { return Weights & 255; }
+  int High() const { return Weights >> 8; }
 };
 
 // Whether the bytes of a chunk outside the runs look enciphered; too few to judge do.
@@ -86,12 +96,10 @@ bool ChunkLooksEnciphered(std::string_view Chunk, qint64 ChunkAt, const std::vec
     at = runFrom;
   }
   if (counts.Judged < FewestJudgedChunkBytes) return true;
-  int distinct = 0;
-  for (const uint64_t bits : counts.Seen) distinct += std::popcount(bits);
   const auto n = static_cast<size_t>(counts.Judged);
-  const int low = counts.Judged - counts.High;
-  return distinct >= limits.FewestDistinct[n] && counts.Printable <= limits.MostPrintable[n] &&
-         counts.High >= limits.FewestHigh[n] && low >= limits.FewestHigh[n];
+  const int high = counts.High(), low = counts.Judged - high;
+  return std::popcount(counts.LowBits) >= limits.FewestLowBits[n] && counts.Printable() <= limits.MostPrintable[n] &&
+         high >= limits.FewestHigh[n] && low >= limits.FewestHigh[n];
 }
 }  // namespace
 

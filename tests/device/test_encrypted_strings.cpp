@@ -159,19 +159,20 @@ TEST(LogText, EveryReadableLineComesBackAndTheBytesLeftOutAreTold) {
   EXPECT_EQ(StringsToText({"a", "", "b\r\nc"}), QByteArray("a\r\n\r\nb\r\nc\r\n"));
 }
 
-// Whatever the first line holds, a text is read: the text as a whole tells it from the
-// random bytes of another passphrase.
+// Whatever the first line the writer gives holds, a text is read: the text as a whole
+// tells it from the random bytes of another passphrase.
 TEST(LogText, AnyFirstLineTheWriterGivesIsRead) {
   const Lines rest = {"05.03.2024 09:07:02\t0C1FA0", "05.03.2024 09:07:03\t46202020"};
   for (const std::string& first : {std::string("\t0C1FA0"), std::string(), std::string("14.30.05 <<OK "),
-                                   std::string("05.03.2024 14.30.05\t46"), std::string("\xc0\xc1\xc2 \xe0")}) {
+                                   std::string("05.03.2024 14.30.05\t46"),
+                                   std::string("05.03.2024 09:07:01 <<\xc0\xc1\xc2 \xe0")}) {
     Lines lines = rest;
     lines.insert(lines.begin(), first);
     const TLoadedStrings loaded = StringsFromEncryptedBytes(Cipher(StringsToText(lines)), DefaultPassphrase);
     EXPECT_EQ(loaded.Status, TLoadStatus::Ok) << first;
     EXPECT_EQ(loaded.Lines, lines) << first;
     // Alone in a file, as the writer's shapes of a line; a lone blank line is too short to tell.
-    if (first.empty() || first.starts_with('\xc0')) continue;
+    if (first.empty()) continue;
     for (const Lines& alone : {Lines{first}, Lines{first, ""}}) {
       const TLoadedStrings single = StringsFromEncryptedBytes(Cipher(StringsToText(alone)), DefaultPassphrase);
       EXPECT_EQ(single.Lines, alone) << first;

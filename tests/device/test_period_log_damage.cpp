@@ -216,6 +216,33 @@ TEST_F(PeriodLogDamage, OtherDataOverTheLogIsFoundWhereItLies) {
   }
 }
 
+// Random bytes over the start (another passphrase's, or bytes of a compressed file) look
+// enciphered and are told only by not reading as text: read past within the first 64 KiB,
+// never given as lines, and refused as another passphrase's further on.
+TEST_F(PeriodLogDamage, RandomBytesOverTheStartAreNeverGivenAsLines) {
+  std::vector<std::string> wrong;
+  for (const Log& log : Logs()) {
+    QByteArray other;
+    Rc4EncryptStream(QByteArray(log.cipher.size(), 'x'), other, "another passphrase");
+    std::vector<qsizetype> lengths = {8, 9, 12, 16, 24, 32, 48, 64, 100, 143, 144, 145, 300};
+    for (qsizetype length = 512; length < 80 * 1024; length += 1536) lengths.push_back(length);
+    for (const qsizetype length : lengths) {
+      const Damage damage{0, length, other};  // taken from the start of other: random bytes
+      QByteArray bytes = log.cipher;
+      bytes.replace(0, length, other.left(length));
+      const TLoadedStrings loaded = StringsFromEncryptedBytes(bytes, Passphrase);
+      std::string fault;
+      if (loaded.Status == TLoadStatus::WrongPassphrase) {
+        if (length < LogTextDecisionBytes - LogTextWindowBytes) fault = "refused";
+      } else {
+        fault = Faults(log, damage, loaded, LogTextWindowBytes);
+      }
+      if (!fault.empty()) wrong.push_back(Describe(log, damage) + ": " + fault);
+    }
+  }
+  EXPECT_EQ(wrong, std::vector<std::string>{});
+}
+
 // A long log filled up to its last thousand lines, 4 KiB more each time.
 TEST_F(PeriodLogDamage, TheTailOfALongLogComesBack) {
   const Log log = MakeLog("16000 records", 16000, ShortRecords);
