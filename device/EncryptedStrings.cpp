@@ -257,11 +257,33 @@ void LeaveOut(std::vector<TByteStretch>& LeftOut, size_t From, size_t To) {
     LeftOut.push_back({static_cast<qint64>(From), static_cast<qint64>(To)});
 }
 
-// The lines of a deciphered text whose damaged stretches are known.
 // Random bytes are control or high bytes, all but one in six of eight; log lines hold few.
 bool HoldsControlOrHighByte(std::string_view Line) {
   return std::any_of(Line.begin(), Line.end(),
                      [](char c) { return ClassOf(static_cast<unsigned char>(c)) != TByteClass::Ascii; });
+}
+
+// The lines of a text with no damage known, straight: the common case of a whole file;
+// nullopt when its first line is in doubt and is judged by the shapes of the others.
+std::optional<TLoadedStrings> LinesOfWholeText(std::string_view Text, bool LoneEnds, bool FirstLineInDoubt) {
+  TLoadedStrings loaded;
+  const std::vector<TByteStretch> none;
+  TLineSplitter splitter(Text, none, LoneEnds);
+  for (size_t at = 0; at < Text.size();) {
+    const TLineSpan line = splitter.Next(at);
+    if (at == 0 && FirstLineInDoubt && IsWhole(line) && HoldsControlOrHighByte(Text.substr(0, line.Stop)))
+      return std::nullopt;
+    if (IsWhole(line)) {
+      loaded.Lines.emplace_back(Text.substr(line.Start, line.Stop - line.Start));
+    } else {
+      loaded.EndsInsideLine = line.Stop == npos;
+      LeaveOut(loaded.LeftOut, line.Start, line.Stop == npos ? Text.size() : line.Next);
+    }
+    if (line.Stop == npos) break;
+    at = line.Next;
+  }
+  if (!loaded.LeftOut.empty()) loaded.Status = TLoadStatus::Damaged;
+  return loaded;
 }
 
 // The lines of a deciphered text whose damaged stretches are known. FirstLineInDoubt: a
@@ -270,6 +292,8 @@ bool HoldsControlOrHighByte(std::string_view Line) {
 // start.
 TLoadedStrings LinesAround(std::string_view Text, const std::vector<TByteStretch>& Damage, bool LoneEnds,
                            bool FirstLineInDoubt = false) {
+  if (Damage.empty())
+    if (std::optional<TLoadedStrings> loaded = LinesOfWholeText(Text, LoneEnds, FirstLineInDoubt)) return *std::move(loaded);
   std::vector<TLineSpan> spans;
   TLineSplitter splitter(Text, Damage, LoneEnds);
   bool afterFiller = false;
