@@ -170,7 +170,9 @@ TEST_F(LogWindowTest, ReopenAndSaveMessagesSpeakEveryShippedLanguage) {
     for (const int n : used) {
       EXPECT_FALSE(p(n).isEmpty()) << n;
       if (i == 0) english[n] = p(n);
-      if (i > 0) EXPECT_NE(p(n), english[n]) << n;  // translated
+      if (i > 0) {
+        EXPECT_NE(p(n), english[n]) << n;  // translated
+      }
     }
     dialogs.shown.clear();
     chosenFiles = {cut, whole, foreign, missing, huge};
@@ -268,7 +270,9 @@ TEST_F(LogWindowTest, DamagedStartsAndForeignFilesSayWhichTheyAreInEveryShippedL
     auto p = [](int n) { return PhraseText(n); };
     for (const int n : {notPeriodLog, damagedAtStart}) {
       if (i == 0) english[n] = p(n);
-      if (i > 0) EXPECT_NE(p(n), english[n]) << n;  // translated
+      if (i > 0) {
+        EXPECT_NE(p(n), english[n]) << n;  // translated
+      }
     }
     w.FlatButton4Click();
     dialogs.shown.clear();
