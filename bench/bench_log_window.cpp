@@ -2,6 +2,7 @@
 // window is shown, the filter re-applied to a table near the main window's 60000-row
 // limit, and a long saved log reopened. Runs on the offscreen platform.
 #include "Dialogs.h"
+#include "GccFalseWarnings.h"
 #include "LogForm.h"
 #include "OffscreenNotices.h"
 
@@ -31,7 +32,11 @@ void EnsureApplication() {
 
 std::unique_ptr<TLogF> ShownWindow(TFlags& Flags) {
   TLogFOptions options;
-  options.GetPhraseSafe = [](int n) { return "P" + std::to_string(n); };
+  options.GetPhraseSafe = [](int n) {
+    RUX_LITERAL_BEFORE_STRING_BEGIN
+    return "P" + std::to_string(n);
+    RUX_LITERAL_BEFORE_STRING_END
+  };
   options.Flags = &Flags;
   options.ProgramFolder = QStringLiteral("/nonexistent");
   auto window = std::make_unique<TLogF>(nullptr, options);

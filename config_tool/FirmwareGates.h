@@ -85,13 +85,14 @@ constexpr bool EachControlOnce() {
 }
 static_assert(EachControlOnce());
 
-// What one row does to its control; an empty field leaves that property alone.
+// What one row does to its control; an empty field leaves that property alone, so a row
+// names only the fields it sets.
 struct GatedControlState {
-  std::optional<bool> Visible;
-  std::optional<bool> Enabled;
-  std::optional<bool> WindowColour;  // true: window colour, false: menu colour
-  std::optional<int> Mark;           // the "Tag": 1 while the module lacks the option
-  std::optional<bool> ThirdChoice;   // true: all three choices, false: the third removed
+  std::optional<bool> Visible{};
+  std::optional<bool> Enabled{};
+  std::optional<bool> WindowColour{};  // true: window colour, false: menu colour
+  std::optional<int> Mark{};           // the "Tag": 1 while the module lacks the option
+  std::optional<bool> ThirdChoice{};   // true: all three choices, false: the third removed
 };
 
 GatedControlState StateOf(GateAction Action, bool Passes);

@@ -1,5 +1,6 @@
 #include "IniFile.h"
 
+#include "GccFalseWarnings.h"
 #include "SafeSave.h"
 
 #include <QDir>
@@ -159,7 +160,9 @@ void IniFile::WriteString(const std::string& Section, const std::string& Key, co
   }
   while (!lines_.empty() && Trimmed(lines_.back()).empty()) lines_.pop_back();
   if (!lines_.empty()) lines_.emplace_back();
+  RUX_LITERAL_BEFORE_STRING_BEGIN
   lines_.push_back("[" + OneLine(Section) + "]");
+  RUX_LITERAL_BEFORE_STRING_END
   lines_.push_back(line);
 }
 

@@ -42,7 +42,7 @@ struct TLoadedStrings {
   // With Damaged: the stretches of the file left out, in order, each from the start of a
   // damaged line to its end (runs of damaged lines make one stretch); the last one runs
   // to the end of the file when the text ends inside a line.
-  std::vector<TByteStretch> LeftOut;
+  std::vector<TByteStretch> LeftOut{};
   bool EndsInsideLine = false;
 };
 

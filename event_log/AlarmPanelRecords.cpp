@@ -1,5 +1,6 @@
 // Records of what the module sees beside the alarm panel: Contact ID events, DSC KeyBus
 // traffic, its own inputs and outputs, Paradox serial traffic and NXBUS frames.
+#include "GccFalseWarnings.h"
 #include "LogBits.h"
 #include "LogRecordGroups.h"
 #include "NxbusTexts.h"
@@ -43,7 +44,9 @@ std::string ContactIdText(TLogRecordContext& Ctx, size_t QualifierPos, size_t Ni
   uint32_t code = b0 * 16u + b1 / 16u;
   uint32_t partition = (b1 & 0x0Fu) * 16u + b2 / 16u;
   uint32_t zone = (b2 & 0x0Fu) * 256u + b3;
+  RUX_LITERAL_BEFORE_STRING_BEGIN
   return qualifier + HexText(code, 3) + " " + HexText(partition, 2) + " " + HexText(zone, 3);
+  RUX_LITERAL_BEFORE_STRING_END
 }
 
 void DecodeContactId(TLogRecordContext& Ctx, std::string_view Short) {
@@ -157,7 +160,9 @@ void DecodeInputOutput(TLogRecordContext& Ctx, std::string_view Short) {
   if (!sub) return;
   const TInputOutputPhrases& phrases = Ctx.Type() == 38 ? InputPhrases : OutputPhrases;
   std::string data = Ctx.Phrase(sub->Second ? phrases.Second : phrases.First) + " " + Decimal(Ctx.Byte(2) + 1);
+  RUX_LITERAL_BEFORE_STRING_BEGIN
   if (sub->Suffix) data += " " + Ctx.Phrase(phrases.Suffix);
+  RUX_LITERAL_BEFORE_STRING_END
   Ctx.AddRow(std::string(Short), data, InputOutputColor);
 }
 
@@ -220,7 +225,11 @@ constexpr TSerialEventLayout SerialEventLayout{2, 3, 8, true};
 constexpr TSerialEventLayout SerialEvoEventLayout{0, 6, 11, false};
 
 // The year within the century always shows two digits: century 20 and year 5 is 2005.
-std::string TwoDigits(uint8_t Value) { return (Value < 10 ? "0" : "") + Decimal(Value); }
+std::string TwoDigits(uint8_t Value) {
+  RUX_LITERAL_BEFORE_STRING_BEGIN
+  return (Value < 10 ? "0" : "") + Decimal(Value);
+  RUX_LITERAL_BEFORE_STRING_END
+}
 
 std::string SerialEventDetail(TLogRecordContext& Ctx, const TSerialEventLayout& Layout) {
   const size_t e = Layout.EventPos;

@@ -1,6 +1,7 @@
 // GPRS channel frames, alarm-server packets and remote-server records.
 #include "ChannelRecords.h"
 
+#include "GccFalseWarnings.h"
 #include "LogRecordGroups.h"
 #include "ReportingTexts.h"
 #include "SentiqTexts.h"
@@ -268,7 +269,9 @@ void decodeConnectionInfo(TLogRecordContext& Ctx) {
   const TInfoRow* row = findInfoRow(Ctx);
   if (!row) return;
   std::string data = Ctx.Phrase(row->Phrase);
+  RUX_LITERAL_BEFORE_STRING_BEGIN
   if (row->WithHost) data += ":" + alarmServerHost(Ctx);
+  RUX_LITERAL_BEFORE_STRING_END
   Ctx.AddRow(row->Short, std::move(data), row->Color, row->Category);
 }
 

@@ -39,11 +39,12 @@ class TMixedText {
     return *this;
   }
   TMixedText& operator+=(const TMixedText& More) {
-    // More may be this text itself: its runs are counted before any is added.
+    // Appending changes this text's bytes, run count and last run while More is read, so
+    // a text appended to itself is appended as a copy.
+    if (&More == this) return *this += TMixedText(More);
     const size_t shift = bytes_.size();
-    const size_t runs = More.runCount_;
     bytes_.append(More.bytes_);
-    for (size_t i = 0; i < runs; ++i) {
+    for (size_t i = 0; i < More.runCount_; ++i) {
       const TRun run = More.Run(i);
       AddRecordRun(run.Begin + shift, run.End + shift);
     }

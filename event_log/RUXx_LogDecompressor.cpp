@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 constexpr size_t LengthPos = 2;
@@ -137,8 +139,9 @@ bool tLogDecompressor::LoadFromBytes(const QByteArray& Bytes, QString* Error) {
                           .arg(EventsRead(EventCount)));
       return false;
     }
-    tduomenys packet(LengthPos, 0);
-    packet.insert(packet.end(), Bytes.begin() + qsizetype(pos), Bytes.begin() + qsizetype(pos + 1 + length));
+    // A packet is the record (its length byte first) behind LengthPos bytes of header.
+    tduomenys packet(LengthPos + 1 + length, 0);
+    std::copy_n(Bytes.begin() + qsizetype(pos), 1 + length, packet.begin() + LengthPos);
     AddRecord(packet);
     pos += 1 + length;
   }

@@ -2,6 +2,7 @@
 // (bit 7: live, bit 6: a new saved log starts here), a length byte and that many bytes
 // (fewer at the end of the input). Checks the frame's promises after every record.
 #include "Dialogs.h"
+#include "GccFalseWarnings.h"
 #include "LogDecoder.h"
 
 #include <cstdint>
@@ -55,7 +56,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TFlags flags;
   flags.LogFull = data[0] & 1;
   CheckingSink sink;
-  TLogDecoder decoder(sink, [](int n) { return "P" + std::to_string(n); }, flags);
+  const auto phrase = [](int n) {
+    RUX_LITERAL_BEFORE_STRING_BEGIN
+    return "P" + std::to_string(n);
+    RUX_LITERAL_BEFORE_STRING_END
+  };
+  TLogDecoder decoder(sink, phrase, flags);
   decoder.Services().MatchNxbusRule = matchSomeFrames;
   decoder.Services().AlarmServerHost = "HOST";
 

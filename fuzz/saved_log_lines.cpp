@@ -2,6 +2,7 @@
 // parses must write back and parse to the same record; then the whole file goes through
 // the decoder as a reopened log does.
 #include "Dialogs.h"
+#include "GccFalseWarnings.h"
 #include "LogDecoder.h"
 #include "SavedLogLines.h"
 
@@ -69,7 +70,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   TFlags flags;
   CountingSink sink;
-  TLogDecoder decoder(sink, [](int n) { return "P" + std::to_string(n); }, flags);
+  const auto phrase = [](int n) {
+    RUX_LITERAL_BEFORE_STRING_BEGIN
+    return "P" + std::to_string(n);
+    RUX_LITERAL_BEFORE_STRING_END
+  };
+  TLogDecoder decoder(sink, phrase, flags);
   decoder.StartSavedLog();
   const TSavedLogReport report = DecodeSavedLog(lines, [&](const TSavedLogLine& line) {
     decoder.DecodeLogRecord(line.Record, false, line.DateText);

@@ -12,6 +12,8 @@
 #       --scale-args are handed to bench_log_window_scale. The base build is kept under
 #       /tmp/rux-bench-<commit> for the next comparison with the same commit, and built
 #       anew when the working tree's compiler or flags are not those it was built with.
+#       A benchmark that fails on either side stops the comparison with an error naming it,
+#       its side and its round.
 set -euo pipefail
 # Every core unless CMAKE_BUILD_PARALLEL_LEVEL says how many.
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
@@ -57,7 +59,9 @@ if [ -z "$against" ]; then
   configure_and_build . "$build"
   # Programs only: the build leaves folders of the same names beside them.
   for b in "$build"/bench/bench_*; do
-    if [ -f "$b" ] && [ -x "$b" ]; then "$b"; fi
+    if [ -f "$b" ] && [ -x "$b" ]; then
+      "$b" || { status=$?; echo "$b failed with exit status $status" >&2; exit "$status"; }
+    fi
   done
   exit 0
 fi

@@ -15,6 +15,12 @@ A figure is marked worse only when the two sides' spreads do not overlap (every 
 the working tree is worse than every round of the base) and the medians differ by the
 limit or more: on a shared machine two runs of the same code differ by more than 10 %
 now and then, but seldom so that one side's rounds all lie beyond the other's.
+
+A run that gives no figure (the program refused an option, crashed, or printed nothing to
+read) fails the comparison: the round it is in is finished, every failed run of it named
+(program, benchmark, side, round) and the script exits with status 1, since a side with a
+round missing would show a narrower spread than it has. A program that gives its figures
+and then fails on its way out still counts.
 """
 import argparse
 import collections
@@ -59,10 +65,23 @@ def run_google(path, name, cpu, min_time):
         cmd.append("--benchmark_min_time=" + min_time)
     out = subprocess.run(cmd, capture_output=True, text=True)
     try:
-        report = json.loads(out.stdout)
+        figures = figures_of_report(json.loads(out.stdout), name)
     except ValueError:
-        return None
-    return figures_of_report(report, name)
+        figures = None
+    if not figures:
+        raise RunFailed(why_failed(out))
+    return figures
+
+
+class RunFailed(Exception):
+    """A benchmark run that gave no figure; its text says why."""
+
+
+def why_failed(out):
+    """The exit status of a finished process and the last line it wrote to stderr."""
+    said = [line.strip() for line in out.stderr.splitlines() if line.strip()]
+    status = f"exit status {out.returncode}" if out.returncode >= 0 else f"killed by signal {-out.returncode}"
+    return status + (": " + said[-1] if said else "") + ("" if out.returncode else ", no figures printed")
 
 
 def figures_of_report(report, name):
@@ -106,6 +125,8 @@ def run_plain(path, cpu, args):
         unit = m.group("unit")
         # Rates are better higher; times and bytes lower.
         figures[key] = (float(m.group("value")), unit, not unit.endswith("/s"))
+    if not figures:
+        raise RunFailed(why_failed(out))
     return figures
 
 
@@ -141,22 +162,21 @@ def main():
         elif wanted is None or wanted.search(prog):
             jobs.append((prog, None))
 
-    results = {}  # (prog, key) -> {"base": [...], "new": [...], "unit":..., "lower":...}
-    for r in range(a.rounds):
-        order = ["base", "new"] if r % 2 == 0 else ["new", "base"]
-        for prog, bench in jobs:
-            for side in order:
-                if prog not in sides[side]:
-                    continue
-                path, (google, names) = sides[side][prog]
-                if bench is not None and bench not in names:
-                    continue
-                got = (run_google(path, bench, a.cpu, a.min_time) if bench is not None
-                       else run_plain(path, a.cpu, a.scale_args.split()))
-                for key, (value, unit, lower) in (got or {}).items():
-                    entry = results.setdefault((prog, key), {"base": [], "new": [], "unit": unit, "lower": lower})
-                    entry[side].append(value)
-        print(f"round {r + 1} of {a.rounds} done", file=sys.stderr, flush=True)
+    def run(prog, bench, side):
+        path = sides[side][prog][0]
+        return (run_google(path, bench, a.cpu, a.min_time) if bench is not None
+                else run_plain(path, a.cpu, a.scale_args.split()))
+
+    if not jobs:
+        print("No benchmark to compare" + (f" matches {a.filter!r}" if a.filter else "") + ".", file=sys.stderr)
+        sys.exit(1)
+    listed = {side: {prog: names for prog, (_, (_, names)) in progs.items()} for side, progs in sides.items()}
+    results, failures = measure(jobs, listed, a.rounds, run)
+    if failures:
+        for failure in failures:
+            print(failure_message(failure, a.rounds), file=sys.stderr)
+        print("No comparison is made while a side fails to run.", file=sys.stderr)
+        sys.exit(1)
 
     print(f"\nMedians of {a.rounds} alternating runs on core {a.cpu}, with the lowest and highest round of each side;")
     print(f"base = {a.base_label}, new = working tree.")
@@ -180,6 +200,47 @@ def main():
     print(table(rows))
     for prog, key, side in only:
         print(f"only in {side}: {prog} {key}")
+
+
+Failure = collections.namedtuple("Failure", "program benchmark side round reason")
+
+
+def measure(jobs, benchmarks, rounds, run):
+    """Runs every job on each side alternately, round by round, and collects the figures:
+    (program, figure) -> {"base": [...], "new": [...], "unit", "lower"}. benchmarks maps side
+    -> program -> the names of its Google benchmarks; run(program, benchmark or None, side)
+    gives a run's figures or raises RunFailed. A run that lacks a figure an earlier round of
+    it gave has failed too. Stops after the first round with a failed run and returns the
+    figures so far with the failures of that round."""
+    results, failures, first_keys = {}, [], {}
+    for r in range(rounds):
+        order = ["base", "new"] if r % 2 == 0 else ["new", "base"]
+        for prog, bench in jobs:
+            for side in order:
+                if prog not in benchmarks[side]:
+                    continue
+                if bench is not None and bench not in benchmarks[side][prog]:
+                    continue
+                try:
+                    got = run(prog, bench, side)
+                except RunFailed as failed:
+                    failures.append(Failure(prog, bench, side, r + 1, str(failed)))
+                    continue
+                missing = sorted(set(first_keys.setdefault((prog, bench, side), list(got))) - set(got))
+                if missing:
+                    failures.append(Failure(prog, bench, side, r + 1, "no figure for " + ", ".join(missing)))
+                for key, (value, unit, lower) in got.items():
+                    entry = results.setdefault((prog, key), {"base": [], "new": [], "unit": unit, "lower": lower})
+                    entry[side].append(value)
+        print(f"round {r + 1} of {rounds} done", file=sys.stderr, flush=True)
+        if failures:
+            break
+    return results, failures
+
+
+def failure_message(failure, rounds):
+    what = failure.program + (" " + failure.benchmark if failure.benchmark else "")
+    return f"{what} failed on the {failure.side} side in round {failure.round} of {rounds}: {failure.reason}"
 
 
 Comparison = collections.namedtuple("Comparison", "base_median new_median ratio worse")

@@ -39,15 +39,15 @@ struct TTablePlace;
 struct TLogFOptions {
   // The main window; without one "Save log" saves nothing and the flags keep the modem identity.
   LogWindowHost* Host = nullptr;
-  PhraseLookup GetPhraseSafe;  // the main window's phrases
-  QString ProgramFolder;       // where nxbusparser.txt is read
-  std::function<void(bool ShowFile)> SaveSessionLogs;  // the host's
+  PhraseLookup GetPhraseSafe{};  // the main window's phrases
+  QString ProgramFolder{};       // where nxbusparser.txt is read
+  std::function<void(bool ShowFile)> SaveSessionLogs{};  // the host's
   // Files chosen to reopen; empty when cancelled.
-  std::function<QStringList()> ChooseLogFiles;
+  std::function<QStringList()> ChooseLogFiles{};
   // Reads the lines of one saved file. Runs on a worker thread while the window keeps
   // serving its events. Empty: the period-log reader with the log passphrase.
-  std::function<TLoadedStrings(const QString& FileName)> ReadSavedLog;
-  std::function<QDateTime()> Now;
+  std::function<TLoadedStrings(const QString& FileName)> ReadSavedLog{};
+  std::function<QDateTime()> Now{};
   TFlags* Flags = &ModuleFlags;
   // While a saved file is decoded, pending events run at least this often.
   int LoadEventsEveryMs = 8;

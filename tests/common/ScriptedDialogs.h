@@ -18,7 +18,7 @@ class ScriptedDialogs : public Dialogs {
     unsigned buttons = 0;
     dlg::ButtonTexts buttonTexts;
     bool masked = false;
-    QString filter;  // of a file dialog
+    QString filter{};  // of a file dialog
     QObject* owner = nullptr;  // DialogOwner::Current() when it was shown
   };
 

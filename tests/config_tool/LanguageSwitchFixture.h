@@ -85,7 +85,9 @@ class LanguageSwitchTest : public MainWindowTest {
   void StartLoaded(bool WithModule = false, const std::string& Product = DefaultSimulatedProduct) {
     Start(WithModule, Product);
     ASSERT_TRUE(WaitUntil([this] { return !form->Timer3->isActive(); }));
-    if (WithModule) ASSERT_TRUE(WaitUntil([this] { return ReadDone(); }));
+    if (WithModule) {
+      ASSERT_TRUE(WaitUntil([this] { return ReadDone(); }));
+    }
   }
 
   // Picks language Index in the list as a user does.

@@ -364,8 +364,12 @@ TEST_F(SaveCutShort, AModuleBackBeforeTheSaveEndsIsToldAndAskedAboutWhatWasTyped
       const QStringList said = dialogs.messageTexts();
       ASSERT_EQ(said.size(), 2) << said.join('|').toStdString();
       // Back already when told, it is said to be back; else to be plugged in again.
-      if (backAfterMs <= 0) EXPECT_TRUE(backWhenTold);
-      if (backAfterMs == 2000) EXPECT_FALSE(backWhenTold);
+      if (backAfterMs <= 0) {
+        EXPECT_TRUE(backWhenTold);
+      }
+      if (backAfterMs == 2000) {
+        EXPECT_FALSE(backWhenTold);
+      }
       EXPECT_TRUE(Shows(said[0], 314) && Shows(said[0], backWhenTold ? 373 : 316)) << said[0].toStdString();
       EXPECT_EQ(dialogs.shown[1].kind, dlg::Kind::Confirmation);
       EXPECT_TRUE(Shows(said[1], 319)) << said[1].toStdString();

@@ -547,7 +547,9 @@ TEST_F(CommLogWindow, SaveLogToFileSaysWhatHappenedInEveryShippedLanguage) {
       const QString text = dialogs.shown[0].text;
       const QString said = PhraseText(c.phrase);
       if (language == 0) english[c.phrase] = said;
-      if (language > 0) EXPECT_NE(said, english[c.phrase]) << "translated";
+      if (language > 0) {
+        EXPECT_NE(said, english[c.phrase]) << "translated";
+      }
       if (c.logs == Logs::PlainFile) {
         EXPECT_EQ(text.section(u'\n', 0, 0), said + u' ' + UnbrokenPath(LogsFolder())) << text.toStdString();
         EXPECT_FALSE(text.section(u'\n', 1).isEmpty()) << "the platform's reason";

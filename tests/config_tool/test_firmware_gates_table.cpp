@@ -47,8 +47,12 @@ TEST(FirmwareGate, AFailedGateMarksWhatItTakesAway) {
     // and what is disabled or hidden carries the mark.
     if (row.Action == GateAction::ShowWhenFails) continue;
     EXPECT_NE(failed.Visible, std::optional<bool>(true)) << row.Control;
-    if (failed.Visible == false && row.Action != GateAction::Show) EXPECT_EQ(failed.Mark, 1) << row.Control;
-    if (failed.Enabled == false) EXPECT_EQ(failed.Mark, 1) << row.Control;
+    if (failed.Visible == false && row.Action != GateAction::Show) {
+      EXPECT_EQ(failed.Mark, 1) << row.Control;
+    }
+    if (failed.Enabled == false) {
+      EXPECT_EQ(failed.Mark, 1) << row.Control;
+    }
   }
 }
 

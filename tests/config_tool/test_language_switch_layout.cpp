@@ -347,7 +347,9 @@ TEST_F(ShippedTableOnTheWindow, EverythingFitsALaptopScreenWithOrWithoutTheLocke
           for (const QWidget* w : {bottom, static_cast<const QWidget*>(form->ComboBox6),
                                    static_cast<const QWidget*>(form->Label52), static_cast<const QWidget*>(form->btn1)})
             EXPECT_TRUE(w->isVisible() && InView(*scroll, *w)) << w->objectName().toStdString();
-          if (!form->PC1->isHidden()) EXPECT_TRUE(InView(*scroll, *form->PC1));
+          if (!form->PC1->isHidden()) {
+            EXPECT_TRUE(InView(*scroll, *form->PC1));
+          }
           EXPECT_EQ(form->LockedNotice->isVisible(), c.locked);
           if (c.locked) {
             EXPECT_TRUE(InView(*scroll, *form->LockedNotice));

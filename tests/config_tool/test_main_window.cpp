@@ -130,7 +130,9 @@ TEST_F(LoaderStartup, FrameHasEveryPageAndTimer) {
   EXPECT_TRUE(form->img1->isHidden());
   EXPECT_TRUE(form->lbl1->isHidden());
   for (int led = 1; led <= 38; ++led)
-    if (led != 34) EXPECT_NE(form->Led("VrUserLed" + std::to_string(led)), nullptr) << led;
+    if (led != 34) {
+      EXPECT_NE(form->Led("VrUserLed" + std::to_string(led)), nullptr) << led;
+    }
   EXPECT_EQ(form->objectName(), "Form1");
   EXPECT_EQ(busy->objectName(), "Form5");
   // Hints appear at once.
@@ -197,11 +199,17 @@ TEST_F(LoaderStartup, HintsAreAsWideAsTheirTextUpTo500PixelsAndKeepTheirBlanks) 
     control->setToolTip(c.hint);
     const ShownHint shown = ShowHintOf(control);
     EXPECT_EQ(shown.plainText, c.hint) << shown.plainText.toStdString();
-    if (c.control == std::string("TntLabel9")) EXPECT_EQ(shown.text, c.hint) << "handed on as it is";
+    if (c.control == std::string("TntLabel9")) {
+      EXPECT_EQ(shown.text, c.hint) << "handed on as it is";
+    }
     EXPECT_GE(shown.width, c.minWidth);
     EXPECT_LE(shown.width, c.maxWidth);
-    if (c.lines > 0) EXPECT_GE(shown.height, c.lines * metrics.lineSpacing()) << shown.height;
-    if (c.lines == 1) EXPECT_LT(shown.height, 2 * metrics.lineSpacing()) << shown.height;
+    if (c.lines > 0) {
+      EXPECT_GE(shown.height, c.lines * metrics.lineSpacing()) << shown.height;
+    }
+    if (c.lines == 1) {
+      EXPECT_LT(shown.height, 2 * metrics.lineSpacing()) << shown.height;
+    }
   }
   QToolTip::hideText();
 }

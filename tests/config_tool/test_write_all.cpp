@@ -284,7 +284,9 @@ class WriteAll : public MessagesGsmTest {
     ReadBackDone();
     const PageState readBack = Pages();
     for (const auto& [control, value] : edited)
-      if (control != "user 3") EXPECT_EQ(readBack.at(control), value) << control;
+      if (control != "user 3") {
+        EXPECT_EQ(readBack.at(control), value) << control;
+      }
     // The records themselves, as the module keeps them.
     EXPECT_EQ(module->Record(0x81, 0), StrToBytes("rt.apn" + std::string(44, ' ')));
     EXPECT_EQ(module->Record(0x80, 0), StrToBytes("rt.server.one:7001" + std::string(32, ' ')));

@@ -326,7 +326,9 @@ TEST(LogFileDamage, TheMessageTellsTheWholeLinesReadAndTheBytesLeftOut) {
     const Reach how = c.becomes == '\0' ? Reach::Filler : Reach::Text;
     const TByteStretch touched = TouchedBytes(lines, c.at, c.at + c.count, how);
     const size_t lost = lines.size() - LinesOutside(lines, c.at, c.at + c.count, how).size();
-    if (c.linesLost) EXPECT_EQ(lost, c.linesLost) << c.at;
+    if (c.linesLost) {
+      EXPECT_EQ(lost, c.linesLost) << c.at;
+    }
     EXPECT_EQ(loaded.Lines.size(), lines.size() - lost) << c.at;
     EXPECT_EQ(LoadedStringsMessage("a.rxl", loaded),
               QStringLiteral("a.rxl\nThe file is damaged. Whole lines read: %1\n"

@@ -35,7 +35,9 @@ TEST(HidBackend, TheInstallWaitIsBounded) {
   QElapsedTimer clock;
   clock.start();
   const bool empty = WaitForDeviceInstall();
-  if (InstallQueueIsEmpty()) EXPECT_TRUE(empty);
+  if (InstallQueueIsEmpty()) {
+    EXPECT_TRUE(empty);
+  }
   EXPECT_LT(clock.elapsed(), 2000);
   LinkTiming() = saved;
 }

@@ -26,7 +26,9 @@ TEST(WindowFit, FrameEndsWhollyInsideTheArea) {
   for (const Case& c : cases) {
     const QRect got = FitFrameIntoArea(c.frame, c.area);
     EXPECT_EQ(got, c.want) << c.name;
-    if (!c.area.isEmpty()) EXPECT_TRUE(c.area.contains(got)) << c.name;
+    if (!c.area.isEmpty()) {
+      EXPECT_TRUE(c.area.contains(got)) << c.name;
+    }
   }
 }
 

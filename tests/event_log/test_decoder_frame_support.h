@@ -13,7 +13,7 @@ struct TestLogRow {
   std::string Data;
   TColor Color = 0;
   uint16_t Category = 0;
-  QString WideData;
+  QString WideData{};
 };
 
 inline TestLogRow NarrowRow(const QString& Short, const QString& Data, TColor Color, uint16_t Category) {

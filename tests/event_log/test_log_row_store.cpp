@@ -152,7 +152,9 @@ TEST(RowTextColor, EveryRowAndBoxColourGetsReadableText) {
     const TColor text = ReadableTextOn(background);
     EXPECT_GE(ContrastRatio(text, background), ReadableContrast) << std::hex << background;
     // White, the designed colour, stays wherever it reads well.
-    if (ContrastRatio(WhiteText, background) >= ReadableContrast) EXPECT_EQ(text, WhiteText) << std::hex << background;
+    if (ContrastRatio(WhiteText, background) >= ReadableContrast) {
+      EXPECT_EQ(text, WhiteText) << std::hex << background;
+    }
   }
   // The cases that were hard to read: white on pink, lime, silver and sky blue.
   for (TColor light : {TechColor, TColor{0x00FF00}, DataRowColor, TColor{0xF0CAA6}}) EXPECT_EQ(ReadableTextOn(light), BlackText);

@@ -179,7 +179,9 @@ TEST_F(LogWindowTest, ReopenAndSaveMessagesSpeakEveryShippedLanguage) {
     for (const int n : used) {
       EXPECT_FALSE(p(n).isEmpty()) << n;
       if (i == 0) english[n] = p(n);
-      if (i > 0) EXPECT_NE(p(n), english[n]) << n;  // translated
+      if (i > 0) {
+        EXPECT_NE(p(n), english[n]) << n;  // translated
+      }
     }
     dialogs.shown.clear();
     chosenFiles = {cut, whole, foreign, missing, huge};
@@ -327,7 +329,9 @@ TEST_F(LogWindowTest, DamagedStartsAndForeignFilesSayWhichTheyAreInEveryShippedL
     auto p = [](int n) { return PhraseText(n); };
     for (const int n : {notPeriodLog, damagedAtStart}) {
       if (i == 0) english[n] = p(n);
-      if (i > 0) EXPECT_NE(p(n), english[n]) << n;  // translated
+      if (i > 0) {
+        EXPECT_NE(p(n), english[n]) << n;  // translated
+      }
     }
     w.FlatButton4Click();
     dialogs.shown.clear();

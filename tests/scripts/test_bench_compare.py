@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """The benchmark comparison's verdicts and figures, on fixed figures."""
 import os
+import subprocess
 import sys
+import tempfile
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
@@ -49,6 +51,99 @@ class Figures(unittest.TestCase):
                                  {"name": "BM_Load", "run_type": "iteration", "cpu_time": 3.0, "time_unit": "us",
                                   "MB": 0.5}]}
         self.assertEqual(bench_compare.figures_of_report(report, "BM_Load"), {"BM_Load": (3.0, "us cpu", True)})
+
+
+class FailedRuns(unittest.TestCase):
+    DECODER, SCALE = ("bench_log_decoder", "BM_Decode"), ("bench_log_window_scale", None)
+    LISTED = {side: {"bench_log_decoder": ["BM_Decode"], "bench_log_window_scale": []} for side in ("base", "new")}
+    REFUSED = "exit status 1: unrecognized command-line flag"
+
+    def measure(self, fails, rounds=3):
+        """Runs both jobs with scripted outcomes: fails maps (job, side, round) to the reason
+        its run fails, or to a set of figures it lacks."""
+        calls = {}
+
+        def run(prog, bench, side):
+            rnd = calls[(prog, side)] = calls.get((prog, side), 0) + 1
+            outcome = fails.get(((prog, bench), side, rnd))
+            if isinstance(outcome, str):
+                raise bench_compare.RunFailed(outcome)
+            keys = {bench} if bench else {"reopen", "live"}
+            return {key: (10.0, "ms", True) for key in keys - (outcome or set())}
+
+        return bench_compare.measure([self.DECODER, self.SCALE], self.LISTED, rounds, run)
+
+    def test_a_failed_run_ends_the_measuring_after_its_round_and_is_named(self):
+        # (case, failing runs, the failures named, rounds measured)
+        cases = [
+            ("new fails in round 2", {(self.DECODER, "new", 2): self.REFUSED},
+             ["bench_log_decoder BM_Decode failed on the new side in round 2 of 3: " + self.REFUSED], 2),
+            ("base of a plain program fails in round 1", {(self.SCALE, "base", 1): "killed by signal 11"},
+             ["bench_log_window_scale failed on the base side in round 1 of 3: killed by signal 11"], 1),
+            ("both sides fail in the last round",
+             {(self.DECODER, "base", 3): self.REFUSED, (self.DECODER, "new", 3): self.REFUSED},
+             ["bench_log_decoder BM_Decode failed on the base side in round 3 of 3: " + self.REFUSED,
+              "bench_log_decoder BM_Decode failed on the new side in round 3 of 3: " + self.REFUSED], 3),
+            ("a figure an earlier round gave is missing", {(self.SCALE, "new", 2): {"live"}},
+             ["bench_log_window_scale failed on the new side in round 2 of 3: no figure for live"], 2),
+        ]
+        for name, fails, named, rounds in cases:
+            with self.subTest(name):
+                results, failures = self.measure(fails)
+                self.assertEqual([bench_compare.failure_message(f, 3) for f in failures], named)
+                self.assertEqual(max(len(e[side]) for e in results.values() for side in ("base", "new")), rounds)
+
+    def test_every_round_of_each_side_is_kept_when_none_fails(self):
+        results, failures = self.measure({})
+        self.assertEqual(failures, [])
+        self.assertEqual({key: (len(e["base"]), len(e["new"])) for key, e in results.items()}, {
+            ("bench_log_decoder", "BM_Decode"): (3, 3),
+            ("bench_log_window_scale", "reopen"): (3, 3),
+            ("bench_log_window_scale", "live"): (3, 3),
+        })
+
+
+# A Google benchmark program with one benchmark; REFUSE names an option it refuses,
+# LATE_FAIL the status it exits with after printing its report.
+FAKE_PROGRAM = """#!/bin/sh
+@SETTINGS@
+for arg in "$@"; do
+  [ "$arg" = --benchmark_list_tests=true ] && { echo BM_A; exit 0; }
+  if [ -n "$REFUSE" ] && [ "${arg%%=*}" = "$REFUSE" ]; then
+    echo "ERROR: unrecognized command-line flag: $arg" >&2; exit 1
+  fi
+done
+echo '{"benchmarks": [{"name": "BM_A", "run_type": "iteration", "cpu_time": 2.0, "time_unit": "ns"}]}'
+exit ${LATE_FAIL:-0}
+"""
+
+
+class WholeComparison(unittest.TestCase):
+    """The script run on two folders of stand-in benchmark programs."""
+
+    def compare_sides(self, base_settings, new_settings):
+        with tempfile.TemporaryDirectory() as folder:
+            for side, settings in (("base", base_settings), ("new", new_settings)):
+                os.mkdir(os.path.join(folder, side))
+                path = os.path.join(folder, side, "bench_fake")
+                with open(path, "w") as f:
+                    f.write(FAKE_PROGRAM.replace("@SETTINGS@", settings))
+                os.chmod(path, 0o755)
+            script = os.path.join(os.path.dirname(os.path.abspath(bench_compare.__file__)), "bench_compare.py")
+            return subprocess.run([sys.executable, script, os.path.join(folder, "base"), os.path.join(folder, "new"),
+                                   "--rounds", "2", "--cpu", "0", "--min-time", "0.1"], capture_output=True, text=True)
+
+    def test_a_side_that_refuses_an_option_fails_the_comparison(self):
+        out = self.compare_sides("", "REFUSE=--benchmark_min_time")
+        self.assertEqual(out.returncode, 1)
+        self.assertIn("bench_fake BM_A failed on the new side in round 1 of 2: exit status 1: "
+                      "ERROR: unrecognized command-line flag: --benchmark_min_time=0.1", out.stderr)
+        self.assertNotIn("ratio", out.stdout)
+
+    def test_a_program_failing_after_its_report_is_still_compared(self):
+        out = self.compare_sides("LATE_FAIL=3", "")
+        self.assertEqual(out.returncode, 0, out.stderr)
+        self.assertRegex(out.stdout, r"bench_fake\s+BM_A\s+ns cpu\s+2\.00")
 
 
 if __name__ == "__main__":
