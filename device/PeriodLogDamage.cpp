@@ -28,7 +28,7 @@ std::vector<TByteStretch> RepeatedByteRuns(std::string_view Raw, qint64 Offset) 
   return runs;
 }
 
-// Fewer bytes of a chunk outside the runs cannot be judged; they are left to the runs.
+// Fewer bytes outside the runs cannot be judged.
 constexpr int FewestJudgedChunkBytes = 48;
 
 // N random bytes fall into about 64 (1 - (63/64)^N) of the 64 values of their low six
@@ -37,15 +37,17 @@ constexpr int FewestJudgedChunkBytes = 48;
 // enciphered bytes. Half of random bytes have their high bit set, give or take
 // sqrt(N) / 2: six and a half times that off is other data (bytes of a program, of text
 // in another encoding).
+constexpr size_t MostPooledBytes = FewestJudgedChunkBytes + FillerChunkBytes;
+
 struct TChunkLimits {
-  std::array<int, FillerChunkBytes + 1> FewestLowBits{};
-  std::array<int, FillerChunkBytes + 1> MostPrintable{};
-  std::array<int, FillerChunkBytes + 1> FewestHigh{};
+  std::array<int, MostPooledBytes> FewestLowBits{};
+  std::array<int, MostPooledBytes> MostPrintable{};
+  std::array<int, MostPooledBytes> FewestHigh{};
 };
 
 TChunkLimits MakeChunkLimits() {
   TChunkLimits limits;
-  for (int n = FewestJudgedChunkBytes; n <= FillerChunkBytes; ++n) {
+  for (int n = FewestJudgedChunkBytes; n < static_cast<int>(MostPooledBytes); ++n) {
     limits.FewestLowBits[static_cast<size_t>(n)] = static_cast<int>(std::ceil(0.5 * 64 * (1 - std::pow(63.0 / 64, n))));
     limits.MostPrintable[static_cast<size_t>(n)] = n * 4 / 5;
     limits.FewestHigh[static_cast<size_t>(n)] = static_cast<int>(std::floor(n / 2.0 - 6.5 * std::sqrt(n) / 2));
@@ -79,12 +81,11 @@ struct TChunkCounts {
   int High() const { return Weights >> 8; }
 };
 
-// Whether the bytes of a chunk outside the runs look enciphered; too few to judge do.
-bool ChunkLooksEnciphered(std::string_view Chunk, qint64 ChunkAt, const std::vector<TByteStretch>& Runs, size_t& Run) {
-  static const TChunkLimits limits = MakeChunkLimits();
+// Adds the bytes of a chunk outside the runs to Counts.
+void CountOutsideRuns(std::string_view Chunk, qint64 ChunkAt, const std::vector<TByteStretch>& Runs, size_t& Run,
+                      TChunkCounts& Counts) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(Chunk.data());
   const qint64 chunkEnd = ChunkAt + static_cast<qint64>(Chunk.size());
-  TChunkCounts counts;
   for (qint64 at = ChunkAt; at < chunkEnd;) {
     while (Run < Runs.size() && Runs[Run].To <= at) ++Run;
     const qint64 runFrom = Run < Runs.size() ? std::min(Runs[Run].From, chunkEnd) : chunkEnd;
@@ -92,13 +93,16 @@ bool ChunkLooksEnciphered(std::string_view Chunk, qint64 ChunkAt, const std::vec
       at = std::min(Runs[Run].To, chunkEnd);
       continue;
     }
-    counts.Add(bytes + (at - ChunkAt), static_cast<size_t>(runFrom - at));
+    Counts.Add(bytes + (at - ChunkAt), static_cast<size_t>(runFrom - at));
     at = runFrom;
   }
-  if (counts.Judged < FewestJudgedChunkBytes) return true;
-  const auto n = static_cast<size_t>(counts.Judged);
-  const int high = counts.High(), low = counts.Judged - high;
-  return std::popcount(counts.LowBits) >= limits.FewestLowBits[n] && counts.Printable() <= limits.MostPrintable[n] &&
+}
+
+bool LooksEnciphered(const TChunkCounts& Counts) {
+  static const TChunkLimits limits = MakeChunkLimits();
+  const auto n = static_cast<size_t>(Counts.Judged);
+  const int high = Counts.High(), low = Counts.Judged - high;
+  return std::popcount(Counts.LowBits) >= limits.FewestLowBits[n] && Counts.Printable() <= limits.MostPrintable[n] &&
          high >= limits.FewestHigh[n] && low >= limits.FewestHigh[n];
 }
 }  // namespace
@@ -121,10 +125,22 @@ std::vector<TByteStretch> FillerStretches(std::string_view Raw, qint64 Offset) {
   const std::vector<TByteStretch> runs = stretches;
   const qint64 end = Offset + static_cast<qint64>(Raw.size());
   size_t run = 0;
+  // Chunks with too few bytes outside the runs to judge (text with runs of one character
+  // in it) are judged together with the chunks after them; those left at the end take the
+  // verdict of the ones before.
+  TChunkCounts pooled;
+  qint64 pooledFrom = Offset;
+  bool lastWasFiller = false;
   for (size_t from = 0; from < Raw.size(); from += FillerChunkBytes) {
     const qint64 at = Offset + static_cast<qint64>(from);
-    if (ChunkLooksEnciphered(Raw.substr(from, FillerChunkBytes), at, runs, run)) continue;
-    stretches.push_back({std::max(Offset, at - FillerChunkBytes), std::min(end, at + 2 * FillerChunkBytes)});
+    if (pooled.Judged == 0) pooledFrom = at;
+    CountOutsideRuns(Raw.substr(from, FillerChunkBytes), at, runs, run, pooled);
+    if (pooled.Judged < FewestJudgedChunkBytes) continue;
+    lastWasFiller = !LooksEnciphered(pooled);
+    if (lastWasFiller)
+      stretches.push_back({std::max(Offset, pooledFrom - FillerChunkBytes), std::min(end, at + 2 * FillerChunkBytes)});
+    pooled = {};
   }
+  if (pooled.Judged > 0 && lastWasFiller) stretches.push_back({std::max(Offset, pooledFrom - FillerChunkBytes), end});
   return JoinStretches(std::move(stretches));
 }

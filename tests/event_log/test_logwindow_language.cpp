@@ -342,7 +342,7 @@ TEST_F(LogWindowTest, DamagedStartsAndForeignFilesSayWhichTheyAreInEveryShippedL
     EXPECT_EQ(messages[0], zeroed + '\n' + p(damagedAtStart) + ' ' + QString::number(read.Lines.size()) + '\n' +
                                p(leftOut) + " 1-" + QString::number(read.LeftOut[0].To));
     EXPECT_EQ(messages[1], other + '\n' + p(otherPassphrase));
-    EXPECT_EQ(messages[2], plain + '\n' + p(notPeriodLog));
+    EXPECT_EQ(messages[2], plain + '\n' + p(notPeriodLog)) << messages[2].toStdString();
     EXPECT_EQ(w.RowCount(), read.Lines.size() * 2);  // every line read: its DATA row and its record's
   }
   Languages.clear();

@@ -171,7 +171,8 @@ TEST_F(CompsEditorWindow, ATableWrittenElsewhereIsLeftAsItWas) {
   form.btn1->click();
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_EQ(dialogs.shown[0].kind, dlg::Kind::Error);
-  EXPECT_TRUE(dialogs.shown[0].text.contains(shipped.Path() + "/RUX6 Loader")) << dialogs.shown[0].text.toStdString();
+  EXPECT_TRUE(dialogs.shown[0].text.contains(UnbrokenPath(shipped.Path() + "/RUX6 Loader")))
+      << dialogs.shown[0].text.toStdString();
   files.WriteTo.clear();
   form.btn1->click();
   EXPECT_EQ(dialogs.shown.size(), 1u);
