@@ -132,8 +132,8 @@ struct TLineSpan {
   size_t Stop = npos;  // npos: the text ends inside the line
   size_t Next = npos;
   bool Damaged = false;
-  // The last damaged stretch of the file the line runs through, when it runs through one.
-  size_t FillerFrom = npos;
+  // The end of the last damaged stretch of the file the line runs through, when it runs
+  // through one.
   size_t FillerTo = npos;
 };
 
@@ -152,7 +152,6 @@ class TLineSplitter {
       while (stretch_ < damage_.size() && static_cast<size_t>(damage_[stretch_].To) <= at) ++stretch_;
       if (stretch_ < damage_.size() && static_cast<size_t>(damage_[stretch_].From) <= at) {
         line.Damaged = true;
-        line.FillerFrom = static_cast<size_t>(damage_[stretch_].From);
         line.FillerTo = at = static_cast<size_t>(damage_[stretch_].To);
         continue;
       }
@@ -208,10 +207,6 @@ std::string ShapeOf(std::string_view Line) {
 
 bool IsWhole(const TLineSpan& Line) { return !Line.Damaged && Line.Stop != npos; }
 
-// A damaged stretch's edge may run a few bytes past the filler, into bytes that happen to
-// equal it, or half a chunk past other filler: a line may start that far inside it.
-constexpr size_t LineStartSlack = 2 * FillerChunkBytes;
-
 class TLineShapes {
  public:
   TLineShapes(std::string_view Text, const std::vector<TLineSpan>& Lines) : text_(Text) {
@@ -229,17 +224,16 @@ class TLineShapes {
     return found == shapes_.end() || found->second < 2;
   }
 
-  // Where a whole line starts inside the damaged line, right after the filler it runs
-  // through: its own line end and the shape of a whole line of the file; npos when none.
+  // Where a whole line starts inside the damaged line: right where the filler it runs
+  // through ends, when what follows has its own line end and the shape of a whole line
+  // of the file; npos when it does not. (A line is never looked for inside the filler:
+  // its bytes there decipher to random bytes, which match a shape now and then.)
   size_t WholeLineStart(const TLineSpan& Line) const {
-    if (Line.FillerTo == npos || Line.Stop == npos || shapes_.empty()) return npos;
-    const size_t lowest = std::max({Line.Start + 1, Line.FillerFrom, Line.FillerTo - std::min(Line.FillerTo, LineStartSlack)});
-    for (size_t start = lowest; start <= Line.FillerTo; ++start) {
-      const std::string_view text = LineText(start, Line.Stop);
-      if (text.size() >= ShapeBytes && FindBreak(text, 0, text.size()) == npos && shapes_.contains(ShapeOf(text)))
-        return start;
-    }
-    return npos;
+    if (Line.FillerTo == npos || Line.Stop == npos || Line.FillerTo <= Line.Start) return npos;
+    const std::string_view text = LineText(Line.FillerTo, Line.Stop);
+    const bool whole = text.size() >= ShapeBytes && FindBreak(text, 0, text.size()) == npos &&
+                       shapes_.contains(ShapeOf(text));
+    return whole ? Line.FillerTo : npos;
   }
 
  private:
