@@ -452,21 +452,45 @@ struct TEncipheredText {
   }
 };
 
-TEncipheredText EncipheredText(std::string_view Text, qint64 TextAt, const std::vector<TByteStretch>& Filler,
-                               qint64 From, size_t Most) {
-  TEncipheredText text;
+// Appends the bytes of Text (lying at TextAt) from From on that no filler stretch holds,
+// up to Most bytes in all.
+void AppendEnciphered(TEncipheredText& Into, std::string_view Text, qint64 TextAt,
+                      const std::vector<TByteStretch>& Filler, qint64 From, size_t Most) {
   const qint64 end = TextAt + static_cast<qint64>(Text.size());
-  for (qint64 at = FirstOutside(Filler, From); at < end && text.Bytes.size() < Most; at = FirstOutside(Filler, at)) {
+  for (qint64 at = FirstOutside(Filler, From); at < end && Into.Bytes.size() < Most; at = FirstOutside(Filler, at)) {
     const auto next = std::upper_bound(Filler.begin(), Filler.end(), at,
                                        [](qint64 place, const TByteStretch& s) { return place < s.From; });
     const qint64 to = std::min({end, next == Filler.end() ? end : next->From,
-                                at + static_cast<qint64>(Most - text.Bytes.size())});
-    text.Pieces.emplace_back(text.Bytes.size(), at);
-    text.Bytes.append(Text.substr(static_cast<size_t>(at - TextAt), static_cast<size_t>(to - at)));
+                                at + static_cast<qint64>(Most - Into.Bytes.size())});
+    Into.Pieces.emplace_back(Into.Bytes.size(), at);
+    Into.Bytes.append(Text.substr(static_cast<size_t>(at - TextAt), static_cast<size_t>(to - at)));
     at = to;
   }
-  return text;
 }
+
+// Deciphers stretches of a file in order, each starting at a block: the key stream runs
+// on from one to the next, never from the start again.
+class TForwardDecipherer {
+ public:
+  explicit TForwardDecipherer(const std::string& Passphrase) : key_(LogKeyFromPassphrase(Passphrase)), cipher_(KeyBytes()) {}
+  ~TForwardDecipherer() { Wipe(key_); }
+
+  // Data lies at At, a block's start no earlier than the end of the last stretch.
+  void Decipher(QByteArray& Data, qint64 At) {
+    const auto block = static_cast<size_t>(At / static_cast<qint64>(Rc4LogBlockSize));
+    cipher_.SkipBlocks(block - nextBlock_);
+    cipher_.ApplyBlocks(Bytes(Data));
+    nextBlock_ = block + (static_cast<size_t>(Data.size()) + Rc4LogBlockSize - 1) / Rc4LogBlockSize;
+  }
+
+ private:
+  std::span<const uint8_t> KeyBytes() const {
+    return {reinterpret_cast<const uint8_t*>(key_.constData()), static_cast<size_t>(key_.size())};
+  }
+  QByteArray key_;
+  Rc4 cipher_;
+  size_t nextBlock_ = 0;
+};
 
 // Where random bytes at the start give way to text: the place after which the bytes
 // weigh most for text, when the bytes before it weigh for random bytes beyond doubt; 0
@@ -487,21 +511,36 @@ size_t RandomBytesEnd(std::string_view Bytes) {
   return lowest <= -NeededBits ? at : 0;
 }
 
+// The first LogTextDecisionBytes enciphered bytes from First on (fewer at the file's end),
+// deciphered. Filler between them is looked through; a sparse file's holes are skipped.
+std::optional<TEncipheredText> FirstEncipheredText(const TRawSource& Source, qint64 First, const std::string& Passphrase) {
+  constexpr qint64 Step = LogTextDecisionBytes;  // whole blocks
+  constexpr auto Most = static_cast<size_t>(LogTextDecisionBytes);
+  const auto block = static_cast<qint64>(Rc4LogBlockSize);
+  TEncipheredText text;
+  TForwardDecipherer decipherer(Passphrase);
+  for (qint64 at = First - First % block; at < Source.Size && text.Bytes.size() < Most; at += Step) {
+    const qint64 data = Source.NextData(at);
+    if (data >= Source.Size) break;
+    at = std::max(at, data - data % block);
+    // A chunk before and after, so the runs and chunks at the edges are judged whole.
+    const qint64 from = std::max<qint64>(0, at - FillerChunkBytes);
+    const std::optional<QByteArray> raw = Source.Read(from, at + Step + FillerChunkBytes - from);
+    if (!raw) return std::nullopt;
+    const std::vector<TByteStretch> filler = FillerStretches(View(*raw), from);
+    QByteArray part = raw->mid(at - from, Step);
+    decipherer.Decipher(part, at);
+    AppendEnciphered(text, View(part), at, filler, std::max(First, at), Most);
+  }
+  return text;
+}
+
 // Judges the enciphered bytes from First on, as the first window of them that reads as
 // text: none in the first LogTextDecisionBytes is another passphrase's.
 TTextStart JudgeText(const TRawSource& Source, qint64 First, const std::string& Passphrase) {
-  const qint64 from = std::max<qint64>(0, ChunkStart(First) - FillerChunkBytes);
-  const std::optional<QByteArray> raw = Source.Read(from, First + LogTextDecisionBytes + 2 * FillerChunkBytes - from);
-  if (!raw) return TextStartFailed(TLoadStatus::CannotOpen);
-  const std::vector<TByteStretch> filler = FillerStretches(View(*raw), from);
-  QByteArray deciphered = *raw;
-  ApplyCipher(deciphered, Passphrase, from);
-  const qint64 readTo = from + deciphered.size();
-  // The last chunk read is judged whole only at the file's end.
-  const qint64 judgedTo = readTo == Source.Size ? readTo : readTo - FillerChunkBytes;
-  const TEncipheredText text =
-      EncipheredText(View(deciphered).substr(0, static_cast<size_t>(judgedTo - from)), from, filler, First,
-                     static_cast<size_t>(LogTextDecisionBytes));
+  const std::optional<TEncipheredText> read = FirstEncipheredText(Source, First, Passphrase);
+  if (!read) return TextStartFailed(TLoadStatus::CannotOpen);
+  const TEncipheredText& text = *read;
   const std::string_view bytes = text.Bytes;
   const bool whole = !bytes.empty() && text.PlaceOf(bytes.size() - 1) + 1 == Source.Size;
   const size_t window = FirstLogTextWindow(bytes, whole);
