@@ -15,8 +15,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <future>
-#include <system_error>
 #include <optional>
 #include <span>
 #include <unordered_map>
@@ -561,24 +559,6 @@ TTextStart JudgeText(const TRawSource& Source, qint64 First, const std::string& 
   return start;
 }
 
-// Up to this size the filler is looked for on a thread of its own while the file is
-// deciphered, which then takes a copy of it: the look costs no time of its own.
-constexpr qsizetype SideBySideBytes = 64 << 20;
-
-// Deciphers Whole where it lies and gives the filler stretches of its bytes as they were.
-std::vector<TByteStretch> DecipherFindingFiller(QByteArray& Whole, const std::string& Passphrase) {
-  std::future<std::vector<TByteStretch>> found;
-  if (Whole.size() <= SideBySideBytes) {
-    try {
-      found = std::async(std::launch::async, [raw = Whole] { return FillerStretches(View(raw), 0); });
-    } catch (const std::system_error&) {  // no thread to be had: one after the other
-    }
-  }
-  std::vector<TByteStretch> filler = found.valid() ? std::vector<TByteStretch>{} : FillerStretches(View(Whole), 0);
-  ApplyCipher(Whole, Passphrase);  // beside the thread on a copy: it keeps the bytes it reads
-  return found.valid() ? found.get() : filler;
-}
-
 TLoadedStrings ReadPeriodLog(const TRawSource& Source, const std::string& Passphrase) {
   if (Source.Size == 0) return Refused(TLoadStatus::Empty);
   const qint64 first = FirstEnciphered(Source);
@@ -589,11 +569,12 @@ TLoadedStrings ReadPeriodLog(const TRawSource& Source, const std::string& Passph
   const qint64 dataEnd = Source.DataEnd ? Source.DataEnd() : Source.Size;
   std::optional<QByteArray> whole = Source.Read(0, dataEnd);
   if (!whole) return Refused(TLoadStatus::CannotOpen);
-  std::vector<TByteStretch> damage = DecipherFindingFiller(*whole, Passphrase);
+  std::vector<TByteStretch> damage = FillerStretches(View(*whole), 0);
   if (start.Unreadable) {
     damage.push_back(*start.Unreadable);
     damage = JoinStretches(std::move(damage));
   }
+  ApplyCipher(*whole, Passphrase);
   TLoadedStrings loaded = LinesAround(View(*whole), damage, start.LoneEnds, start.FirstLineInDoubt);
   if (dataEnd < Source.Size) EndInHole(loaded, whole->size(), Source.Size);
   return loaded;
