@@ -1,11 +1,10 @@
 // Arbitrary bytes as a saved period-log file, read with the default log passphrase,
-// in memory and from a file. The reader judges the first 64 KiB (and samples of the rest
-// when nothing in them looks enciphered): run with
-// -max_len=131072 or more (the corpus holds a seed that large, which raises libFuzzer's
-// default too). Whatever lines it gives must save and read back whole
-// (unless they are too few to tell from random bytes, or no text at all once the
-// damaged lines that carried the file are gone); a file read as another passphrase's, or
-// as no period log, gives none.
+// in memory and from a file. The reader judges the first 64 KiB of enciphered bytes: run
+// with -max_len=131072 or more (the corpus holds a seed that large, which raises
+// libFuzzer's default too). Whatever lines it gives must save and read back whole (unless
+// they are too few to tell from random bytes, or no text at all once the damaged lines
+// that carried the file are gone, or a first line that could hold random bytes); a file
+// read as another passphrase's, or as no period log, gives none.
 #include "EncryptedStrings.h"
 
 #include <QFile>
@@ -29,7 +28,12 @@ void CheckRoundTrip(const std::vector<std::string>& Lines) {
   QByteArray again;
   Rc4EncryptStream(text, again, Passphrase);
   const TLoadedStrings back = StringsFromEncryptedBytes(again, Passphrase);
-  if (back.Status != TLoadStatus::Ok || back.Lines != Lines) std::abort();
+  if (back.Status == TLoadStatus::Ok && back.Lines == Lines) return;
+  // A first line that could hold random bytes (a control or high byte, and a start unlike
+  // the other lines') is left out as damaged at the start, and only it.
+  const std::vector<std::string> rest(Lines.begin() + 1, Lines.end());
+  const TByteStretch firstLine{0, static_cast<qint64>(Lines.front().size()) + 2};
+  if (back.Status != TLoadStatus::Damaged || back.Lines != rest || back.LeftOut != std::vector{firstLine}) std::abort();
 }
 // Left-out stretches are in order, apart from each other and inside the file.
 void CheckStretches(const std::vector<TByteStretch>& LeftOut, size_t Size) {
