@@ -612,12 +612,15 @@ TEST_F(CommLogWindow, ClosingWithoutAPlaceForTheLogsSaysTheLinesAreNotSavedInEve
       ASSERT_EQ(lines.size(), 3) << dialogs.shown[0].text.toStdString();
       const QString note = PhraseText(notSavedAtClose);
       if (language == 0) englishNote = note;
-      if (language > 0) EXPECT_NE(note, englishNote) << "translated";
-      if (c.logsPlainFile)
+      if (language > 0) {
+        EXPECT_NE(note, englishNote) << "translated";
+      }
+      if (c.logsPlainFile) {
         EXPECT_EQ(lines[0], PhraseText(c.phrase) + u' ' + UnbrokenPath(LogsFolder()));
-      else
+      } else {
         EXPECT_TRUE(lines[0].startsWith(PhraseText(c.phrase) + u' ' + UnbrokenPath(LogsFolder() + "/")))
             << lines[0].toStdString();
+      }
       EXPECT_FALSE(lines[1].isEmpty()) << "the platform's reason";
       EXPECT_EQ(lines[2], note);
     }
