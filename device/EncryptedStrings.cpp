@@ -350,20 +350,14 @@ TLoadedStrings StringsFromText(const QByteArray& Text) {
 }
 
 namespace {
-// Enciphers or deciphers Data where it lies, as if it lay at Offset of a file: the key
-// stream is run on to there without deciphering what lies before. A large file is held
-// once, not twice.
-void ApplyCipher(QByteArray& Data, const std::string& Passphrase, qint64 Offset = 0) {
+// Enciphers or deciphers Data where it lies: a large file is held once, not twice.
+void ApplyCipher(QByteArray& Data, const std::string& Passphrase) {
   QByteArray key = LogKeyFromPassphrase(Passphrase);
-  const auto into = static_cast<qsizetype>(Offset % static_cast<qint64>(Rc4LogBlockSize));
-  if (into) Data.prepend(QByteArray(into, '\0'));
   {
     Rc4 cipher(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(key.constData()),
                                         static_cast<size_t>(key.size())));
-    cipher.SkipBlocks(static_cast<size_t>(Offset / static_cast<qint64>(Rc4LogBlockSize)));
     cipher.ApplyBlocks(Bytes(Data));
   }
-  if (into) Data.remove(0, into);
   Wipe(key);
 }
 }  // namespace
