@@ -51,8 +51,9 @@ struct TLoadedStrings {
 // are then judged as text window by window: the first window that reads as text decides,
 // so random bytes at the start are read past too. When none of the first
 // LogTextDecisionBytes of them reads as text, the file is of another passphrase and is
-// refused after reading that much, however large. A file holding nothing enciphered is
-// no period log; a sparse file's holes are never read.
+// refused after reading those bytes (and the filler between them), however large the
+// file. A file holding nothing enciphered is no period log; a sparse file's holes are
+// never read.
 inline constexpr qsizetype LogTextWindowBytes = 4096;
 inline constexpr qsizetype LogTextDecisionBytes = 64 * 1024;
 // Whether Window, some bytes of a deciphered text, reads as text; AtEnd: it ends where
