@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -531,12 +532,10 @@ std::optional<TEncipheredText> FirstEncipheredText(const TRawSource& Source, qin
 
 // Judges the enciphered bytes from First on, as the first window of them that reads as
 // text: none in the first LogTextDecisionBytes is another passphrase's.
-TTextStart JudgeText(const TRawSource& Source, qint64 First, const std::string& Passphrase) {
-  const std::optional<TEncipheredText> read = FirstEncipheredText(Source, First, Passphrase);
-  if (!read) return TextStartFailed(TLoadStatus::CannotOpen);
-  const TEncipheredText& text = *read;
+TTextStart JudgeEnciphered(const TEncipheredText& Text, qint64 First, qint64 Size) {
+  const TEncipheredText& text = Text;
   const std::string_view bytes = text.Bytes;
-  const bool whole = !bytes.empty() && text.PlaceOf(bytes.size() - 1) + 1 == Source.Size;
+  const bool whole = !bytes.empty() && text.PlaceOf(bytes.size() - 1) + 1 == Size;
   const size_t window = FirstLogTextWindow(bytes, whole);
   if (window == npos) return TextStartFailed(TLoadStatus::WrongPassphrase);
   TTextStart start;
@@ -545,30 +544,77 @@ TTextStart JudgeText(const TRawSource& Source, qint64 First, const std::string& 
   const size_t randomEnd = RandomBytesEnd(bytes.substr(judged, window + LogTextWindowBytes - judged));
   const size_t textFrom = randomEnd ? judged + randomEnd : window;
   if (textFrom > 0) {
-    const qint64 unreadableTo = textFrom < bytes.size() ? text.PlaceOf(textFrom) + FillerChunkBytes : Source.Size;
-    start.Unreadable = TByteStretch{First, std::min(unreadableTo, Source.Size)};
+    const qint64 unreadableTo = textFrom < bytes.size() ? text.PlaceOf(textFrom) + FillerChunkBytes : Size;
+    start.Unreadable = TByteStretch{First, std::min(unreadableTo, Size)};
   }
   start.FirstLineInDoubt = First == 0 && !start.Unreadable;
   start.LoneEnds = LoneEndsRule(bytes.substr(std::min(bytes.size(), textFrom + static_cast<size_t>(FillerChunkBytes)), LogTextWindowBytes));
   return start;
 }
 
+// Deciphers Whole where it lies and gives its filler stretches, as FillerStretches of its
+// bytes as they were: the chunks' bytes are counted in the deciphering pass itself.
+std::vector<TByteStretch> DecipherFindingFiller(QByteArray& Whole, const std::string& Passphrase) {
+  static_assert(std::has_single_bit(static_cast<uint64_t>(FillerChunkBytes)));
+  TFillerSearch search(View(Whole), 0);
+  uint64_t lowBits = 0;
+  int weights = 0;
+  const auto lastInChunk = static_cast<size_t>(FillerChunkBytes - 1);
+  const auto lastByte = static_cast<size_t>(Whole.size()) - 1;
+  const auto look = [&](size_t At, uint8_t Byte) {
+    lowBits |= uint64_t(1) << (Byte & 63);
+    weights += FillerByteWeights[Byte];
+    if ((At & lastInChunk) != lastInChunk && At != lastByte) return;
+    const size_t chunk = At / static_cast<size_t>(FillerChunkBytes);
+    if (search.NeedsCounts(chunk)) search.SetCounts(chunk, {lowBits, static_cast<int>((At & lastInChunk) + 1), weights});
+    lowBits = 0;
+    weights = 0;
+  };
+  QByteArray key = LogKeyFromPassphrase(Passphrase);
+  {
+    Rc4 cipher(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(key.constData()),
+                                        static_cast<size_t>(key.size())));
+    cipher.ApplyBlocksLooking(Bytes(Whole), look);
+  }
+  Wipe(key);
+  return search.Stretches();
+}
+
+// Judges the enciphered bytes from First on, read and deciphered for the purpose.
+TTextStart JudgeText(const TRawSource& Source, qint64 First, const std::string& Passphrase) {
+  const std::optional<TEncipheredText> read = FirstEncipheredText(Source, First, Passphrase);
+  if (!read) return TextStartFailed(TLoadStatus::CannotOpen);
+  return JudgeEnciphered(*read, First, Source.Size);
+}
+
+// Files up to this size are read and deciphered whole at once, and judged from that; a
+// larger one is judged from its first enciphered bytes before it is read whole.
+constexpr qint64 ReadAtOnceBytes = 4 << 20;
+
 TLoadedStrings ReadPeriodLog(const TRawSource& Source, const std::string& Passphrase) {
   if (Source.Size == 0) return Refused(TLoadStatus::Empty);
-  const qint64 first = FirstEnciphered(Source);
+  const bool atOnce = Source.Size <= ReadAtOnceBytes;
+  const qint64 first = atOnce ? 0 : FirstEnciphered(Source);
   if (first < 0) return Refused(TLoadStatus::CannotOpen);
   if (first >= Source.Size) return Refused(TLoadStatus::NotPeriodLog);
-  const TTextStart start = JudgeText(Source, first, Passphrase);
+  TTextStart start = atOnce ? TTextStart{} : JudgeText(Source, first, Passphrase);
   if (start.Status != TLoadStatus::Ok) return Refused(start.Status);
   const qint64 dataEnd = Source.DataEnd ? Source.DataEnd() : Source.Size;
   std::optional<QByteArray> whole = Source.Read(0, dataEnd);
   if (!whole) return Refused(TLoadStatus::CannotOpen);
-  std::vector<TByteStretch> damage = FillerStretches(View(*whole), 0);
+  std::vector<TByteStretch> damage = DecipherFindingFiller(*whole, Passphrase);
+  if (atOnce) {
+    const qint64 firstEnciphered = FirstOutside(damage, 0);
+    if (firstEnciphered >= whole->size()) return Refused(TLoadStatus::NotPeriodLog);
+    TEncipheredText text;
+    AppendEnciphered(text, View(*whole), 0, damage, firstEnciphered, static_cast<size_t>(LogTextDecisionBytes));
+    start = JudgeEnciphered(text, firstEnciphered, Source.Size);
+    if (start.Status != TLoadStatus::Ok) return Refused(start.Status);
+  }
   if (start.Unreadable) {
     damage.push_back(*start.Unreadable);
     damage = JoinStretches(std::move(damage));
   }
-  ApplyCipher(*whole, Passphrase);
   TLoadedStrings loaded = LinesAround(View(*whole), damage, start.LoneEnds, start.FirstLineInDoubt);
   if (dataEnd < Source.Size) EndInHole(loaded, whole->size(), Source.Size);
   return loaded;

@@ -55,31 +55,8 @@ TChunkLimits MakeChunkLimits() {
   return limits;
 }
 
-// Per byte value: 1 when printable (TAB, CR and LF too), plus 256 when its high bit is set,
-// so one sum counts both.
-constexpr std::array<uint16_t, 256> ByteWeights = [] {
-  std::array<uint16_t, 256> weights{};
-  for (int c = 0; c < 256; ++c) {
-    const bool printable = (c >= 0x20 && c < 0x7F) || c == '\t' || c == '\r' || c == '\n';
-    weights[static_cast<size_t>(c)] = static_cast<uint16_t>((printable ? 1 : 0) + (c >= 0x80 ? 256 : 0));
-  }
-  return weights;
-}();
-
-struct TChunkCounts {
-  uint64_t LowBits = 0;
-  int Judged = 0, Weights = 0;
-
-  void Add(const unsigned char* Bytes, size_t Count) {
-    for (size_t n = 0; n < Count; ++n) {
-      LowBits |= uint64_t(1) << (Bytes[n] & 63);
-      Weights += ByteWeights[Bytes[n]];
-    }
-    Judged += static_cast<int>(Count);
-  }
-  int Printable() const { return Weights & 255; }
-  int High() const { return Weights >> 8; }
-};
+int PrintableOf(const TChunkCounts& Counts) { return Counts.Weights & 255; }
+int HighOf(const TChunkCounts& Counts) { return Counts.Weights >> 8; }
 
 // Adds the bytes of a chunk outside the runs to Counts.
 void CountOutsideRuns(std::string_view Chunk, qint64 ChunkAt, const std::vector<TByteStretch>& Runs, size_t& Run,
@@ -93,16 +70,15 @@ void CountOutsideRuns(std::string_view Chunk, qint64 ChunkAt, const std::vector<
       at = std::min(Runs[Run].To, chunkEnd);
       continue;
     }
-    Counts.Add(bytes + (at - ChunkAt), static_cast<size_t>(runFrom - at));
-    at = runFrom;
+    for (; at < runFrom; ++at) Counts.Add(bytes[at - ChunkAt]);
   }
 }
 
 bool LooksEnciphered(const TChunkCounts& Counts) {
   static const TChunkLimits limits = MakeChunkLimits();
   const auto n = static_cast<size_t>(Counts.Judged);
-  const int high = Counts.High(), low = Counts.Judged - high;
-  return std::popcount(Counts.LowBits) >= limits.FewestLowBits[n] && Counts.Printable() <= limits.MostPrintable[n] &&
+  const int high = HighOf(Counts), low = Counts.Judged - high;
+  return std::popcount(Counts.LowBits) >= limits.FewestLowBits[n] && PrintableOf(Counts) <= limits.MostPrintable[n] &&
          high >= limits.FewestHigh[n] && low >= limits.FewestHigh[n];
 }
 }  // namespace
@@ -120,27 +96,56 @@ std::vector<TByteStretch> JoinStretches(std::vector<TByteStretch> Stretches) {
   return joined;
 }
 
-std::vector<TByteStretch> FillerStretches(std::string_view Raw, qint64 Offset) {
-  std::vector<TByteStretch> stretches = RepeatedByteRuns(Raw, Offset);
-  const std::vector<TByteStretch> runs = stretches;
-  const qint64 end = Offset + static_cast<qint64>(Raw.size());
+TFillerSearch::TFillerSearch(std::string_view Raw, qint64 Offset)
+    : offset_(Offset),
+      end_(Offset + static_cast<qint64>(Raw.size())),
+      runs_(RepeatedByteRuns(Raw, Offset)),
+      counts_((Raw.size() + FillerChunkBytes - 1) / FillerChunkBytes),
+      counted_(counts_.size(), false) {
   size_t run = 0;
-  // Chunks with too few bytes outside the runs to judge (text with runs of one character
-  // in it) are judged together with the chunks after them; those left at the end take the
-  // verdict of the ones before.
+  for (const TByteStretch& touching : runs_) {
+    const auto first = static_cast<size_t>((touching.From - Offset) / FillerChunkBytes);
+    const auto last = static_cast<size_t>((touching.To - 1 - Offset) / FillerChunkBytes);
+    for (size_t n = first; n <= last; ++n) {
+      if (counted_[n]) continue;
+      const size_t from = n * FillerChunkBytes;
+      CountOutsideRuns(Raw.substr(from, FillerChunkBytes), Offset + static_cast<qint64>(from), runs_, run, counts_[n]);
+      counted_[n] = true;
+    }
+  }
+}
+
+// Chunks with too few bytes outside the runs to judge (text with runs of one character in
+// it) are judged together with the chunks after them; those left at the end take the
+// verdict of the ones before.
+std::vector<TByteStretch> TFillerSearch::Stretches() const {
+  std::vector<TByteStretch> stretches = runs_;
   TChunkCounts pooled;
-  qint64 pooledFrom = Offset;
+  qint64 pooledFrom = offset_;
   bool lastWasFiller = false;
-  for (size_t from = 0; from < Raw.size(); from += FillerChunkBytes) {
-    const qint64 at = Offset + static_cast<qint64>(from);
+  for (size_t n = 0; n < counts_.size(); ++n) {
+    const qint64 at = offset_ + static_cast<qint64>(n) * FillerChunkBytes;
     if (pooled.Judged == 0) pooledFrom = at;
-    CountOutsideRuns(Raw.substr(from, FillerChunkBytes), at, runs, run, pooled);
+    pooled.Add(counts_[n]);
     if (pooled.Judged < FewestJudgedChunkBytes) continue;
     lastWasFiller = !LooksEnciphered(pooled);
     if (lastWasFiller)
-      stretches.push_back({std::max(Offset, pooledFrom - FillerChunkBytes), std::min(end, at + 2 * FillerChunkBytes)});
+      stretches.push_back({std::max(offset_, pooledFrom - FillerChunkBytes), std::min(end_, at + 2 * FillerChunkBytes)});
     pooled = {};
   }
-  if (pooled.Judged > 0 && lastWasFiller) stretches.push_back({std::max(Offset, pooledFrom - FillerChunkBytes), end});
+  if (pooled.Judged > 0 && lastWasFiller) stretches.push_back({std::max(offset_, pooledFrom - FillerChunkBytes), end_});
   return JoinStretches(std::move(stretches));
+}
+
+std::vector<TByteStretch> FillerStretches(std::string_view Raw, qint64 Offset) {
+  TFillerSearch search(Raw, Offset);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(Raw.data());
+  for (size_t n = 0; n * FillerChunkBytes < Raw.size(); ++n) {
+    if (!search.NeedsCounts(n)) continue;
+    TChunkCounts counts;
+    const size_t from = n * FillerChunkBytes, to = std::min(Raw.size(), from + static_cast<size_t>(FillerChunkBytes));
+    for (size_t at = from; at < to; ++at) counts.Add(bytes[at]);
+    search.SetCounts(n, counts);
+  }
+  return search.Stretches();
 }
