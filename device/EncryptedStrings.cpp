@@ -533,9 +533,8 @@ std::optional<TEncipheredText> FirstEncipheredText(const TRawSource& Source, qin
 // Judges the enciphered bytes from First on, as the first window of them that reads as
 // text: none in the first LogTextDecisionBytes is another passphrase's.
 TTextStart JudgeEnciphered(const TEncipheredText& Text, qint64 First, qint64 Size) {
-  const TEncipheredText& text = Text;
-  const std::string_view bytes = text.Bytes;
-  const bool whole = !bytes.empty() && text.PlaceOf(bytes.size() - 1) + 1 == Size;
+  const std::string_view bytes = Text.Bytes;
+  const bool whole = !bytes.empty() && Text.PlaceOf(bytes.size() - 1) + 1 == Size;
   const size_t window = FirstLogTextWindow(bytes, whole);
   if (window == npos) return TextStartFailed(TLoadStatus::WrongPassphrase);
   TTextStart start;
@@ -544,7 +543,7 @@ TTextStart JudgeEnciphered(const TEncipheredText& Text, qint64 First, qint64 Siz
   const size_t randomEnd = RandomBytesEnd(bytes.substr(judged, window + LogTextWindowBytes - judged));
   const size_t textFrom = randomEnd ? judged + randomEnd : window;
   if (textFrom > 0) {
-    const qint64 unreadableTo = textFrom < bytes.size() ? text.PlaceOf(textFrom) + FillerChunkBytes : Size;
+    const qint64 unreadableTo = textFrom < bytes.size() ? Text.PlaceOf(textFrom) + FillerChunkBytes : Size;
     start.Unreadable = TByteStretch{First, std::min(unreadableTo, Size)};
   }
   start.FirstLineInDoubt = First == 0 && !start.Unreadable;

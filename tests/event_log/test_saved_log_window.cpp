@@ -3,6 +3,7 @@
 
 #include "AppSettings.h"
 #include "EncryptedStrings.h"
+#include "TestFiles.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -31,6 +32,17 @@ class SavedLogWindowTest : public LogWindowTest {
       if (row.Category == DataRowCategory) rows.push_back({row.DateText.toStdString(), row.Data.toStdString()});
     }
     return rows;
+  }
+
+  // Clears the window and reopens Bytes saved as the file Name; the messages it shows.
+  QStringList Reopen(const QString& Name, const QByteArray& Bytes) {
+    const QString file = home.filePath(Name);
+    WriteFileBytes(file, Bytes);
+    window->FlatButton4Click();
+    dialogs.shown.clear();
+    chosenFiles = {file};
+    window->FlatButton1Click();
+    return dialogs.messageTexts();
   }
 };
 
@@ -178,17 +190,8 @@ TEST_F(SavedLogWindowTest, ADamagedFileGivesItsWholeLinesAndOneMessage) {
     QByteArray cipher;
     Rc4EncryptStream(text, cipher, LogPassphrase());
     const QString file = home.filePath("damaged_comm.rxl");
-    QFile out(file);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(cipher);
-    out.close();
-    window->FlatButton4Click();
-    dialogs.shown.clear();
-
-    chosenFiles = {file};
-    window->FlatButton1Click();
+    const QStringList messages = Reopen("damaged_comm.rxl", cipher);
     EXPECT_EQ(DataRows().size(), c.rowsRead) << c.records << "/" << c.nul;
-    const QStringList messages = dialogs.messageTexts();
     ASSERT_EQ(messages.size(), 1) << c.records << "/" << c.nul;
     EXPECT_EQ(messages[0], QDir::toNativeSeparators(file) + "\nThe file is damaged. " + c.says);
     EXPECT_EQ(dialogs.shown[0].owner, window.get());
@@ -221,17 +224,8 @@ TEST_F(SavedLogWindowTest, FillerOverAFileCostsOnlyTheRecordsItOverlaps) {
     QByteArray damaged = clean;
     damaged.replace(c.from, c.to - c.from, QByteArray(c.to - c.from, c.filler));
     const QString file = home.filePath("filled_comm.rxl");
-    QFile out(file);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(damaged);
-    out.close();
-    window->FlatButton4Click();
-    dialogs.shown.clear();
-
-    chosenFiles = {file};
-    window->FlatButton1Click();
+    const QStringList messages = Reopen("filled_comm.rxl", damaged);
     EXPECT_EQ(DataRows().size(), c.rowsRead) << c.from << "-" << c.to;
-    const QStringList messages = dialogs.messageTexts();
     ASSERT_EQ(messages.size(), 1) << c.from << "-" << c.to;
     EXPECT_EQ(messages[0], QDir::toNativeSeparators(file) + "\n" + c.says);
   }
