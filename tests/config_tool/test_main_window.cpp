@@ -235,7 +235,8 @@ TEST_F(LoaderStartup, StatusBarPanelsTakeTheWidthTheirContentsNeed) {
   EXPECT_GT(bar.Panel(1)->width(), designWidths[1]);
 
   bar.SetPanelText(1, QStringLiteral("Monitoring"));
-  Settle(30);
+  // The layout settles later on a busy machine: wait for it rather than a fixed time.
+  WaitUntil([&] { return bar.Panel(1)->width() == designWidths[1]; });
   EXPECT_EQ(bar.Panel(1)->width(), designWidths[1]);
 }
 
