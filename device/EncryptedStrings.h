@@ -2,7 +2,7 @@
 // Period-log files: a list of single-byte text lines, each followed by CR LF, enciphered
 // with RC4 (Rc4.h, blocks of 8192 bytes) keyed by the 20-byte SHA-1 digest of a
 // passphrase. No header, no length, no checksum: a file is as long as its text.
-#include "PeriodLogDamage.h"
+#include "PeriodLogText.h"
 #include "SafeSave.h"
 
 #include <QByteArray>
@@ -23,62 +23,8 @@ QByteArray StringsToText(const std::vector<std::string>& Lines);
 bool Rc4EncryptStream(const QByteArray& Source, QByteArray& Destination, const std::string& Passphrase);
 bool DecryptLogStream(const QByteArray& Source, QByteArray& Destination, const std::string& Passphrase);
 
-// What reading a period-log file gave.
-enum class TLoadStatus {
-  Ok,               // every line of the file
-  Empty,            // a file of no bytes: no lines
-  WrongPassphrase,  // enciphered, but none of it deciphers to text with this passphrase: no lines
-  NotPeriodLog,     // nothing in it looks enciphered (plain text, zeros, ...): no lines
-  Damaged,          // deciphers right, but some stretches are damaged or it ends inside a line
-  Missing,          // no such file: no lines
-  TooLarge,         // far too large to be a period log: no lines
-  CannotOpen,       // the platform could not read it (Reason says why): no lines
-};
-
-struct TLoadedStrings {
-  std::vector<std::string> Lines;  // with Damaged: every whole line outside the damaged stretches
-  TLoadStatus Status = TLoadStatus::Ok;
-  QString Reason;  // with CannotOpen: the platform's reason; never names the file
-  // With Damaged: the stretches of the file left out, in order, each from the start of a
-  // damaged line to its end (runs of damaged lines make one stretch); the last one runs
-  // to the end of the file when the text ends inside a line.
-  std::vector<TByteStretch> LeftOut{};
-  bool EndsInsideLine = false;
-};
-
-// Damage is found in a file's raw bytes where it lies (PeriodLogDamage.h): filler never
-// deciphers to text, and every byte after it still deciphers right. The enciphered bytes
-// are then judged as text window by window: the first window that reads as text decides,
-// so random bytes at the start are read past too. When none of the first
-// LogTextDecisionBytes of them reads as text, the file is of another passphrase and is
-// refused after reading those bytes (and the filler between them), however large the
-// file. A file holding nothing enciphered is no period log; a sparse file's holes are
-// never read.
-inline constexpr qsizetype LogTextWindowBytes = 4096;
-inline constexpr qsizetype LogTextDecisionBytes = 64 * 1024;
-// Whether Window, some bytes of a deciphered text, reads as text; AtEnd: it ends where
-// the text ends. Random bytes hold a control byte other than TAB, CR and LF in about one
-// byte of eight, printable ASCII in fewer than half, and CR LF pairs almost never; a saved
-// log holds almost no control bytes and a CR LF at every line end. The odds are weighed
-// byte by byte, so a few damaged bytes do not refuse a window; random bytes pass less
-// than once in a million even for a file of one short line, and practically never for a
-// window of a hundred bytes or more. A text of a few bytes (a single blank line, a line
-// cut before its end) cannot be told from random bytes and is refused.
-bool LooksLikeLogText(std::string_view Window, bool AtEnd);
-// The offset of the first window of Start (the first bytes of a deciphered text; Whole:
-// all of it) that reads as text, npos when none does. Windows are LogTextWindowBytes
-// long and follow each other; the last one is moved back to end where Start ends, so
-// that only a text shorter than a window is judged from fewer bytes.
-size_t FirstLogTextWindow(std::string_view Start, bool Whole);
-
-// The lines of a deciphered text. Lines end at CR LF; in a text where lone CR or LF
-// ends are the rule (other writers' files), at CR LF, a lone CR or a lone LF. A line
-// holding a NUL, or in a CR LF text a lone CR or LF, is damaged: it is left out and the
-// reading goes on at the next line end, as every byte after a damaged one still
-// deciphers right. A text that does not end with a line end leaves its last line out.
-// A damaged line end joins the lines on both sides of it into one damaged line. In a
-// file, so does damaged filler, except that a line shaped as the file's whole lines and
-// starting right where the filler ends is whole.
+// The lines of a deciphered text (PeriodLogText.h), judged as LoadEncryptedStrings judges a
+// file's; no damage is known but what the text shows.
 TLoadedStrings StringsFromText(const QByteArray& Text);
 // Deciphers a file's bytes and reads their lines, judged as LoadEncryptedStrings judges
 // a file.
@@ -89,9 +35,13 @@ TLoadedStrings StringsFromEncryptedBytes(const QByteArray& Cipher, const std::st
 bool SaveEncryptedStrings(const QString& FileName, const std::string& Passphrase,
                           const std::vector<std::string>& Lines, TSaveFailure* Failure = nullptr);
 
-// Reads and deciphers the file. Its first enciphered bytes are found and judged first: a
-// file of another passphrase or a file that is no period log is refused without being
-// read whole.
+// Reads and deciphers the file. Damage is found in its raw bytes where it lies
+// (PeriodLogDamage.h): filler never deciphers to text, and every byte after it still
+// deciphers right. Stretches that repeat a pattern are found everywhere, to the byte;
+// other data around the lines that show damage. The text is judged on the first
+// LogTextDecisionBytes of enciphered bytes, wherever they lie: when none of them reads as
+// text, the file is another passphrase's and is refused without being read whole; a file
+// holding nothing enciphered is no period log. A sparse file's holes are never read.
 TLoadedStrings LoadEncryptedStrings(const QString& FileName, const std::string& Passphrase);
 
 // The texts of the message about a file that did not read whole, in the user's language.

@@ -1,12 +1,11 @@
 #pragma once
 // Where a period-log file was damaged, told from its raw bytes. Enciphered bytes are
-// random: every byte value about as likely, a byte repeated eight times in a row less
-// than once in 2^56. Whatever overwrote a stretch of the file (zeros, 0xFF, the bytes of
-// another file) is not random, and is found where it lies.
+// random: every byte value about as likely, eight bytes repeating a pattern of up to four
+// less than once in 2^32. Whatever overwrote a stretch of the file (zeros, 0xFF, a
+// repeated pattern, the bytes of another file) is not random, and is found where it lies.
 #include <QtGlobal>
 
 #include <array>
-#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -17,64 +16,65 @@ struct TByteStretch {
   bool operator==(const TByteStretch&) const = default;
 };
 
-// A run of this many equal bytes or more is filler, to the byte.
+// A stretch this long or longer that repeats a pattern of up to LongestFillerPeriod bytes
+// (one repeated byte, an alternating pair, ...) is filler, to the byte.
 inline constexpr qint64 FillerRunBytes = 8;
-// Other filler (text, the bytes of another file) is told chunk by chunk, aligned to the
-// file's start; its edges may lie anywhere in the chunks beside a chunk found, so a
-// chunk's neighbours are taken with it.
+inline constexpr qint64 LongestFillerPeriod = 4;
+// Other data (text, the bytes of a program) is told by the odds of its bytes in windows of
+// this many bytes, which slide by a quarter of their length.
 inline constexpr qint64 FillerChunkBytes = 64;
 
-// The stretches of Raw (the file's bytes from Offset on, Offset a multiple of
-// FillerChunkBytes) that hold no enciphered bytes, in order, apart from each other.
+// The stretches of Raw (the file's bytes from Offset on) that repeat a pattern, in order,
+// apart from each other.
+std::vector<TByteStretch> RepeatingStretches(std::string_view Raw, qint64 Offset);
+
+// The windows of Raw whose bytes outside the Repeating stretches are no random bytes,
+// joined. Their edges lie up to a window off the data's edges; RefinedOtherData finds
+// these to the byte or so.
+std::vector<TByteStretch> OtherDataStretches(std::string_view Raw, qint64 Offset,
+                                             const std::vector<TByteStretch>& Repeating);
+
+// Both, joined: every stretch of Raw that holds no enciphered bytes.
 std::vector<TByteStretch> FillerStretches(std::string_view Raw, qint64 Offset);
 
-// The same search in two steps, for a caller that sees every byte anyway (deciphering
-// it): first the runs and the chunks they touch, then the counts of the other chunks'
-// bytes, made by the caller.
-// Per byte value: 1 when printable (TAB, CR and LF too), plus 256 when its high bit is set,
-// so one sum counts both.
-inline constexpr std::array<uint16_t, 256> FillerByteWeights = [] {
-  std::array<uint16_t, 256> weights{};
-  for (int c = 0; c < 256; ++c) {
-    const bool printable = (c >= 0x20 && c < 0x7F) || c == '\t' || c == '\r' || c == '\n';
-    weights[static_cast<size_t>(c)] = static_cast<uint16_t>((printable ? 1 : 0) + (c >= 0x80 ? 256 : 0));
-  }
-  return weights;
-}();
-
-struct TChunkCounts {
-  uint64_t LowBits = 0;  // the values of the bytes' low six bits
-  int Judged = 0;
-  int Weights = 0;  // the bytes' FillerByteWeights
-
-  void Add(unsigned char Byte) {
-    LowBits |= uint64_t(1) << (Byte & 63);
-    Weights += FillerByteWeights[Byte];
-    ++Judged;
-  }
-  void Add(const TChunkCounts& Other) {
-    LowBits |= Other.LowBits;
-    Judged += Other.Judged;
-    Weights += Other.Weights;
-  }
-};
-
-class TFillerSearch {
+// The odds of each byte value in a log's text, in bits over the odds of a random byte:
+// learned from text that reads as the log's own, with room for the bytes it did not show.
+class TTextByteOdds {
  public:
-  // Finds the runs of Raw (as FillerStretches takes it) and counts the bytes outside them
-  // of each chunk they touch.
-  TFillerSearch(std::string_view Raw, qint64 Offset);
-  // Whether the counts of chunk N (from Offset) are still to be given.
-  bool NeedsCounts(size_t N) const { return !counted_[N]; }
-  void SetCounts(size_t N, const TChunkCounts& Counts) { counts_[N] = Counts; }
-  std::vector<TByteStretch> Stretches() const;
+  TTextByteOdds();  // the odds of text in general: printable and high bytes, few control bytes
+  explicit TTextByteOdds(std::string_view Text);
+  double Bits(unsigned char Byte) const { return bits_[Byte]; }
+  // Whether the byte was seen in the text learned from.
+  bool Seen(unsigned char Byte) const { return seen_[Byte]; }
 
  private:
-  qint64 offset_, end_;
-  std::vector<TByteStretch> runs_;
-  std::vector<TChunkCounts> counts_;
-  std::vector<bool> counted_;
+  std::array<double, 256> bits_{};
+  std::array<bool, 256> seen_{};
 };
 
-// The stretches of both lists, joined where they overlap or meet, in order.
+// Other-data stretches with their edges moved to where the bytes on either side read
+// best: raw bytes like those of the stretch and deciphered bytes like no text inside it,
+// raw bytes unlike them and deciphered bytes like the log's text outside. Raw and
+// Deciphered are the same bytes of the file from Offset on, before and after deciphering;
+// an edge moves at most Outward bytes out of the stretch and Inward bytes into it, never
+// past the data given.
+std::vector<TByteStretch> RefinedOtherData(std::string_view Raw, std::string_view Deciphered, qint64 Offset,
+                                           const std::vector<TByteStretch>& Found,
+                                           const std::vector<TByteStretch>& Repeating, const TTextByteOdds& Text,
+                                           qint64 Outward = FillerChunkBytes, qint64 Inward = FillerChunkBytes);
+
+// Stretches of other data too short for windows to tell: runs of TextRunBytes or more raw
+// bytes outside the Repeating stretches, all printable ASCII (text) or all of one quarter of the byte values (the small
+// numbers of a picture or a table), that random bytes give once in 2^22 places or less,
+// and that decipher to at least two bytes no text of the log holds (control bytes, bytes
+// Text never showed), as a stretch of filler deciphers to random bytes. Enciphered bytes
+// beside a run may go on with it by chance: its edges are to be refined inward.
+inline constexpr qint64 TextRunBytes = 16;
+std::vector<TByteStretch> ShortOtherData(std::string_view Raw, std::string_view Deciphered, qint64 Offset,
+                                         const std::vector<TByteStretch>& Repeating, const TTextByteOdds& Text);
+
+// The stretches, joined where they overlap or meet, in order.
 std::vector<TByteStretch> JoinStretches(std::vector<TByteStretch> Stretches);
+
+// The first byte at or after From that no stretch holds (stretches in order and apart).
+qint64 FirstOutside(const std::vector<TByteStretch>& Stretches, qint64 From);

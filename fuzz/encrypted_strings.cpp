@@ -3,8 +3,8 @@
 // with -max_len=131072 or more (the corpus holds a seed that large, which raises
 // libFuzzer's default too). Whatever lines it gives must save and read back whole (unless
 // they are too few to tell from random bytes, or no text at all once the damaged lines
-// that carried the file are gone, or a first line that could hold random bytes); a file
-// read as another passphrase's, or as no period log, gives none.
+// that carried the file are gone); a file read as another passphrase's, or as no period
+// log, gives none.
 #include "EncryptedStrings.h"
 
 #include <QFile>
@@ -24,16 +24,11 @@ const std::string Passphrase = "TQW5Miren";
 void CheckRoundTrip(const std::vector<std::string>& Lines) {
   const QByteArray text = StringsToText(Lines);
   const std::string_view start(text.constData(), static_cast<size_t>(std::min(text.size(), LogTextDecisionBytes)));
-  if (FirstLogTextWindow(start, start.size() == static_cast<size_t>(text.size())) == std::string_view::npos) return;
+  if (FindLogText(start, start.size() == static_cast<size_t>(text.size())) == std::string_view::npos) return;
   QByteArray again;
   Rc4EncryptStream(text, again, Passphrase);
   const TLoadedStrings back = StringsFromEncryptedBytes(again, Passphrase);
-  if (back.Status == TLoadStatus::Ok && back.Lines == Lines) return;
-  // A first line that could hold random bytes (a control or high byte, and a start unlike
-  // the other lines') is left out as damaged at the start, and only it.
-  const std::vector<std::string> rest(Lines.begin() + 1, Lines.end());
-  const TByteStretch firstLine{0, static_cast<qint64>(Lines.front().size()) + 2};
-  if (back.Status != TLoadStatus::Damaged || back.Lines != rest || back.LeftOut != std::vector{firstLine}) std::abort();
+  if (back.Status != TLoadStatus::Ok || back.Lines != Lines) std::abort();
 }
 // Left-out stretches are in order, apart from each other and inside the file.
 void CheckStretches(const std::vector<TByteStretch>& LeftOut, size_t Size) {

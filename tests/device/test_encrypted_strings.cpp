@@ -137,8 +137,12 @@ TEST(LogText, EveryReadableLineComesBackAndTheBytesLeftOutAreTold) {
       {QByteArray("05.03.2024 10:00:00\tx\xff\x1a\r\n"), S::Ok, {"05.03.2024 10:00:00\tx\xff\x1a"}, {}},
       {"9:07:01 a\r\nb\r\nc", S::Damaged, {"9:07:01 a", "b"}, {{14, 15}}},  // cut inside a line
       {"9:07:01 a\r\nb\r", S::Damaged, {"9:07:01 a"}, {{11, 13}}},         // cut between CR and LF
-      {QByteArray("9:07:01 a\r\nb\0c\r\nd\r\n", 19), S::Damaged, {"9:07:01 a", "d"}, {{11, 16}}},
-      {"9:07:01 a\r\nb\rc\r\nd\r\n", S::Damaged, {"9:07:01 a", "d"}, {{11, 16}}},  // lone CR
+      {QByteArray("9:07:01 a\r\nb\0c\r\nd\r\ne\r\n", 22), S::Damaged, {"9:07:01 a", "d", "e"}, {{11, 16}}},
+      {"9:07:01 a\r\nb\rc\r\nd\r\ne\r\n", S::Damaged, {"9:07:01 a", "d", "e"}, {{11, 16}}},  // lone CR
+      // After a damaged line, whose damage may run on past its line end, a line that begins
+      // unlike the others is no line of the log.
+      {QByteArray("9:07:01 a\r\n9:07:02 b\0c\r\nd\r\n9:07:04 e\r\n", 38), S::Damaged, {"9:07:01 a", "9:07:04 e"},
+       {{11, 27}}},
       {"9:07:01 a\r\nb\nc\r\nd\r\ne\r\n", S::Damaged, {"9:07:01 a", "d", "e"}, {{11, 16}}},  // lone LF
       {QByteArray("9:07\0:01 a\r\nb\r\nc\r\n", 18), S::Damaged, {"b", "c"}, {{0, 12}}},  // the first line
       {QByteArray("a\r\n\0\0\r\nb\r\n\n\r\nc\r\n", 16), S::Damaged, {"a", "b", "c"}, {{3, 7}, {10, 13}}},
@@ -556,8 +560,8 @@ TEST_F(EncryptedFile, FilesThatGiveNoLinesSayWhetherTheyAreOfAnotherPassphraseOr
   }
 }
 
-// Filler is found where it lies: a run of eight equal bytes or more to the byte, other
-// filler by the chunk with its neighbours; enciphered bytes of any passphrase never.
+// Filler is found where it lies: eight bytes or more repeating a pattern of up to four to
+// the byte, other data by windows of its bytes; enciphered bytes of any passphrase never.
 TEST(LogFileDamage, FillerIsFoundWhereItLiesAndEncipheredBytesNever) {
   const QByteArray text = StringsToText(LiveRecordLines(8000));
   for (const char* passphrase : {"TQW5Miren", "another", ""})
@@ -573,14 +577,16 @@ TEST(LogFileDamage, FillerIsFoundWhereItLiesAndEncipheredBytesNever) {
       {1000, QByteArray(300, '\xff'), {{1000, 1300}}},
       {0, QByteArray(64, '\x5a'), {{0, 64}}},
       {4000, QByteArray(96, '\0'), {{4000, 4096}}},
-      {640, text.mid(50, 128), {{576, 832}}},        // plain text over two whole chunks
-      {650, text.mid(50, 150), {{576, 832}}},        // and into the chunks beside them
+      {200, QByteArray::fromHex("a55a").repeated(4), {{200, 208}}},  // an alternating pair
+      {300, QByteArray("\x01\x02\x03").repeated(5), {{300, 315}}},
+      {400, QByteArray("\xde\xad\xbe\xef").repeated(2), {{400, 408}}},
+      {400, QByteArray("\xde\xad\xbe\xef\xde\xad\xbe"), {}},  // not quite twice
   };
   for (const Case& c : cases) {
     QByteArray damaged = cipher;
     damaged.replace(c.at, c.filler.size(), c.filler);
     const Stretches found = FillerStretches(View(damaged), 0);
-    // Enciphered bytes equal to the filler beside it may join it.
+    // Enciphered bytes that go on with the pattern beside it may join it.
     ASSERT_EQ(found.size(), c.found.size()) << c.at;
     for (size_t n = 0; n < found.size(); ++n) {
       EXPECT_LE(found[n].From, c.found[n].From) << c.at;
@@ -588,6 +594,18 @@ TEST(LogFileDamage, FillerIsFoundWhereItLiesAndEncipheredBytesNever) {
       EXPECT_GE(found[n].To, c.found[n].To) << c.at;
       EXPECT_LE(found[n].To, c.found[n].To + 2) << c.at;
     }
+  }
+  // Other data is found by the windows it fills: the stretch found lies within a window of
+  // its edges.
+  for (const qsizetype at : {qsizetype(640), qsizetype(650), qsizetype(1001)}) {
+    QByteArray damaged = cipher;
+    damaged.replace(at, 150, text.mid(50, 150));
+    const Stretches found = FillerStretches(View(damaged), 0);
+    ASSERT_EQ(found.size(), 1u) << at;
+    EXPECT_GE(found[0].From, at - FillerChunkBytes) << at;
+    EXPECT_LE(found[0].From, at + FillerChunkBytes) << at;
+    EXPECT_GE(found[0].To, at + 150 - FillerChunkBytes) << at;
+    EXPECT_LE(found[0].To, at + 150 + FillerChunkBytes) << at;
   }
   // Places count from the chunk the bytes lie at.
   EXPECT_EQ(FillerStretches(View(QByteArray(10, '\0')), 640), (Stretches{{640, 650}}));
