@@ -194,8 +194,8 @@ class TForm1 : public QMainWindow, public PageHost, public LogWindowHost {
   // the test preparation ("Testing"). MainWrite.cpp.
   // True when the whole sequence was sent; returns once it has ended.
   bool WriteAllSettings();
-  // SameModuleBack: the module that left is attached again already.
-  void ShowNotAllSaved(const std::vector<int>& Pages, bool SameModuleBack);
+  // Fate: what becomes of the settings not sent, as things stand when the box is shown.
+  void ShowNotAllSaved(const std::vector<int>& Pages, TUnsentSettings::Fate Fate);
   // The module left during a Save, on Pages or before them; it may be back already.
   void SaveCutShort(const std::string& Serial, const std::vector<int>& Pages);
   // Before a read of the module whose Save was cut short: asks whether to write the
@@ -214,6 +214,8 @@ class TForm1 : public QMainWindow, public PageHost, public LogWindowHost {
   // The pages' records now belong to the module just attached; those of another module
   // give way to the defaults (MainRecordOrigins.cpp).
   void AttachPageRecords();
+  // The serial number of the module attached, none when no module is.
+  std::optional<std::string> AttachedSerial() const;
   // Starts the read that a module attached during the Save waits for.
   void ReadWhatWaitedForTheSave();
   // Starts the read of the module just attached, or leaves it to the end of the Save.

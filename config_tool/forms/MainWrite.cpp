@@ -41,6 +41,9 @@ constexpr int NotSentPagesPhrase = 315;
 constexpr int PlugInAgainToWritePhrase = 316;
 constexpr int NotRecognisedAgainPhrase = 362;
 constexpr int BackToBeAskedPhrase = 373;
+constexpr int AnotherAttachedPhrase = 378;
+constexpr int AnotherAttachedMeanwhilePhrase = 379;
+constexpr int AnotherFirstPhrase = 380;
 constexpr int TestNumberCaptionPhrase = 317;
 constexpr int TestNumberPromptPhrase = 318;
 constexpr int WriteUnsentQuestionPhrase = 319;
@@ -194,17 +197,67 @@ bool TForm1::WriteAllSettings() {
   return sent && DeviceLink;
 }
 
+namespace {
+QString NotSentPagesText(const QTabWidget& Pages, const std::vector<int>& Numbers) {
+  QStringList names;
+  for (int page : Numbers) names << Pages.tabText(page);
+  return PhraseOr(NotSentPagesPhrase, QStringLiteral("Not sent, or not for certain:")) + ' ' +
+         names.join(QStringLiteral(", ")) + '.';
+}
+
+struct FatePhrase {
+  TUnsentSettings::Fate Fate;
+  int Phrase;
+  const char* DesignText;
+};
+constexpr FatePhrase FatePhrases[] = {
+    {TUnsentSettings::Fate::NotKnownAgain, NotRecognisedAgainPhrase,
+     "This module gives no serial number, so it cannot be recognised when it is plugged in again: its own settings "
+     "will then be read in place of those on the pages."},
+    {TUnsentSettings::Fate::AskWhenBack, PlugInAgainToWritePhrase,
+     "The settings are kept: plug the same module in again, and you will be asked whether to write them before it "
+     "is read."},
+    {TUnsentSettings::Fate::AskNow, BackToBeAskedPhrase,
+     "The settings are kept: the module is back, and you will now be asked whether to write them before it is "
+     "read."},
+    {TUnsentSettings::Fate::Replaced, AnotherAttachedPhrase,
+     "Another module is attached: its own settings will be read in place of those on the pages, and the settings "
+     "not sent to the module that left are not kept."},
+    {TUnsentSettings::Fate::Dropped, AnotherAttachedMeanwhilePhrase,
+     "Another module was plugged in meanwhile, so the settings not sent to the module that left are not kept."},
+};
+
+// What becomes of the settings not sent; a promise to ask says when it is not kept.
+QString FateText(TUnsentSettings::Fate Fate) {
+  QString text;
+  for (const FatePhrase& p : FatePhrases)
+    if (p.Fate == Fate) text = PhraseOr(p.Phrase, QString::fromLatin1(p.DesignText));
+  if (Fate != TUnsentSettings::Fate::AskWhenBack) return text;
+  return text + ' ' +
+         PhraseOr(AnotherFirstPhrase, QStringLiteral("If another module is plugged in first, its own settings will be "
+                                                     "read in their place, and these will not be kept."));
+}
+}  // namespace
+
 // The module that left may be back already: it is then treated as one plugged in after
 // the Save, so another module is not offered what was typed for this one. It is read (or
 // asked about) once the run has ended, also when a refused write cut the Save short and no
-// attach followed.
+// attach followed. The box runs the window, so a module may come or go while it is open:
+// if another one has ended the offer the box made, a second box says so before its
+// settings are read; the same module back is asked, as the box said.
 void TForm1::SaveCutShort(const std::string& Serial, const std::vector<int>& Pages) {
   unsentSettings_.SaveInterrupted(Serial, Pages);
-  const bool back = DeviceLink && DeviceLink->FConnected;
-  ShowNotAllSaved(Pages, back && SameModule(DeviceLink->FSerialNumber, Serial));
-  if (!back) return;
-  unsentSettings_.Attached(DeviceLink->FSerialNumber);
-  readAfterSave_ = true;
+  if (const std::optional<std::string> attached = AttachedSerial()) unsentSettings_.Attached(*attached);
+  const TUnsentSettings::Fate told = unsentSettings_.FateWith(AttachedSerial());
+  ShowNotAllSaved(Pages, told);
+  const TUnsentSettings::Fate now = unsentSettings_.FateWith(AttachedSerial());
+  if (OfferEndedBetween(told, now)) ShowMessageBox(FateText(now), dlg::Kind::Warning, dlg::Ok);
+  if (AttachedSerial()) readAfterSave_ = true;
+}
+
+std::optional<std::string> TForm1::AttachedSerial() const {
+  if (!DeviceLink || !DeviceLink->FConnected) return std::nullopt;
+  return DeviceLink->FSerialNumber;
 }
 
 // A module attached during the Save is read (or asked about the settings not sent) only
@@ -213,39 +266,12 @@ void TForm1::ReadWhatWaitedForTheSave() {
   if (std::exchange(readAfterSave_, false) && DeviceLink && DeviceLink->FConnected) Timer2->start();
 }
 
-namespace {
-QString NotSentPagesText(const QTabWidget& Pages, const std::vector<int>& Numbers) {
-  QStringList names;
-  for (int page : Numbers) names << Pages.tabText(page);
-  return PhraseOr(NotSentPagesPhrase, QStringLiteral("Not sent, or not for certain:")) + ' ' +
-         names.join(QStringLiteral(", ")) + '.';
-}
-}  // namespace
-
-namespace {
-QString WhenBackText(bool Recognisable, bool AlreadyBack) {
-  if (!Recognisable)
-    return PhraseOr(NotRecognisedAgainPhrase,
-                    QStringLiteral("This module gives no serial number, so it cannot be recognised when it is "
-                                   "plugged in again: its own settings will then be read in place of those on the "
-                                   "pages."));
-  if (AlreadyBack)
-    return PhraseOr(BackToBeAskedPhrase, QStringLiteral("The settings are kept: the module is back, and you will now "
-                                                        "be asked whether to write them before it is read."));
-  return PhraseOr(PlugInAgainToWritePhrase, QStringLiteral("The settings are kept: plug the same module in again, and "
-                                                           "you will be asked whether to write them before it is "
-                                                           "read."));
-}
-}  // namespace
-
-// The module left during the write: what it holds is part old, part new. The pages keep
-// what was typed until the same module is back and the user says what to do with it; a
-// module without a serial number is not known again, and the box says so.
-void TForm1::ShowNotAllSaved(const std::vector<int>& Pages, bool SameModuleBack) {
-  const QString whenBack = WhenBackText(unsentSettings_.Recognisable(), SameModuleBack);
+// The module left during the write: what it holds is part old, part new. The box says
+// which pages are affected and what becomes of the settings on them.
+void TForm1::ShowNotAllSaved(const std::vector<int>& Pages, TUnsentSettings::Fate Fate) {
   ShowMessageBox(PhraseOr(SaveCutShortPhrase,
                           QStringLiteral("The module was disconnected during Save: not all settings were saved.")) +
-                     '\n' + NotSentPagesText(*PC1, Pages) + QStringLiteral("\n\n") + whenBack,
+                     '\n' + NotSentPagesText(*PC1, Pages) + QStringLiteral("\n\n") + FateText(Fate),
                  dlg::Kind::Error, dlg::Ok);
 }
 

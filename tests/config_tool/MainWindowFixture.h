@@ -34,8 +34,8 @@
 // ones, and the highest phrase the test tables hold.
 constexpr int FirstOwnMessagePhrase = 311;
 constexpr int LastOwnMessagePhrase = 328;
-constexpr int LaterOwnMessagePhrases[] = {362, 365, 366, 367, 373, 377};
-constexpr int HighestTestPhrase = 377;
+constexpr int LaterOwnMessagePhrases[] = {362, 365, 366, 367, 373, 377, 378, 379, 380};
+constexpr int HighestTestPhrase = 380;
 
 // The English texts of those messages, as the shipped table words them, so the windows'
 // tests read the messages a user reads.

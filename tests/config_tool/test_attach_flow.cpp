@@ -555,7 +555,7 @@ TEST_F(SaveDeparture, AnotherModulePluggedInAtOnceTakesNoWriteAndIsNotOffered) {
       Settle(50);
       const QStringList said = dialogs.messageTexts();
       ASSERT_EQ(said.size(), step.button == &TForm1::Button11 ? 2 : 1) << said.join('|').toStdString();
-      EXPECT_TRUE(Shows(said.back(), 314) && Shows(said.back(), 316)) << said.back().toStdString();
+      EXPECT_TRUE(Shows(said.back(), 314) && Shows(said.back(), 378)) << said.back().toStdString();
       EXPECT_EQ(Writes(first), writes);
       EXPECT_EQ(Writes(other), 0u);
       EXPECT_FALSE(other.Commands().empty());  // it was read
@@ -576,6 +576,148 @@ TEST_F(SaveDeparture, ATextTypedAfterTheDepartureIsNotWrittenToTheModuleBack) {
                         LongWaitMs));
   EXPECT_EQ(module->Record(0x8D, 24), SlotRecord(24, "OLD"));
   EXPECT_EQ(form->MessagesPage()->SMSEdit(25)->text(), "OLD");
+}
+
+
+// As reported: "ZZZ" typed in the 25th Messages slot, and the module gone after 40 writes.
+// Whoever is back, at once, while the box that says so is open or after it, the box holds:
+// the same module is asked and takes the text on Yes; another module's own settings take
+// the pages' place, which the box says (or a second one, if it came while the first was
+// open), and the first module plugged in after it is read without being asked.
+class SaveBoxPromise : public SaveDeparture {
+ protected:
+  enum class When { AtOnce, WhileTheBoxIsOpen, AfterTheBox };
+  static constexpr int Departure = 40;  // writes, inside the Messages page's step
+  static constexpr int NeverMs = 600000;
+  static constexpr const char* AnotherSerial = "OTHER0002";
+  static constexpr int PlugInAgainAndAnotherFirst = 380;  // with 316 before it
+
+  SimulatedModule* first = nullptr;
+
+  static std::string SlotText(const SimulatedModule& Module, uint8_t Slot) {
+    const tduomenys record = Module.Record(0x8D, Slot);
+    if (record.size() < 17) return {};
+    std::string text(record.begin() + 1, record.begin() + 17);
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+  }
+
+  bool Attached(const std::string& Serial) {
+    return form->DeviceLink->FConnected && form->DeviceLink->FSerialNumber == Serial;
+  }
+
+  // The module of Serial plugged in: the first one again, or another one holding "OTH".
+  void PlugIn(const std::string& Serial) {
+    if (Serial == DefaultSimulatedSerial) {
+      first->Plug();
+    } else {
+      SimulatedModule& other = bus->AddModule(DefaultSimulatedProduct, Serial);
+      other.Unplug();  // added plugged in, but unseen until a plug is told
+      other.SetReplyDelay(replyDelayMs);
+      other.SetRecord(0x8D, 24, SlotRecord(24, "OTH"));
+      other.Plug();
+    }
+    ASSERT_TRUE(WaitUntil([&] { return Attached(Serial); }, LongWaitMs));
+  }
+
+  // Types ZZZ, presses Save and has the module of BackAs back When; the box is answered
+  // with Answers. Returns once that module has been read (or written and read back).
+  void SaveUntilGone(const std::string& BackAs, When Back, std::deque<dlg::Button> Answers) {
+    StartRead(DefaultSimulatedProduct, [](SimulatedModule& m) { m.SetRecord(0x8D, 24, SlotRecord(24, "OLD")); });
+    first = module;
+    form->MessagesPage()->SMSEdit(25)->setText("ZZZ");
+    const bool same = BackAs == DefaultSimulatedSerial;
+    first->ReplugAfterWrites(Departure, Back == When::AtOnce ? 0 : NeverMs,
+                             same ? std::nullopt : std::optional<std::string>(BackAs));
+    dialogs.whileOpen = [&, Back] {
+      if (Back == When::WhileTheBoxIsOpen && dialogs.shown.size() == 1) PlugIn(BackAs);
+    };
+    Press(&TForm1::Button1, std::move(Answers));
+    dialogs.whileOpen = {};
+    if (Back == When::AfterTheBox) PlugIn(BackAs);
+    ASSERT_TRUE(WaitUntil([&] { return Attached(BackAs) && ReadDone() && bus->OpenModule()->Monitoring(); },
+                          LongWaitMs));
+    Settle(50);
+  }
+
+  // The box that said the Save was cut short tells Phrase of what becomes of the text.
+  void ExpectTold(int Phrase) {
+    ASSERT_FALSE(dialogs.shown.empty());
+    const QString told = dialogs.shown.front().text;
+    EXPECT_TRUE(Shows(told, 314) && Shows(told, Phrase)) << told.toStdString();
+    if (Phrase == PlugInAgainAndAnotherFirst) {
+      EXPECT_TRUE(Shows(told, 316)) << told.toStdString();
+    }
+  }
+
+  bool Asked() const {
+    return std::any_of(dialogs.shown.begin(), dialogs.shown.end(),
+                       [](const auto& Shown) { return Shown.kind == dlg::Kind::Confirmation; });
+  }
+};
+
+TEST_F(SaveBoxPromise, TheSameModuleBackIsAskedWheneverItComes) {
+  const struct {
+    const char* name;
+    When back;
+    int told;
+  } cases[] = {{"at once", When::AtOnce, 373},
+               {"while the box is open", When::WhileTheBoxIsOpen, PlugInAgainAndAnotherFirst},
+               {"after the box", When::AfterTheBox, PlugInAgainAndAnotherFirst}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs.shown.clear();
+    SaveUntilGone(DefaultSimulatedSerial, c.back, {dlg::Ok, dlg::Yes});
+    ASSERT_EQ(dialogs.shown.size(), 2u) << dialogs.messageTexts().join('|').toStdString();
+    ExpectTold(c.told);
+    EXPECT_EQ(dialogs.shown[1].kind, dlg::Kind::Confirmation);
+    EXPECT_TRUE(Shows(dialogs.shown[1].text, 319)) << dialogs.shown[1].text.toStdString();
+    EXPECT_EQ(SlotText(*first, 24), "ZZZ");
+    EXPECT_EQ(form->MessagesPage()->SMSEdit(25)->text(), "ZZZ");
+    busy.reset();
+    form.reset();
+  }
+}
+
+TEST_F(SaveBoxPromise, AnotherModuleBackReplacesThePagesAsTheBoxesSay) {
+  const struct {
+    const char* name;
+    When back;
+    int told;
+    int then;  // the phrase of a second box, 0: none
+  } cases[] = {{"at once", When::AtOnce, 378, 0},
+               {"while the box is open", When::WhileTheBoxIsOpen, PlugInAgainAndAnotherFirst, 378},
+               {"after the box", When::AfterTheBox, PlugInAgainAndAnotherFirst, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs.shown.clear();
+    SaveUntilGone(AnotherSerial, c.back, {dlg::Ok, dlg::Ok});
+    SimulatedModule& other = *bus->OpenModule();
+    ASSERT_NE(&other, first);
+    ExpectTold(c.told);
+    const QStringList said = dialogs.messageTexts();
+    ASSERT_EQ(said.size(), c.then ? 2 : 1) << said.join('|').toStdString();
+    if (c.then) {
+      EXPECT_EQ(said[1].toStdString(), Phrase(c.then));
+      EXPECT_EQ(dialogs.shown[1].kind, dlg::Kind::Warning);
+    }
+    EXPECT_FALSE(Asked());
+    EXPECT_EQ(Writes(other), 0u);
+    EXPECT_EQ(form->MessagesPage()->SMSEdit(25)->text().toStdString(), SlotText(other, 24));
+    EXPECT_NE(SlotText(other, 24), "ZZZ");
+
+    // As said, the text is not kept: the first module back is read without being asked.
+    other.Unplug();
+    ASSERT_TRUE(WaitUntil([this] { return !form->DeviceLink->FConnected; }));
+    first->Plug();
+    ASSERT_TRUE(WaitUntil([&] { return Attached(DefaultSimulatedSerial) && ReadDone() && first->Monitoring(); },
+                          LongWaitMs));
+    Settle(50);
+    EXPECT_EQ(dialogs.messageTexts(), said);
+    EXPECT_EQ(SlotText(*first, 24), "OLD");
+    EXPECT_EQ(form->MessagesPage()->SMSEdit(25)->text(), "OLD");
+    busy.reset();
+    form.reset();
+  }
 }
 
 }  // namespace
