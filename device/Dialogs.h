@@ -50,11 +50,15 @@ class SilentDialogs : public Dialogs {
   QString saveFileName(const QString&, const QString&, const QString&, const QString&) override { return {}; }
 };
 
-// A file or folder name as a box shows it: native separators, and a line never broken
-// inside it. A box wraps its text at blanks, after slashes and after hyphens; a path torn
-// there ("RUX6" at the end of one line, "Loader/Logs" on the next) reads as two. The
-// path keeps no-break spaces and word joiners, invisible, also in a copy of the box's text.
+// A file or folder name as a box shows it: native separators, and a line that breaks only
+// after a separator, never inside a folder or file name. A box wraps its text at blanks,
+// after slashes and after hyphens; a name torn there ("RUX6" at the end of one line,
+// "Loader" on the next) reads as two, and a path that cannot wrap at all runs past the
+// box's edge. Blanks are no-break spaces, and word joiners and zero-width spaces mark the
+// places: all invisible.
 QString UnbrokenPath(const QString& Path);
+// Text with every path in it as the path itself, as a copy of a box's text must hold it.
+QString WithPlainPaths(const QString& Text);
 
 // The program's dialogs; a program or test installs its own before any window asks.
 Dialogs& AppDialogs();

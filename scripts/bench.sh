@@ -12,8 +12,9 @@
 #       --scale-args are handed to bench_log_window_scale. The base build is kept under
 #       /tmp/rux-bench-<commit> for the next comparison with the same commit, and built
 #       anew when the working tree's compiler or flags are not those it was built with.
-#       A benchmark that fails on either side stops the comparison with an error naming it,
-#       its side and its round.
+#       A benchmark that fails on either side (an error it stops with included) stops the
+#       comparison with an error naming it, its side and its round; a program that cannot
+#       list its benchmarks stops it before any run, naming that side.
 set -euo pipefail
 # Every core unless CMAKE_BUILD_PARALLEL_LEVEL says how many.
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}

@@ -16,11 +16,13 @@ the working tree is worse than every round of the base) and the medians differ b
 limit or more: on a shared machine two runs of the same code differ by more than 10 %
 now and then, but seldom so that one side's rounds all lie beyond the other's.
 
-A run that gives no figure (the program refused an option, crashed, or printed nothing to
-read) fails the comparison: the round it is in is finished, every failed run of it named
-(program, benchmark, side, round) and the script exits with status 1, since a side with a
-round missing would show a narrower spread than it has. A program that gives its figures
-and then fails on its way out still counts.
+A run that gives no figure (the program refused an option, crashed, printed nothing to
+read, or the benchmark stopped itself with an error) fails the comparison: the round it is
+in is finished, every failed run of it named (program, benchmark, side, round) and the
+script exits with status 1, since a side with a round missing would show a narrower spread
+than it has. A program that gives its figures and then fails on its way out still counts.
+A program that fails before it lists its benchmarks is named with its side before any run.
+A program that one side lacks is no failure: its figures are listed as that of one side.
 """
 import argparse
 import collections
@@ -47,15 +49,23 @@ def programs(folder):
     return found
 
 
-def is_google_benchmark(path):
+def google_benchmarks(path):
+    """The names of a Google benchmark program's benchmarks; none for a plain program, which
+    takes the option for none of its own and runs whole (or is cut off). Raises RunFailed
+    when the program fails without listing any, or cannot be started."""
     try:
         out = subprocess.run([path, "--benchmark_list_tests=true"], capture_output=True, text=True, timeout=120)
     except subprocess.TimeoutExpired:
-        return False, []
+        return []
+    except OSError as error:
+        raise RunFailed("cannot be started: " + error.strerror) from error
     # A program may list its benchmarks and then fail on its way out; the list counts.
     names = [line.strip() for line in out.stdout.splitlines() if line.strip()]
-    ok = bool(names) and all(n.startswith("BM_") for n in names)
-    return ok, names if ok else []
+    if names and all(n.startswith("BM_") for n in names):
+        return names
+    if out.returncode:
+        raise RunFailed(why_failed(out))
+    return []
 
 
 def run_google(path, name, cpu, min_time):
@@ -74,7 +84,12 @@ def run_google(path, name, cpu, min_time):
 
 
 class RunFailed(Exception):
-    """A benchmark run that gave no figure; its text says why."""
+    """A benchmark run that gave no figure, or a program that listed no benchmarks; its text
+    says why."""
+
+
+# A run that failed, or (round None) a program that could not list its benchmarks.
+Failure = collections.namedtuple("Failure", "program benchmark side round reason")
 
 
 def why_failed(out):
@@ -86,10 +101,14 @@ def why_failed(out):
 
 def figures_of_report(report, name):
     """The figures of one benchmark's JSON report: its rate (items per second) or else its
-    CPU time per iteration, and each compared counter under "<benchmark> / <counter>"."""
+    CPU time per iteration, and each compared counter under "<benchmark> / <counter>".
+    Raises RunFailed when the benchmark reports an error."""
     for b in report.get("benchmarks", []):
         if b.get("run_type", "iteration") != "iteration":
             continue
+        # Its times are then those of a run cut short, 0 as a rule: no figure.
+        if b.get("error_occurred"):
+            raise RunFailed("the benchmark stopped with an error: " + b.get("error_message", "none given"))
         if "items_per_second" in b:
             figures = {name: (b["items_per_second"], "items/s", False)}
         else:
@@ -130,8 +149,40 @@ def run_plain(path, cpu, args):
     return figures
 
 
-def describe(side):
-    return {name: (path, is_google_benchmark(path)) for name, path in programs(side).items()}
+def list_sides(folders):
+    """side -> program -> (path, the names of its Google benchmarks, none for a plain
+    program), and a failure for each program of a side that could not list them."""
+    sides, unlisted = {}, []
+    for side, folder in folders.items():
+        sides[side] = {}
+        for prog, path in programs(folder).items():
+            try:
+                sides[side][prog] = (path, google_benchmarks(path))
+            except RunFailed as failed:
+                unlisted.append(Failure(prog, None, side, None, str(failed)))
+    return sides, unlisted
+
+
+def jobs_of(sides, wanted):
+    """(program, benchmark) for every Google benchmark either side lists, (program, None)
+    for a plain program, as wanted picks them."""
+    jobs = []
+    for prog in sorted(set().union(*sides.values())):
+        listed = [sides[s][prog][1] for s in sides if prog in sides[s]]
+        if all(listed):
+            for n in sorted(set().union(*listed)):
+                if wanted is None or wanted.search(prog + "/" + n):
+                    jobs.append((prog, n))
+        elif wanted is None or wanted.search(prog):
+            jobs.append((prog, None))
+    return jobs
+
+
+def fail(failures, rounds):
+    for failure in failures:
+        print(failure_message(failure, rounds), file=sys.stderr)
+    print("No comparison is made while a side fails to run.", file=sys.stderr)
+    sys.exit(1)
 
 
 def main():
@@ -148,19 +199,13 @@ def main():
     ap.add_argument("--new-build", default="", help="compiler and flags of the working tree's build")
     a = ap.parse_args()
     wanted = re.compile(a.filter) if a.filter else None
-    sides = {"base": describe(a.base_bin), "new": describe(a.new_bin)}
-
-    # (program, benchmark or None for a plain program) -> side -> list of figures
-    jobs = []
-    for prog in sorted(set(sides["base"]) | set(sides["new"])):
-        google = {s: sides[s][prog][1] for s in sides if prog in sides[s]}
-        if all(g[0] for g in google.values()):
-            names = sorted(set().union(*(set(g[1]) for g in google.values())))
-            for n in names:
-                if wanted is None or wanted.search(prog + "/" + n):
-                    jobs.append((prog, n))
-        elif wanted is None or wanted.search(prog):
-            jobs.append((prog, None))
+    sides, unlisted = list_sides({"base": a.base_bin, "new": a.new_bin})
+    # A program one side could not list is judged by the names the other side gives.
+    jobs = jobs_of(sides, wanted)
+    unlisted = [f for f in unlisted
+                if wanted is None or wanted.search(f.program) or any(prog == f.program for prog, _ in jobs)]
+    if unlisted:
+        fail(unlisted, a.rounds)
 
     def run(prog, bench, side):
         path = sides[side][prog][0]
@@ -170,13 +215,10 @@ def main():
     if not jobs:
         print("No benchmark to compare" + (f" matches {a.filter!r}" if a.filter else "") + ".", file=sys.stderr)
         sys.exit(1)
-    listed = {side: {prog: names for prog, (_, (_, names)) in progs.items()} for side, progs in sides.items()}
+    listed = {side: {prog: names for prog, (_, names) in progs.items()} for side, progs in sides.items()}
     results, failures = measure(jobs, listed, a.rounds, run)
     if failures:
-        for failure in failures:
-            print(failure_message(failure, a.rounds), file=sys.stderr)
-        print("No comparison is made while a side fails to run.", file=sys.stderr)
-        sys.exit(1)
+        fail(failures, a.rounds)
 
     print(f"\nMedians of {a.rounds} alternating runs on core {a.cpu}, with the lowest and highest round of each side;")
     print(f"base = {a.base_label}, new = working tree.")
@@ -200,9 +242,6 @@ def main():
     print(table(rows))
     for prog, key, side in only:
         print(f"only in {side}: {prog} {key}")
-
-
-Failure = collections.namedtuple("Failure", "program benchmark side round reason")
 
 
 def measure(jobs, benchmarks, rounds, run):
@@ -240,7 +279,8 @@ def measure(jobs, benchmarks, rounds, run):
 
 def failure_message(failure, rounds):
     what = failure.program + (" " + failure.benchmark if failure.benchmark else "")
-    return f"{what} failed on the {failure.side} side in round {failure.round} of {rounds}: {failure.reason}"
+    when = f"in round {failure.round} of {rounds}" if failure.round else "listing its benchmarks"
+    return f"{what} failed on the {failure.side} side {when}: {failure.reason}"
 
 
 Comparison = collections.namedtuple("Comparison", "base_median new_median ratio worse")

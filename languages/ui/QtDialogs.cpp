@@ -3,6 +3,7 @@
 #include "OnScreen.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -13,6 +14,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextBoundaryFinder>
 #include <QTimer>
 #include <QTreeView>
 
@@ -61,10 +63,108 @@ class CentredOnWindow : public Box {
   using Box::Box;
 
  protected:
+  // What the box changes once it has laid itself out, before it is placed.
+  virtual void FitContents() {}
+
   void showEvent(QShowEvent* Event) override {
     Box::showEvent(Event);
+    FitContents();
     CentreOnWindow(this, this->parentWidget());
   }
+};
+
+// The marks of UnbrokenPath: where a path's line may break (after a separator), and where
+// it may not.
+constexpr QChar ZeroWidthSpace(0x200B), WordJoiner(0x2060);
+
+QLabel* TextLabelOf(const QMessageBox& Box) { return Box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")); }
+
+// How wide a piece of a line is, without the blanks and line end a line does not show.
+qreal ShownWidth(QStringView Piece, const QFontMetricsF& Metrics) {
+  while (!Piece.isEmpty() && (Piece.back() == u' ' || Piece.back() == u'\n')) Piece.chop(1);
+  return Metrics.horizontalAdvance(Piece.toString());
+}
+
+// Stretch, which no line may break, broken where a line Room wide is full.
+QString BrokenWhereFull(const QString& Stretch, const QFontMetricsF& Metrics, qreal Room) {
+  QString broken;
+  QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, Stretch);
+  qsizetype lineStart = 0, fitting = 0;
+  for (qsizetype at = characters.toNextBoundary(); at != -1; at = characters.toNextBoundary()) {
+    if (fitting > lineStart && ShownWidth(QStringView(Stretch).sliced(lineStart, at - lineStart), Metrics) > Room) {
+      broken += Stretch.mid(lineStart, fitting - lineStart) + ZeroWidthSpace;
+      lineStart = fitting;
+    }
+    fitting = at;
+  }
+  return broken + Stretch.mid(lineStart);
+}
+
+// Text with every stretch between two places a line may break that is wider than Room
+// broken where the line is full.
+QString BrokenToFit(const QString& Text, const QFontMetricsF& Metrics, qreal Room) {
+  QString fitted;
+  QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, Text);
+  for (qsizetype from = 0, to = breaks.toNextBoundary(); to != -1; from = to, to = breaks.toNextBoundary()) {
+    const QString stretch = Text.mid(from, to - from);
+    fitted += ShownWidth(stretch, Metrics) > Room ? BrokenWhereFull(stretch, Metrics, Room) : stretch;
+  }
+  return fitted;
+}
+
+// The label shows every line whole: none is wider than the label.
+bool ShowsEveryLineWhole(const QLabel& Label) {
+  return !Label.wordWrap() || Label.minimumSizeHint().width() <= Label.width();
+}
+
+// Text with each path on one line: no break after its separators.
+QString WithPathsOnOneLine(QString Text) { return Text.replace(ZeroWidthSpace, WordJoiner); }
+
+// Qt's message box grows no wider than a limit of its own, and cuts a line it cannot wrap
+// at its edge, unseen. A path stays on one line where the box can grow to show it so;
+// else the box keeps that width and the path wraps after its separators; a file or folder
+// name wider than the box is, as a last resort, broken where the line is full.
+void ShowPathsWhole(QMessageBox& Box, const QString& Text) {
+  QLabel* label = TextLabelOf(Box);
+  if (!label || ShowsEveryLineWhole(*label)) return;
+  label->setMinimumWidth(label->width());
+  Box.setText(Text);
+  if (ShowsEveryLineWhole(*label)) return;
+  // A pixel to spare for the rounding of the label's own layout.
+  Box.setText(BrokenToFit(Text, QFontMetricsF(label->font()), label->contentsRect().width() - 1));
+}
+
+// The box's label copies its selection (Ctrl+C, its menu, the X11 selection) with the
+// invisible marks that keep a path's names whole; pasted, such a path names no file. What
+// the label copies while the box is open is put back without them.
+void CopyPlainPaths(QMessageBox& Box) {
+  QLabel* label = TextLabelOf(Box);
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (!label || !clipboard) return;
+  const auto asCopied = [](const QString& Text) {
+    return WithPlainPaths(Text).replace(QChar::ParagraphSeparator, u'\n');
+  };
+  QObject::connect(clipboard, &QClipboard::changed, &Box, [=](QClipboard::Mode Mode) {
+    const QString copied = clipboard->text(Mode);
+    const QString plain = asCopied(copied);
+    if (plain != copied && label->hasSelectedText() && plain == asCopied(label->selectedText()))
+      clipboard->setText(plain, Mode);
+  });
+}
+
+// A message box that shows the whole of its text and copies paths as paths.
+class WholeTextMessageBox : public CentredOnWindow<QMessageBox> {
+ public:
+  WholeTextMessageBox(QMessageBox::Icon Icon, const QString& Caption, const QString& Text, QWidget* Parent)
+      : CentredOnWindow(Icon, Caption, WithPathsOnOneLine(Text), QMessageBox::NoButton, Parent), text_(Text) {
+    CopyPlainPaths(*this);
+  }
+
+ protected:
+  void FitContents() override { ShowPathsWhole(*this, text_); }
+
+ private:
+  QString text_;
 };
 
 // Message and input boxes size themselves to their contents; a short text would cut the
@@ -169,7 +269,7 @@ QStringList RunFileDialog(const QString& Caption, const QString& Start, const QS
 
 dlg::Button QtDialogs::message(dlg::Kind kind, const QString& caption, const QString& text, unsigned buttons,
                                const dlg::ButtonTexts& buttonTexts) {
-  CentredOnWindow<QMessageBox> box(iconOf(kind), caption, text, QMessageBox::NoButton, dialogParent());
+  WholeTextMessageBox box(iconOf(kind), caption, text, dialogParent());
   if (buttons == 0) buttons = dlg::Ok;
   for (const auto& entry : kButtons) {
     if (!(buttons & entry.button)) continue;

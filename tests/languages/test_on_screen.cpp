@@ -1,11 +1,13 @@
 // Windows open wholly on their screen; message and input boxes open on their window with
 // their whole title.
+#include "MessageBoxLayout.h"
 #include "OnScreen.h"
 #include "QtDialogs.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -111,41 +113,104 @@ TEST(OnScreen, MessageAndInputBoxesOpenCentredOnTheirWindowWithTheirWholeTitle) 
   EXPECT_LE((input.center() - window.frameGeometry().center()).manhattanLength(), 4);
 }
 
-// A path in a box is never broken across lines: not at its blanks ("RUX6 Loader"), nor
-// after its slashes or hyphens. It reads as the path, and the box grows until it fits a
-// line, however long the sentence around it.
-TEST(OnScreen, MessageBoxesShowAPathWholeOnOneLine) {
+// Where a line may break inside a path as a box shows it: right after each separator,
+// nowhere inside a folder or file name ("RUX6 Loader", blanks, hyphens, digits, dots).
+TEST(OnScreen, APathInABoxMayBreakOnlyAfterItsSeparators) {
   const QString paths[] = {
-      QStringLiteral("/home/someone/.local/share/RUX6 Loader/Logs"),
-      QStringLiteral("/home/some-one/RUX6 Loader/Logs/2026_12_14 9_15 - 2026_12_14 17_48 (2)_comm.rxl"),
+      QStringLiteral("/home/some-one/.local/share/RUX6 Loader/Logs"),
+      QStringLiteral("/home/x/RUX6 Loader/Logs/2026_12_14 9_15 - 2026_12_14 17_48 (2)_comm.rxl"),
+      QStringLiteral("/data/RUX6 Loader/"),
   };
-  QtDialogs dialogs;
   for (const QString& path : paths) {
     SCOPED_TRACE(path.toStdString());
     const QString shown = UnbrokenPath(path);
-    QString read = shown;
-    EXPECT_EQ(read.remove(QChar(0x2060)).replace(QChar(0x00A0), u' '), QDir::toNativeSeparators(path));
-    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, shown);
-    QList<qsizetype> inside;
-    for (qsizetype at = breaks.toNextBoundary(); at > 0 && at < shown.size(); at = breaks.toNextBoundary()) inside << at;
-    EXPECT_TRUE(inside.isEmpty()) << "a line may break at " << inside.value(0);
-
-    int room = 0, needed = 0;
-    WhenModalShows([&](QWidget* box) {
-      ASSERT_NE(box, nullptr);
-      const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-      ASSERT_NE(label, nullptr);
-      room = label->contentsRect().width();
-      needed = label->fontMetrics().horizontalAdvance(shown);
-      static_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
-    });
-    dialogs.message(dlg::Kind::Error, QStringLiteral("Error"),
-                    QStringLiteral("Could not create the folder ") + shown +
-                        QStringLiteral("\nNot a directory\nThe program is closing: the log lines of this period are "
-                                       "not saved."),
-                    dlg::Ok);
-    EXPECT_GE(room, needed);
+    EXPECT_EQ(WithPlainPaths(shown), QDir::toNativeSeparators(path));
+    QList<qsizetype> breaks, afterSeparators;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, shown);
+    for (qsizetype at = finder.toNextBoundary(); at > 0 && at < shown.size(); at = finder.toNextBoundary())
+      breaks << WithPlainPaths(shown.left(at)).size();
+    for (qsizetype at = 1; at < path.size(); ++at)
+      if (path[at - 1] == QDir::separator()) afterSeparators << at;
+    EXPECT_EQ(breaks, afterSeparators);
+    // A folder's path begins the path of every file in it, as a box shows them too.
+    const QString folder = path.left(path.lastIndexOf(u'/') + 1);
+    EXPECT_TRUE(shown.startsWith(UnbrokenPath(folder)));
   }
+}
+
+// Messages that show a path in the middle of a sentence, as the period logs' boxes do.
+QString CloseTimeText(const QString& Path) {
+  return "Could not write the file " + UnbrokenPath(Path) +
+         "\nNo space left on device\nThe program is closing: the log lines of this period are not saved.";
+}
+
+QString SavedToText(const QString& Path) { return "The log was saved to:\n" + UnbrokenPath(Path); }
+
+// A box shows a path whole however long it is: on one line where the box can grow to
+// show it so, else wrapped after a separator where the line is full, never inside a name,
+// and never past the box's edge. A single name wider than the box is, as a last resort,
+// broken where the line is full.
+TEST(OnScreen, MessageBoxesShowALongPathWholeWrappingAfterItsSeparators) {
+  const QString longHome = QStringLiteral(
+      "/home/a user-name with blanks and hyphens/RUX6 Loader - alarm communicator tools/"
+      "kept on the second disk of this PC");
+  const QString longName = QStringLiteral("folder_name_without_any_place_to_break_").repeated(5);
+  const QString logFile = "/.local/share/RUX6 Loader/Logs/2026_12_14 9_15 - 2026_12_14 17_48 (2)_comm.rxl";
+  struct Case {
+    const char* name;
+    QString path;
+    QString (*text)(const QString&);
+    bool oneLine;
+    QString brokenName;  // the one name a line may break in
+  } cases[] = {
+      {"close time, a short path", "/home/someone/.local/share/RUX6 Loader/Logs/2026_12_14 9_15.rxl", CloseTimeText,
+       true, {}},
+      {"close time, a long home folder", longHome + logFile, CloseTimeText, false, {}},
+      {"saved to, a long home folder", longHome + logFile, SavedToText, false, {}},
+      {"close time, a name wider than the box", "/home/" + longName + logFile, CloseTimeText, false, longName},
+      {"saved to, a name wider than the box", "/home/" + longName + logFile, SavedToText, false, longName},
+  };
+  ASSERT_GE(longHome.size(), 115);
+  QtDialogs dialogs;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MessageBoxLayout laidOut;
+    WhenModalShows([&](QWidget* shown) {
+      ASSERT_NE(shown, nullptr);
+      laidOut = LayoutOf(*static_cast<QMessageBox*>(shown));
+      static_cast<QMessageBox*>(shown)->button(QMessageBox::Ok)->click();
+    });
+    dialogs.message(dlg::Kind::Error, QStringLiteral("Error"), c.text(c.path), dlg::Ok);
+    EXPECT_EQ(laidOut.plainText, WithPlainPaths(c.text(c.path)));
+    ExpectPathShownWhole(laidOut, c.path, c.brokenName);
+    EXPECT_EQ(WrapsIn(laidOut, QDir::toNativeSeparators(c.path)).isEmpty(), c.oneLine);
+  }
+}
+
+// What a person copies of a box's text (its label's selection, Ctrl+C) holds the path itself,
+// to paste where a path is asked for; what another program copies meanwhile is left alone.
+TEST(OnScreen, CopyingABoxsTextGivesThePathItself) {
+  const QString path = QStringLiteral("/home/some-one/.local/share/RUX6 Loader/Logs/2026_12_14 9_15 - 17_48.rxl");
+  const QString othersText = QStringLiteral("another program's text\u2060\u200B\u00A0");
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  QString copied, leftAlone;
+  QtDialogs dialogs;
+  WhenModalShows([&](QWidget* shown) {
+    ASSERT_NE(shown, nullptr);
+    auto* label = shown->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(label, nullptr);
+    clipboard->setText(othersText);
+    leftAlone = clipboard->text();
+    label->setSelection(0, static_cast<int>(label->text().size()));
+    QKeyEvent copy(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
+    QCoreApplication::sendEvent(label, &copy);
+    copied = clipboard->text();
+    static_cast<QMessageBox*>(shown)->button(QMessageBox::Ok)->click();
+  });
+  dialogs.message(dlg::Kind::Error, QStringLiteral("Error"), CloseTimeText(path), dlg::Ok);
+  EXPECT_EQ(leftAlone, othersText);
+  EXPECT_EQ(copied, "Could not write the file " + QDir::toNativeSeparators(path) + "\nNo space left on device\n" +
+                        "The program is closing: the log lines of this period are not saved.");
 }
 
 // The narrowest a column of the dialog's view shows of its texts, less what they need:

@@ -52,6 +52,14 @@ class Figures(unittest.TestCase):
                                   "MB": 0.5}]}
         self.assertEqual(bench_compare.figures_of_report(report, "BM_Load"), {"BM_Load": (3.0, "us cpu", True)})
 
+    def test_a_benchmark_that_stopped_with_an_error_gives_no_figure(self):
+        # As the library reports a SkipWithError: times of 0, which would read as a figure.
+        report = {"benchmarks": [{"name": "BM_Load", "run_type": "iteration", "error_occurred": True,
+                                  "error_message": "load failed", "iterations": 1, "real_time": 0.0,
+                                  "cpu_time": 0.0, "time_unit": "ns"}]}
+        with self.assertRaisesRegex(bench_compare.RunFailed, "^the benchmark stopped with an error: load failed$"):
+            bench_compare.figures_of_report(report, "BM_Load")
+
 
 class FailedRuns(unittest.TestCase):
     DECODER, SCALE = ("bench_log_decoder", "BM_Decode"), ("bench_log_window_scale", None)
@@ -104,46 +112,99 @@ class FailedRuns(unittest.TestCase):
 
 
 # A Google benchmark program with one benchmark; REFUSE names an option it refuses,
-# LATE_FAIL the status it exits with after printing its report.
+# LATE_FAIL the status it exits with after printing its report, UNLISTED what it says on
+# failing to list its benchmarks, ERROR the error its benchmark stops with.
 FAKE_PROGRAM = """#!/bin/sh
 @SETTINGS@
 for arg in "$@"; do
-  [ "$arg" = --benchmark_list_tests=true ] && { echo BM_A; exit 0; }
+  if [ "$arg" = --benchmark_list_tests=true ]; then
+    [ -n "$UNLISTED" ] && { echo "$UNLISTED" >&2; exit 1; }
+    echo BM_A; exit 0
+  fi
   if [ -n "$REFUSE" ] && [ "${arg%%=*}" = "$REFUSE" ]; then
     echo "ERROR: unrecognized command-line flag: $arg" >&2; exit 1
   fi
 done
+if [ -n "$ERROR" ]; then
+  echo '{"benchmarks": [{"name": "BM_A", "run_type": "iteration", "error_occurred": true,'
+  echo '  "error_message": "'"$ERROR"'", "iterations": 1, "cpu_time": 0, "time_unit": "ns"}]}'
+  exit 0
+fi
 echo '{"benchmarks": [{"name": "BM_A", "run_type": "iteration", "cpu_time": 2.0, "time_unit": "ns"}]}'
 exit ${LATE_FAIL:-0}
 """
 
 
+def fake(settings=""):
+    return FAKE_PROGRAM.replace("@SETTINGS@", settings)
+
+
 class WholeComparison(unittest.TestCase):
     """The script run on two folders of stand-in benchmark programs."""
 
-    def compare_sides(self, base_settings, new_settings):
+    def compare_sides(self, base_program, new_program):
+        """Each side's bench_fake is the program text given, or missing for None."""
         with tempfile.TemporaryDirectory() as folder:
-            for side, settings in (("base", base_settings), ("new", new_settings)):
+            for side, program in (("base", base_program), ("new", new_program)):
                 os.mkdir(os.path.join(folder, side))
+                if program is None:
+                    continue
                 path = os.path.join(folder, side, "bench_fake")
                 with open(path, "w") as f:
-                    f.write(FAKE_PROGRAM.replace("@SETTINGS@", settings))
+                    f.write(program)
                 os.chmod(path, 0o755)
             script = os.path.join(os.path.dirname(os.path.abspath(bench_compare.__file__)), "bench_compare.py")
             return subprocess.run([sys.executable, script, os.path.join(folder, "base"), os.path.join(folder, "new"),
                                    "--rounds", "2", "--cpu", "0", "--min-time", "0.1"], capture_output=True, text=True)
 
+    def compare_with_one_side(self, side, program):
+        """The comparison with program on side and a working fake on the other."""
+        return self.compare_sides(program, fake()) if side == "base" else self.compare_sides(fake(), program)
+
+    def assert_failed_naming_only(self, out, side, message):
+        self.assertEqual(out.returncode, 1, out.stdout)
+        self.assertIn(message, out.stderr)
+        other = "new" if side == "base" else "base"
+        self.assertNotIn(f"on the {other} side", out.stderr)
+        self.assertNotIn("ratio", out.stdout)
+
     def test_a_side_that_refuses_an_option_fails_the_comparison(self):
-        out = self.compare_sides("", "REFUSE=--benchmark_min_time")
+        out = self.compare_sides(fake(), fake("REFUSE=--benchmark_min_time"))
         self.assertEqual(out.returncode, 1)
         self.assertIn("bench_fake BM_A failed on the new side in round 1 of 2: exit status 1: "
                       "ERROR: unrecognized command-line flag: --benchmark_min_time=0.1", out.stderr)
         self.assertNotIn("ratio", out.stdout)
 
     def test_a_program_failing_after_its_report_is_still_compared(self):
-        out = self.compare_sides("LATE_FAIL=3", "")
+        out = self.compare_sides(fake("LATE_FAIL=3"), fake())
         self.assertEqual(out.returncode, 0, out.stderr)
         self.assertRegex(out.stdout, r"bench_fake\s+BM_A\s+ns cpu\s+2\.00")
+
+    def test_a_benchmark_stopping_with_an_error_fails_the_comparison_on_its_side(self):
+        for side in ("base", "new"):
+            with self.subTest(side):
+                out = self.compare_with_one_side(side, fake("ERROR='load failed'"))
+                self.assert_failed_naming_only(out, side, f"bench_fake BM_A failed on the {side} side in round 1 of 2: "
+                                                          "the benchmark stopped with an error: load failed")
+
+    def test_a_side_that_cannot_list_its_benchmarks_is_named_alone_before_any_run(self):
+        # (case, program, what the failure says)
+        cases = [
+            ("the listing fails", fake("UNLISTED='cannot open comps.txt'"), "exit status 1: cannot open comps.txt"),
+            ("the program cannot be started", "#!/nonexistent/sh\n", "cannot be started: No such file or directory"),
+        ]
+        for name, program, reason in cases:
+            for side in ("base", "new"):
+                with self.subTest(name, side=side):
+                    out = self.compare_with_one_side(side, program)
+                    self.assert_failed_naming_only(
+                        out, side, f"bench_fake failed on the {side} side listing its benchmarks: {reason}")
+                    self.assertNotIn("round", out.stderr)
+
+    def test_a_program_the_base_lacks_is_no_failure(self):
+        out = self.compare_sides(None, fake())
+        self.assertEqual(out.returncode, 0, out.stderr)
+        self.assertIn("only in new: bench_fake BM_A", out.stdout)
 
 
 if __name__ == "__main__":
