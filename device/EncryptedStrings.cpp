@@ -115,8 +115,8 @@ qint64 ChunkStart(qint64 At) { return At - At % FillerChunkBytes; }
 constexpr qint64 FillerSearchStepBytes = 1 << 20;
 
 qint64 FirstEnciphered(const TRawSource& Source) {
-  qint64 step = LogTextDecisionBytes;
-  for (qint64 at = 0;; at += step, step = FillerSearchStepBytes) {
+  qint64 step = LogTextWindowBytes;
+  for (qint64 at = 0;; at += step, step = step == LogTextWindowBytes ? LogTextDecisionBytes : FillerSearchStepBytes) {
     const qint64 data = Source.NextData(at);
     if (data >= Source.Size) return Source.Size;
     at = ChunkStart(std::max(at, data));
@@ -133,12 +133,14 @@ qint64 FirstEnciphered(const TRawSource& Source) {
 struct TEncipheredText {
   std::string Bytes;
   qint64 LastPlace = -1;  // where the last of them lies in the file
+  TByteSpread Raw;        // how their raw bytes spread
 };
 
 // Appends the bytes of Text (lying at TextAt) from From on that no filler stretch holds,
-// up to Most bytes in all.
+// up to Most bytes in all; and the same bytes of Raw, before they were deciphered, to the
+// spread of raw bytes.
 void AppendEnciphered(TEncipheredText& Into, std::string_view Text, qint64 TextAt,
-                      const std::vector<TByteStretch>& Filler, qint64 From, size_t Most) {
+                      const std::vector<TByteStretch>& Filler, qint64 From, size_t Most, std::string_view Raw = {}) {
   const qint64 end = TextAt + static_cast<qint64>(Text.size());
   for (qint64 at = FirstOutside(Filler, From); at < end && Into.Bytes.size() < Most; at = FirstOutside(Filler, at)) {
     const auto next = std::upper_bound(Filler.begin(), Filler.end(), at,
@@ -146,6 +148,7 @@ void AppendEnciphered(TEncipheredText& Into, std::string_view Text, qint64 TextA
     const qint64 to = std::min({end, next == Filler.end() ? end : next->From,
                                 at + static_cast<qint64>(Most - Into.Bytes.size())});
     Into.Bytes.append(Text.substr(static_cast<size_t>(at - TextAt), static_cast<size_t>(to - at)));
+    if (!Raw.empty()) Into.Raw.Add(Raw.substr(static_cast<size_t>(at - TextAt), static_cast<size_t>(to - at)));
     Into.LastPlace = to - 1;
     at = to;
   }
@@ -176,8 +179,10 @@ class TForwardDecipherer {
 };
 
 // The first LogTextDecisionBytes enciphered bytes from First on (fewer at the file's end),
-// deciphered. Filler between them is looked through; a sparse file's holes are skipped.
-std::optional<TEncipheredText> FirstEncipheredText(const TRawSource& Source, qint64 First, const std::string& Passphrase) {
+// deciphered. Filler between them is looked through: repeating stretches, and with
+// OtherData other data too; a sparse file's holes are skipped.
+std::optional<TEncipheredText> FirstEncipheredText(const TRawSource& Source, qint64 First, const std::string& Passphrase,
+                                                   bool OtherData) {
   constexpr qint64 Step = LogTextDecisionBytes;  // whole blocks
   constexpr auto Most = static_cast<size_t>(LogTextDecisionBytes);
   const auto block = static_cast<qint64>(Rc4LogBlockSize);
@@ -191,10 +196,11 @@ std::optional<TEncipheredText> FirstEncipheredText(const TRawSource& Source, qin
     const qint64 from = std::max<qint64>(0, at - FillerChunkBytes);
     const std::optional<QByteArray> raw = Source.Read(from, at + Step + FillerChunkBytes - from);
     if (!raw) return std::nullopt;
-    const std::vector<TByteStretch> filler = FillerStretches(View(*raw), from);
+    const std::vector<TByteStretch> filler =
+        OtherData ? FillerStretches(View(*raw), from) : RepeatingStretches(View(*raw), from);
     QByteArray part = raw->mid(at - from, Step);
     decipherer.Decipher(part, at);
-    AppendEnciphered(text, View(part), at, filler, std::max(First, at), Most);
+    AppendEnciphered(text, View(part), at, filler, std::max(First, at), Most, View(*raw).substr(static_cast<size_t>(at - from)));
   }
   return text;
 }
@@ -225,7 +231,14 @@ TJudged JudgedFromItsStart(const TRawSource& Source, const std::string& Passphra
   const qint64 first = FirstEnciphered(Source);
   if (first < 0) return JudgedAs(TLoadStatus::CannotOpen);
   if (first >= Source.Size) return JudgedAs(TLoadStatus::NotPeriodLog);
-  const std::optional<TEncipheredText> text = FirstEncipheredText(Source, first, Passphrase);
+  // Other data among the bytes judged is looked for only when they do not read as text and
+  // do not spread as random bytes: most often the text is found at once, and a file of
+  // another passphrase is refused without looking.
+  std::optional<TEncipheredText> text = FirstEncipheredText(Source, first, Passphrase, false);
+  if (!text) return JudgedAs(TLoadStatus::CannotOpen);
+  TJudged judged = Judged(*text, Source.Size);
+  if (judged.Status != TLoadStatus::WrongPassphrase || text->Raw.LooksRandom()) return judged;
+  text = FirstEncipheredText(Source, first, Passphrase, true);
   if (!text) return JudgedAs(TLoadStatus::CannotOpen);
   return Judged(*text, Source.Size);
 }

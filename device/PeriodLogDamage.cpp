@@ -25,6 +25,9 @@ TByteStretch RepeatingStretchAt(const uint8_t* Bytes, size_t Size, size_t At) {
     if (stretch.To - stretch.From < FillerRunBytes) continue;
     longest = longest.To == longest.From ? stretch
                                          : TByteStretch{std::min(longest.From, stretch.From), std::max(longest.To, stretch.To)};
+    // A run of one byte repeats with every period alike; a pair, with period 4 alike.
+    if (period == 1) break;
+    if (period == 2) ++period;
   }
   return longest;
 }
@@ -67,11 +70,11 @@ std::vector<TByteStretch> RepeatingStretches(std::string_view Raw, qint64 Offset
   };
   size_t at = 0;
 #if defined(__SSE2__)
-  for (; at + 21 <= size; at += 16)
+  for (; at + 21 <= size; at = std::max(at + 16, covered))
     for (unsigned pairs = PairsRepeatingAt(bytes + at); pairs != 0; pairs &= pairs - 1)
       look(at + static_cast<size_t>(std::countr_zero(pairs)));
 #endif
-  for (; at + 1 < size; ++at)
+  for (at = std::max(at, covered); at + 1 < size; ++at)
     if (PairRepeatsAt(bytes, size, at)) look(at);
   return found;
 }
@@ -200,6 +203,22 @@ std::vector<TByteStretch> FillerStretches(std::string_view Raw, qint64 Offset) {
   return JoinStretches(std::move(stretches));
 }
 
+void TByteSpread::Add(std::string_view Bytes) {
+  for (const char c : Bytes) ++counts_[static_cast<unsigned char>(c)];
+  total_ += Bytes.size();
+}
+
+bool TByteSpread::LooksRandom() const {
+  constexpr uint64_t FewestToTell = 16 * 1024;
+  if (total_ < FewestToTell) return false;
+  const double expected = static_cast<double>(total_) / 256;
+  double chiSquare = 0;
+  for (const uint64_t count : counts_) chiSquare += (static_cast<double>(count) - expected) * (static_cast<double>(count) - expected);
+  chiSquare /= expected;
+  const double freedom = 255;
+  return chiSquare <= freedom + 10 * std::sqrt(2 * freedom);
+}
+
 namespace {
 enum class TByteKind : uint8_t { Control, Printable, High };
 
@@ -274,11 +293,15 @@ struct TEdgeSearch {
   const std::vector<TByteStretch>& Repeating;
   qint64 Offset;
 
-  // Bits that the byte at N is log text rather than other data.
+  // Bits that the byte at N is log text rather than other data. A CR LF pair, which random
+  // bytes give at a place once in 65536, tells 16 bits more.
   double TextOverFiller(size_t N) const {
     const qint64 place = Offset + static_cast<qint64>(N);
     if (FirstOutside(Repeating, place) != place) return -8;  // repeating: filler for certain
-    return Text.Bits(static_cast<unsigned char>(Deciphered[N])) - FillerBits[static_cast<unsigned char>(Raw[N])];
+    const bool lineEnd = (Deciphered[N] == '\r' && N + 1 < Deciphered.size() && Deciphered[N + 1] == '\n') ||
+                         (Deciphered[N] == '\n' && N > 0 && Deciphered[N - 1] == '\r');
+    return Text.Bits(static_cast<unsigned char>(Deciphered[N])) - FillerBits[static_cast<unsigned char>(Raw[N])] +
+           (lineEnd ? 8 : 0);
   }
 
   // With S(K) the sum of the bytes' bits from Lo to K: the K that makes S greatest

@@ -6,6 +6,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -36,6 +37,20 @@ std::vector<TByteStretch> OtherDataStretches(std::string_view Raw, qint64 Offset
 
 // Both, joined: every stretch of Raw that holds no enciphered bytes.
 std::vector<TByteStretch> FillerStretches(std::string_view Raw, qint64 Offset);
+
+// How the byte values of some raw bytes spread: random bytes spread evenly, give or take
+// chance; other data of a kilobyte or so among 64 KiB of them shows.
+class TByteSpread {
+ public:
+  void Add(std::string_view Bytes);
+  // Whether the bytes spread as random bytes do (a chi-square ten standard deviations
+  // or less above its mean); a few kilobytes cannot tell, and are taken as not.
+  bool LooksRandom() const;
+
+ private:
+  std::array<uint64_t, 256> counts_{};
+  uint64_t total_ = 0;
+};
 
 // The odds of each byte value in a log's text, in bits over the odds of a random byte:
 // learned from text that reads as the log's own, with room for the bytes it did not show.

@@ -15,11 +15,20 @@ constexpr size_t npos = std::string_view::npos;
 
 enum class TByteClass : uint8_t { Control, Ascii, High };
 
-TByteClass ClassOf(unsigned char c) {
+constexpr TByteClass ClassOfByte(unsigned char c) {
   if (c >= 0x80) return TByteClass::High;
   if (c == '\t' || c == '\r' || c == '\n' || (c >= 0x20 && c < 0x7F)) return TByteClass::Ascii;
   return TByteClass::Control;
 }
+
+// Looked up, as whole windows of bytes are classed.
+constexpr std::array<TByteClass, 256> ByteClasses = [] {
+  std::array<TByteClass, 256> classes{};
+  for (int c = 0; c < 256; ++c) classes[static_cast<size_t>(c)] = ClassOfByte(static_cast<unsigned char>(c));
+  return classes;
+}();
+
+TByteClass ClassOf(unsigned char c) { return ByteClasses[c]; }
 
 // Bits of evidence a byte gives that a text is log text rather than random bytes: log2 of
 // its chance in text over its chance in random bytes (30 control bytes of 256, 98
@@ -36,15 +45,19 @@ const TTextKind CodePageText = {LatinText.Control, std::log2(0.499 / (98.0 / 256
 
 // The bytes of a stretch by their class.
 struct TClassCounts {
-  double Control = 0, Ascii = 0, High = 0;
-  void Add(char c) {
-    switch (ClassOf(static_cast<unsigned char>(c))) {
-      case TByteClass::Control: ++Control; break;
-      case TByteClass::Ascii: ++Ascii; break;
-      case TByteClass::High: ++High; break;
-    }
+  std::array<size_t, 3> Count{};
+  void Add(char c) { ++Count[static_cast<size_t>(ClassOf(static_cast<unsigned char>(c)))]; }
+  void Add(std::string_view Bytes) {
+    for (const char c : Bytes) Add(c);
   }
-  double BitsAs(const TTextKind& Kind) const { return Control * Kind.Control + Ascii * Kind.Ascii + High * Kind.High; }
+  void Add(const TClassCounts& Other) {
+    for (size_t n = 0; n < Count.size(); ++n) Count[n] += Other.Count[n];
+  }
+  size_t Of(TByteClass Class) const { return Count[static_cast<size_t>(Class)]; }
+  double BitsAs(const TTextKind& Kind) const {
+    return static_cast<double>(Of(TByteClass::Control)) * Kind.Control +
+           static_cast<double>(Of(TByteClass::Ascii)) * Kind.Ascii + static_cast<double>(Of(TByteClass::High)) * Kind.High;
+  }
   double Bits() const { return std::max(BitsAs(LatinText), BitsAs(CodePageText)) - 1; }
 };
 
@@ -76,7 +89,7 @@ double LineEndBits(std::string_view Window, bool AtEnd) {
 
 bool LooksLikeLogText(std::string_view Window, bool AtEnd) {
   TClassCounts counts;
-  for (const char c : Window) counts.Add(c);
+  counts.Add(Window);
   return LineEndBits(Window, AtEnd) + counts.Bits() >= NeededBits;
 }
 
@@ -103,32 +116,28 @@ size_t LogTextWindowFrom(std::string_view Start, bool Whole, size_t N) {
 constexpr double CrLfBits = 16;
 constexpr double WholeLinesBits = 30;
 
+// Whether a line holds no control byte (nor NUL, nor a CR or LF inside).
+bool IsCleanLine(std::string_view Line) {
+  return std::none_of(Line.begin(), Line.end(), [](char c) {
+    return c == '\r' || c == '\n' || ClassOf(static_cast<unsigned char>(c)) == TByteClass::Control;
+  });
+}
+
 size_t FirstWholeTextLines(std::string_view Start) {
   size_t runStart = 0;
-  TClassCounts run, line;
+  TClassCounts run;
   double runEnds = 0;
-  bool clean = true;
-  for (size_t n = 0; n < Start.size(); ++n) {
-    const char c = Start[n];
-    if (c == '\r' && n + 1 < Start.size() && Start[n + 1] == '\n') {
-      if (clean) {
-        run.Control += line.Control;
-        run.Ascii += line.Ascii;
-        run.High += line.High;
-        runEnds += CrLfBits;
-        if (runEnds + run.Bits() >= WholeLinesBits) return runStart;
-      } else {
-        run = {};
-        runEnds = 0;
-        runStart = n + 2;
-      }
-      line = {};
-      clean = true;
-      ++n;
+  for (size_t lineStart = 0, end = Start.find("\r\n"); end != npos; lineStart = end + 2, end = Start.find("\r\n", lineStart)) {
+    const std::string_view line = Start.substr(lineStart, end - lineStart);
+    if (!IsCleanLine(line)) {
+      run = {};
+      runEnds = 0;
+      runStart = end + 2;
       continue;
     }
-    if (c == '\r' || c == '\n' || ClassOf(static_cast<unsigned char>(c)) == TByteClass::Control) clean = false;
-    line.Add(c);
+    run.Add(line);
+    runEnds += CrLfBits;
+    if (runEnds + run.Bits() >= WholeLinesBits) return runStart;
   }
   return npos;
 }
@@ -148,8 +157,15 @@ namespace {
 struct TCleanLines {
   std::string Bytes;
   size_t CrLfEnds = 0, LoneEnds = 0;
-  size_t WithHighBytes = 0;
+  size_t WithHighBytes = 0, Records = 0;
 };
+
+// A record line: a time stamp, a TAB, a record in upper-case hexadecimal digits.
+bool IsRecordText(std::string_view Line) {
+  const size_t tab = Line.rfind('\t');
+  return tab != std::string_view::npos &&
+         Line.find_first_not_of("0123456789ABCDEF", tab + 1) == std::string_view::npos;
+}
 
 TCleanLines CleanLinesOf(std::string_view Window) {
   TCleanLines clean;
@@ -167,6 +183,7 @@ TCleanLines CleanLinesOf(std::string_view Window) {
       ++(crLf ? clean.CrLfEnds : clean.LoneEnds);
       const std::string_view line = Window.substr(lineStart, next - lineStart);
       clean.WithHighBytes += std::any_of(line.begin(), line.end(), [](char b) { return static_cast<unsigned char>(b) >= 0x80; });
+      clean.Records += IsRecordText(Window.substr(lineStart, n - lineStart));
       clean.Bytes.append(line);
     }
     lineStart = next;
@@ -181,7 +198,9 @@ TLogTextFacts LogTextFacts(std::string_view Start, size_t TextAt) {
   const TCleanLines clean = CleanLinesOf(Start.substr(std::min(TextAt, Start.size()), LogTextWindowBytes));
   TLogTextFacts facts;
   facts.LoneEnds = clean.LoneEnds > clean.CrLfEnds;
-  facts.Ascii = clean.WithHighBytes * 8 <= clean.CrLfEnds + clean.LoneEnds;
+  const size_t lines = clean.CrLfEnds + clean.LoneEnds;
+  facts.Ascii = clean.WithHighBytes * 8 <= lines;
+  facts.RecordLines = clean.Records > 0 && clean.Records * 10 >= lines * 9;
   facts.Odds = TTextByteOdds(clean.Bytes);
   return facts;
 }
@@ -345,18 +364,6 @@ class TLineSplitter {
 
 bool IsRecordLine(const TLineSpan& Line) { return Line.LastTab != npos && Line.HexAfterTab; }
 
-// Record lines (a time stamp, a TAB, a record in upper-case hexadecimal) make a log of
-// them when nine in ten of the lines that hold no control byte are such lines: in such a
-// log every line the writer gives is one, and random bytes never make one.
-struct TRecordCount {
-  size_t Clean = 0, Records = 0;
-  void Add(const TLineSpan& Line) {
-    ++Clean;
-    Records += IsRecordLine(Line);
-  }
-  bool MakeRecordLog() const { return Records > 0 && Records * 10 >= Clean * 9; }
-};
-
 constexpr double RandomStretchBits = 60;
 
 bool HoldsRandomBytes(std::string_view Line) {
@@ -368,11 +375,9 @@ bool HoldsRandomBytes(std::string_view Line) {
   return false;
 }
 
-// The shape of a line's start: digits, letters and high bytes by their kind, the rest as
-// they are. A period's lines all begin with a time stamp of one locale, so a line that
-// starts right after a stretch ending to the byte is told from the tail of a damaged line
-// by it.
-constexpr size_t ShapeBytes = 16;
+// Shapes of a line's start: digits, letters and high bytes by their kind, the rest as
+// they are; each as a number, the FNV-1a hash of the shape's bytes.
+using TShapeKey = uint64_t;
 
 char KindOf(unsigned char c) {
   if (c >= 0x80) return 'h';
@@ -381,33 +386,46 @@ char KindOf(unsigned char c) {
   return 0;
 }
 
-std::string ShapeOf(std::string_view Line) {
-  std::string shape(Line.substr(0, ShapeBytes));
-  for (char& c : shape)
-    if (const char kind = KindOf(static_cast<unsigned char>(c))) c = kind;
-  return shape;
+struct TShapeHash {
+  TShapeKey Key = 14695981039346656037ull;
+  void Add(char c) { Key = (Key ^ static_cast<unsigned char>(c)) * 1099511628211ull; }
+};
+
+// The first ShapeBytes bytes by their kind. A period's lines all begin with a time stamp
+// of one locale, so a line that starts right after a stretch ending to the byte is told
+// from the tail of a damaged line by it.
+constexpr size_t ShapeBytes = 16;
+
+TShapeKey ShapeOf(std::string_view Line) {
+  TShapeHash hash;
+  for (const char c : Line.substr(0, ShapeBytes)) {
+    const char kind = KindOf(static_cast<unsigned char>(c));
+    hash.Add(kind ? kind : c);
+  }
+  return hash.Key;
 }
 
-// The shape of a time stamp's start, whatever the count of its digits: the first
-// StampTokens runs of digits, letters or high bytes, each as one, and the other bytes as
-// they are ("9.9." for 9.03.24 and 10.03.24 alike, "9/9/" for 3/10/2024); a line that ends
-// sooner is marked so. Random bytes begin so once in 10^7 or less.
-constexpr size_t StampTokens = 4;
-
-// The shape of up to Most runs of Text, marked when it ends sooner.
-std::string ShapeOfRuns(std::string_view Text, size_t Most) {
-  std::string shape;
-  for (size_t n = 0; n < Text.size() && shape.size() < Most;) {
+// The shape of up to Most runs of Text, each run of digits, letters or high bytes as one,
+// the other bytes as they are, marked when the text ends sooner: a time stamp's shape
+// whatever the count of its digits ("9.9.9 h. 9:9:9" for 9.03.24 and 10.03.24 alike).
+TShapeKey ShapeOfRuns(std::string_view Text, size_t Most) {
+  TShapeHash hash;
+  size_t runs = 0;
+  for (size_t n = 0; n < Text.size() && runs < Most; ++runs) {
     const char kind = KindOf(static_cast<unsigned char>(Text[n]));
-    shape += kind ? kind : Text[n];
+    hash.Add(kind ? kind : Text[n]);
     ++n;
     while (kind && n < Text.size() && KindOf(static_cast<unsigned char>(Text[n])) == kind) ++n;
   }
-  if (shape.size() < Most) shape += '\n';
-  return shape;
+  if (runs < Most) hash.Add('\n');
+  return hash.Key;
 }
 
-std::string StampShapeOf(std::string_view Line) { return ShapeOfRuns(Line, StampTokens); }
+// A line's start as a stamp's: its first runs ("9.9." for 9.03.24 and 10.03.24, "9/9/"
+// for 3/10/2024). Random bytes begin so once in 10^7 or less.
+constexpr size_t StampTokens = 4;
+
+TShapeKey StampShapeOf(std::string_view Line) { return ShapeOfRuns(Line, StampTokens); }
 
 // Adjoining damaged lines make one stretch.
 void LeaveOut(std::vector<TByteStretch>& LeftOut, size_t From, size_t To) {
@@ -423,15 +441,13 @@ std::optional<TLoadedStrings> LinesOfWholeText(std::string_view Text, const TLog
   TLoadedStrings loaded;
   const std::vector<TDamagedStretch> none;
   TLineSplitter splitter(Text, none, Facts.LoneEnds, Facts.Ascii);
-  TRecordCount records;
   for (size_t at = 0; at < Text.size();) {
     const TLineSpan line = splitter.Next(at);
     if (line.Stop == npos || line.LastBreak != npos || line.Controls > 0 || line.High > 0) return std::nullopt;
-    records.Add(line);
+    if (Facts.RecordLines && !IsRecordLine(line)) return std::nullopt;
     loaded.Lines.emplace_back(Text.substr(line.Start, line.Stop - line.Start));
     at = line.Next;
   }
-  if (records.MakeRecordLog() && records.Records < records.Clean) return std::nullopt;
   return loaded;
 }
 
@@ -442,43 +458,74 @@ struct TLineVerdict {
   bool Uncertain = false;
   // A line that starts where a stretch ending to the byte ends, when it is whole.
   size_t WholeFrom = npos;
-  bool ShapeCounted = false;
 };
 
+const TLineVerdict DamageMayRunOn{false, true, npos};
+
+// Reads a text around its damage line by line, in one pass; what needs the whole text (the
+// shapes of its lines) is gathered in a pass of its own when first wanted.
 class TDamagedTextReader {
  public:
   TDamagedTextReader(std::string_view Text, const TLogTextFacts& Facts, const std::vector<TDamagedStretch>& Damage)
-      : text_(Text), ascii_(Facts.Ascii) {
-    TLineSplitter splitter(Text, Damage, Facts.LoneEnds, Facts.Ascii);
-    for (size_t at = 0; at < Text.size();) {
-      spans_.push_back(splitter.Next(at));
-      if (spans_.back().Stop == npos) break;
-      at = spans_.back().Next;
-    }
-    TRecordCount records;
-    for (const TLineSpan& line : spans_)
-      if (line.Stop != npos && line.FillerTo == npos && line.LastBreak == npos && line.Controls == 0) records.Add(line);
-    recordLog_ = records.MakeRecordLog();
-  }
+      : text_(Text), damage_(Damage), loneEnds_(Facts.LoneEnds), ascii_(Facts.Ascii), recordLog_(Facts.RecordLines) {}
 
   TLogLines Read() {
-    verdicts_.resize(spans_.size());
-    for (size_t n = 0; n < spans_.size(); ++n) verdicts_[n] = OwnVerdict(spans_[n]);
-    if (recordLog_) LeaveOutRecordsStampedUnlikeTheOthers();
-    CountStampShapes();
-    for (size_t n = 0; n < spans_.size(); ++n)
-      if (verdicts_[n].Whole && (n == 0 ? FirstLineInDoubt() : verdicts_[n - 1].Uncertain) && !StampShapeKnown(n))
-        verdicts_[n] = {false, true, npos, verdicts_[n].ShapeCounted};
-    WholeLinesAfterRepeatingStretches();
-    return Gathered();
+    TLogLines read;
+    TLineSplitter splitter = Splitter();
+    TLineVerdict previous{true, false, npos};
+    bool previousOwnUncertain = false;
+    for (size_t at = 0, n = 0; at < text_.size(); ++n) {
+      const TLineSpan line = splitter.Next(at);
+      TLineVerdict verdict = OwnVerdict(line);
+      const bool shapeCounted = verdict.Whole && !previousOwnUncertain;
+      previousOwnUncertain = verdict.Uncertain;
+      if (verdict.Whole && (n == 0 ? FirstLineInDoubt(line) : previous.Uncertain) && !StampShapeKnown(line, shapeCounted))
+        verdict = DamageMayRunOn;
+      if (verdict.WholeFrom != npos && !WholeAfterRepeatingStretch(line, verdict.WholeFrom, read.Loaded.Lines))
+        verdict.WholeFrom = npos;
+      Gather(line, verdict, read);
+      previous = verdict;
+      if (line.Stop == npos) break;
+      at = line.Next;
+    }
+    for (TByteStretch& suspect : read.Suspect) {
+      suspect.From = std::max<qint64>(0, suspect.From);
+      suspect.To = std::min(static_cast<qint64>(text_.size()), suspect.To);
+    }
+    read.Suspect = JoinStretches(std::move(read.Suspect));
+    if (!read.Loaded.LeftOut.empty()) read.Loaded.Status = TLoadStatus::Damaged;
+    return read;
   }
 
  private:
+  TLineSplitter Splitter() const { return TLineSplitter(text_, damage_, loneEnds_, ascii_); }
   std::string_view LineText(size_t From, size_t To) const { return text_.substr(From, To - From); }
   std::string_view LineText(const TLineSpan& Line) const { return LineText(Line.Start, Line.Stop); }
 
+  // Calls Visit(line, its own verdict, whether the line before was damaged so that its
+  // damage may run on) for every line of the text.
+  template <class Visitor>
+  void EachLine(Visitor&& Visit) {
+    TLineSplitter splitter = Splitter();
+    bool previousUncertain = false;
+    for (size_t at = 0; at < text_.size();) {
+      const TLineSpan line = splitter.Next(at);
+      const TLineVerdict verdict = OwnVerdict(line);
+      Visit(line, verdict, previousUncertain);
+      previousUncertain = verdict.Uncertain;
+      if (line.Stop == npos) break;
+      at = line.Next;
+    }
+  }
+
   // What the line's own bytes make of it.
-  TLineVerdict OwnVerdict(const TLineSpan& Line) const {
+  TLineVerdict OwnVerdict(const TLineSpan& Line) {
+    TLineVerdict verdict = VerdictOfItsBytes(Line);
+    if (recordLog_ && verdict.Whole && StampedUnlikeTheOthers(Line)) verdict = DamageMayRunOn;
+    return verdict;
+  }
+
+  TLineVerdict VerdictOfItsBytes(const TLineSpan& Line) const {
     TLineVerdict verdict;
     if (Line.Stop == npos) return verdict;
     if (Line.FillerTo != npos) {
@@ -494,111 +541,112 @@ class TDamagedTextReader {
     return verdict;
   }
 
+  using TShapeCounts = std::unordered_map<TShapeKey, int>;
+  static bool AnyShared(const TShapeCounts& Counts) {
+    return std::any_of(Counts.begin(), Counts.end(), [](const auto& shape) { return shape.second > 1; });
+  }
+
   // In a log of record lines every time stamp has the shape of the others: one of its
   // locale, whatever the count of its digits. Where stamps agree, one shaped unlike any
   // other holds bytes that were never written; a line whose stamp could not be made has
-  // none.
-  void LeaveOutRecordsStampedUnlikeTheOthers() {
-    std::unordered_map<std::string, int> stamps;
-    std::vector<std::string> shapes(spans_.size());
-    for (size_t n = 0; n < spans_.size(); ++n) {
-      if (!verdicts_[n].Whole || spans_[n].LastTab == spans_[n].Start) continue;
-      shapes[n] = ShapeOfRuns(LineText(spans_[n].Start, spans_[n].LastTab), std::string::npos);
-      ++stamps[shapes[n]];
-    }
-    const bool agree = std::any_of(stamps.begin(), stamps.end(), [](const auto& stamp) { return stamp.second > 1; });
-    for (size_t n = 0; n < spans_.size() && agree; ++n)
-      if (!shapes[n].empty() && stamps[shapes[n]] < 2) verdicts_[n] = {false, true, npos, false};
+  // none. Only lines holding bytes that their text holds seldom are looked at: random
+  // bytes over a stamp put such bytes in it.
+  bool StampedUnlikeTheOthers(const TLineSpan& Line) {
+    if ((Line.Controls == 0 && Line.High == 0) || Line.LastTab == Line.Start) return false;
+    const TShapeCounts& stamps = RecordStamps();
+    const auto found = stamps.find(StampOf(Line));
+    return AnyShared(stamps) && (found == stamps.end() || found->second < 2);
   }
 
-  // The stamp shapes of whole lines that do not follow a line whose damage may reach
-  // into them.
-  void CountStampShapes() {
-    for (size_t n = 0; n < spans_.size(); ++n) {
-      if (!verdicts_[n].Whole || (n > 0 && verdicts_[n - 1].Uncertain)) continue;
-      ++stampShapes_[StampShapeOf(LineText(spans_[n]))];
-      verdicts_[n].ShapeCounted = true;
+  TShapeKey StampOf(const TLineSpan& Line) const { return ShapeOfRuns(LineText(Line.Start, Line.LastTab), std::string::npos); }
+
+  const TShapeCounts& RecordStamps() {
+    if (recordStamps_) return *recordStamps_;
+    recordStamps_.emplace();
+    TLineSplitter splitter = Splitter();
+    for (size_t at = 0; at < text_.size();) {
+      const TLineSpan line = splitter.Next(at);
+      if (VerdictOfItsBytes(line).Whole && line.LastTab != line.Start) ++(*recordStamps_)[StampOf(line)];
+      if (line.Stop == npos) break;
+      at = line.Next;
     }
+    return *recordStamps_;
+  }
+
+  // The stamp shapes of whole lines that do not follow a line whose damage may run on.
+  const TShapeCounts& StampShapes() {
+    if (stampShapes_) return *stampShapes_;
+    TShapeCounts shapes;
+    EachLine([&](const TLineSpan& Line, const TLineVerdict& Verdict, bool AfterUncertain) {
+      if (Verdict.Whole && !AfterUncertain) ++shapes[StampShapeOf(LineText(Line))];
+    });
+    stampShapes_ = std::move(shapes);
+    return *stampShapes_;
   }
 
   // Whether the first line may begin with random bytes over the file's start: it holds a
   // byte that the log's text holds seldom (a control byte; a high byte in a text of ASCII
   // letters), and the log's whole lines begin alike, so that it is judged by them.
-  bool FirstLineInDoubt() const {
-    const std::string_view first = LineText(spans_.front());
-    const bool unusual = spans_.front().Controls > 0 ||
-                         (ascii_ && std::any_of(first.begin(), first.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }));
-    return unusual &&
-           std::any_of(stampShapes_.begin(), stampShapes_.end(), [](const auto& shape) { return shape.second > 1; });
+  bool FirstLineInDoubt(const TLineSpan& Line) {
+    return (Line.Controls > 0 || Line.High > 0) && AnyShared(StampShapes());
   }
 
-  // Whether another whole line begins as line N does.
-  bool StampShapeKnown(size_t N) const {
-    const auto found = stampShapes_.find(StampShapeOf(LineText(spans_[N])));
-    return found != stampShapes_.end() && found->second > (verdicts_[N].ShapeCounted ? 1 : 0);
+  // Whether another whole line begins as the line does; Counted: it is counted itself.
+  bool StampShapeKnown(const TLineSpan& Line, bool Counted) {
+    const TShapeCounts& shapes = StampShapes();
+    const auto found = shapes.find(StampShapeOf(LineText(Line)));
+    return found != shapes.end() && found->second > (Counted ? 1 : 0);
   }
 
   // A line that starts right where a repeating stretch ends is whole when what follows has
-  // its own line end and the shape of a whole line of the file. (A line is never looked
-  // for inside a stretch: its bytes there decipher to random bytes, which match a shape
-  // now and then.)
-  void WholeLinesAfterRepeatingStretches() {
-    std::unordered_map<std::string, int> shapes;
-    bool wanted = false;
-    for (size_t n = 0; n < spans_.size(); ++n) {
-      wanted = wanted || verdicts_[n].WholeFrom != npos;
-      if (verdicts_[n].Whole && spans_[n].Stop - spans_[n].Start >= ShapeBytes) ++shapes[ShapeOf(LineText(spans_[n]))];
+  // its own line end and the shape of a whole line near it. (A line is never looked for
+  // inside a stretch: its bytes there decipher to random bytes, which match a shape now
+  // and then.) The lines near a line are its time stamps' neighbours.
+  static constexpr size_t NearLines = 256;
+
+  bool WholeAfterRepeatingStretch(const TLineSpan& Line, size_t From, const std::vector<std::string>& Before) {
+    const std::string_view rest = LineText(From, Line.Stop);
+    if (rest.size() < ShapeBytes || HoldsRandomBytes(rest)) return false;
+    if (recordLog_ && (Line.LastTab == npos || Line.LastTab < From || !Line.HexAfterTab)) return false;
+    const TShapeKey shape = ShapeOf(rest);
+    const size_t earliest = Before.size() - std::min(Before.size(), NearLines);
+    for (size_t n = Before.size(); n > earliest; --n)
+      if (Before[n - 1].size() >= ShapeBytes && ShapeOf(Before[n - 1]) == shape) return true;
+    TLineSplitter splitter = Splitter();
+    for (size_t at = Line.Stop == npos ? text_.size() : Line.Next, n = 0; at < text_.size() && n < NearLines; ++n) {
+      const TLineSpan next = splitter.Next(at);
+      if (VerdictOfItsBytes(next).Whole && next.Stop - next.Start >= ShapeBytes && ShapeOf(LineText(next)) == shape)
+        return true;
+      if (next.Stop == npos) break;
+      at = next.Next;
     }
-    if (!wanted) return;
-    for (size_t n = 0; n < spans_.size(); ++n) {
-      TLineVerdict& verdict = verdicts_[n];
-      if (verdict.WholeFrom == npos) continue;
-      const TLineSpan& line = spans_[n];
-      const std::string_view rest = LineText(verdict.WholeFrom, line.Stop);
-      const bool whole = rest.size() >= ShapeBytes && shapes.contains(ShapeOf(rest)) && !HoldsRandomBytes(rest) &&
-                         (!recordLog_ || (line.LastTab != npos && line.LastTab >= verdict.WholeFrom && line.HexAfterTab));
-      if (!whole) verdict.WholeFrom = npos;
-    }
+    return false;
   }
 
-  // Damaged lines, and lines with many control bytes, whose raw bytes may hold other data.
+  // Damaged lines, and lines with bytes their text holds seldom, whose raw bytes may hold
+  // other data.
   static constexpr qint64 SuspectMargin = 2 * FillerChunkBytes;
 
-  TLogLines Gathered() const {
-    TLogLines read;
-    TLoadedStrings& loaded = read.Loaded;
-    loaded.Lines.reserve(spans_.size());
-    for (size_t n = 0; n < spans_.size(); ++n) {
-      const TLineSpan& line = spans_[n];
-      const TLineVerdict& verdict = verdicts_[n];
-      const size_t end = line.Stop == npos ? text_.size() : line.Next;
-      if (verdict.Uncertain || line.Controls > 0 || line.High > 0)
-        read.Suspect.push_back({static_cast<qint64>(line.Start) - SuspectMargin, static_cast<qint64>(end) + SuspectMargin});
-      if (verdict.Whole) {
-        loaded.Lines.emplace_back(LineText(line));
-      } else if (verdict.WholeFrom != npos) {
-        LeaveOut(loaded.LeftOut, line.Start, verdict.WholeFrom);
-        loaded.Lines.emplace_back(LineText(verdict.WholeFrom, line.Stop));
-      } else {
-        loaded.EndsInsideLine = line.Stop == npos;
-        LeaveOut(loaded.LeftOut, line.Start, end);
-      }
+  void Gather(const TLineSpan& Line, const TLineVerdict& Verdict, TLogLines& Read) const {
+    TLoadedStrings& loaded = Read.Loaded;
+    const size_t end = Line.Stop == npos ? text_.size() : Line.Next;
+    if (Verdict.Uncertain || Line.Controls > 0 || Line.High > 0)
+      Read.Suspect.push_back({static_cast<qint64>(Line.Start) - SuspectMargin, static_cast<qint64>(end) + SuspectMargin});
+    if (Verdict.Whole) {
+      loaded.Lines.emplace_back(LineText(Line));
+    } else if (Verdict.WholeFrom != npos) {
+      LeaveOut(loaded.LeftOut, Line.Start, Verdict.WholeFrom);
+      loaded.Lines.emplace_back(LineText(Verdict.WholeFrom, Line.Stop));
+    } else {
+      loaded.EndsInsideLine = Line.Stop == npos;
+      LeaveOut(loaded.LeftOut, Line.Start, end);
     }
-    for (TByteStretch& suspect : read.Suspect) {
-      suspect.From = std::max<qint64>(0, suspect.From);
-      suspect.To = std::min(static_cast<qint64>(text_.size()), suspect.To);
-    }
-    read.Suspect = JoinStretches(std::move(read.Suspect));
-    if (!loaded.LeftOut.empty()) loaded.Status = TLoadStatus::Damaged;
-    return read;
   }
 
   std::string_view text_;
-  std::vector<TLineSpan> spans_;
-  std::vector<TLineVerdict> verdicts_;
-  std::unordered_map<std::string, int> stampShapes_;
-  bool ascii_;
-  bool recordLog_ = false;
+  const std::vector<TDamagedStretch>& damage_;
+  bool loneEnds_, ascii_, recordLog_;
+  std::optional<TShapeCounts> recordStamps_, stampShapes_;
 };
 }  // namespace
 

@@ -62,6 +62,10 @@ struct TLogTextFacts {
   // Seven in eight of the text's lines or more hold no high byte, so a high byte is worth
   // a closer look.
   bool Ascii = true;
+  // Nine in ten of the text's lines or more are record lines (a time stamp, a TAB, a record
+  // in upper-case hexadecimal digits): in such a log every line the writer gives is one,
+  // and random bytes never make one.
+  bool RecordLines = false;
   TTextByteOdds Odds;
 };
 TLogTextFacts LogTextFacts(std::string_view Start, size_t TextAt);

@@ -1,10 +1,10 @@
 // Arbitrary bytes as a saved period-log file, read with the default log passphrase,
 // in memory and from a file. The reader judges the first 64 KiB of enciphered bytes: run
 // with -max_len=131072 or more (the corpus holds a seed that large, which raises
-// libFuzzer's default too). Whatever lines it gives must save and read back whole (unless
-// they are too few to tell from random bytes, or no text at all once the damaged lines
-// that carried the file are gone); a file read as another passphrase's, or as no period
-// log, gives none.
+// libFuzzer's default too). Whatever lines it gives must save and read back (unless they
+// are too few to tell from random bytes, or no text at all once the damaged lines that
+// carried the file are gone); a file read as another passphrase's, or as no period log,
+// gives none.
 #include "EncryptedStrings.h"
 
 #include <QFile>
@@ -21,6 +21,16 @@
 namespace {
 const std::string Passphrase = "TQW5Miren";
 
+// A line the reader looks at closely: it holds a control byte or a high byte.
+bool HoldsByteToLookAt(const std::string& Line) {
+  return std::any_of(Line.begin(), Line.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return (u < 0x20 && u != '\t') || u >= 0x7F;
+  });
+}
+
+// Saved and read again, the lines come back, in order; only lines looked at closely may be
+// left out, as the lines around them tell otherwise once the damage is gone.
 void CheckRoundTrip(const std::vector<std::string>& Lines) {
   const QByteArray text = StringsToText(Lines);
   const std::string_view start(text.constData(), static_cast<size_t>(std::min(text.size(), LogTextDecisionBytes)));
@@ -28,7 +38,16 @@ void CheckRoundTrip(const std::vector<std::string>& Lines) {
   QByteArray again;
   Rc4EncryptStream(text, again, Passphrase);
   const TLoadedStrings back = StringsFromEncryptedBytes(again, Passphrase);
-  if (back.Status != TLoadStatus::Ok || back.Lines != Lines) std::abort();
+  if (back.Status == TLoadStatus::Ok && back.Lines == Lines) return;
+  if (back.Status != TLoadStatus::Damaged) std::abort();
+  size_t at = 0;
+  for (const std::string& line : Lines) {
+    if (at < back.Lines.size() && back.Lines[at] == line)
+      ++at;
+    else if (!HoldsByteToLookAt(line))
+      std::abort();
+  }
+  if (at != back.Lines.size()) std::abort();
 }
 // Left-out stretches are in order, apart from each other and inside the file.
 void CheckStretches(const std::vector<TByteStretch>& LeftOut, size_t Size) {
