@@ -120,9 +120,10 @@ qint64 FirstEnciphered(const TRawSource& Source) {
     const qint64 data = Source.NextData(at);
     if (data >= Source.Size) return Source.Size;
     at = ChunkStart(std::max(at, data));
-    // A window before and after, so the stretches at the edges are judged whole.
+    // A window before and what windows pool after, so the stretches at the edges are judged
+    // whole.
     const qint64 from = std::max<qint64>(0, at - FillerChunkBytes);
-    const std::optional<QByteArray> raw = Source.Read(from, at + step + FillerChunkBytes - from);
+    const std::optional<QByteArray> raw = Source.Read(from, at + step + FillerPoolBytes - from);
     if (!raw) return -1;
     const qint64 found = FirstOutside(FillerStretches(View(*raw), from), at);
     if (found < std::min(at + step, Source.Size)) return found;
@@ -192,9 +193,10 @@ std::optional<TEncipheredText> FirstEncipheredText(const TRawSource& Source, qin
     const qint64 data = Source.NextData(at);
     if (data >= Source.Size) break;
     at = std::max(at, data - data % block);
-    // A window before and after, so the stretches at the edges are judged whole.
+    // A window before and what windows pool after, so the stretches at the edges are judged
+    // whole.
     const qint64 from = std::max<qint64>(0, at - FillerChunkBytes);
-    const std::optional<QByteArray> raw = Source.Read(from, at + Step + FillerChunkBytes - from);
+    const std::optional<QByteArray> raw = Source.Read(from, at + Step + FillerPoolBytes - from);
     if (!raw) return std::nullopt;
     const std::vector<TByteStretch> filler =
         OtherData ? FillerStretches(View(*raw), from) : RepeatingStretches(View(*raw), from);

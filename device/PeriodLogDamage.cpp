@@ -83,9 +83,11 @@ namespace {
 constexpr size_t BlockBytes = static_cast<size_t>(FillerChunkBytes) / 4;
 constexpr size_t WindowBlocks = static_cast<size_t>(FillerChunkBytes) / BlockBytes;
 // Fewer bytes outside repeating stretches cannot be judged; a window short of them takes
-// the blocks after it, up to this many bytes in all.
+// the blocks after it.
 constexpr int FewestJudgedBytes = 48;
-constexpr size_t MostPooledBytes = 256;
+constexpr auto MostPooledBytes = static_cast<size_t>(FillerPoolBytes);
+// A window holds at most a window of judged bytes, a pooled one at most a block more.
+constexpr size_t MostJudgedBytes = static_cast<size_t>(FillerChunkBytes) + BlockBytes;
 
 // What is counted of the bytes of a block or window.
 struct TByteCounts {
@@ -120,14 +122,14 @@ struct TByteCounts {
 // the high bit set and clear (N / 2 less six and a half times sqrt(N) / 2); and the most
 // printable bytes (four in five: text, not enciphered bytes).
 struct TRandomLimits {
-  std::array<int, MostPooledBytes + 1> FewestLowBits{}, FewestDistinct{}, FewestHigh{}, MostPrintable{};
+  std::array<int, MostJudgedBytes + 1> FewestLowBits{}, FewestDistinct{}, FewestHigh{}, MostPrintable{};
 };
 
 TRandomLimits MakeRandomLimits() {
   TRandomLimits limits;
   std::array<double, 257> distinct{};  // chance of each count of distinct values so far
   distinct[0] = 1;
-  for (size_t n = 1; n <= MostPooledBytes; ++n) {
+  for (size_t n = 1; n <= MostJudgedBytes; ++n) {
     for (size_t k = std::min<size_t>(n, 256); k > 0; --k)
       distinct[k] = distinct[k] * static_cast<double>(k) / 256 + distinct[k - 1] * static_cast<double>(257 - k) / 256;
     distinct[0] = 0;
@@ -179,6 +181,7 @@ std::vector<TByteStretch> OtherDataStretches(std::string_view Raw, qint64 Offset
   const std::vector<TByteCounts> blocks = BlockCounts(Raw, Offset, Repeating);
   std::vector<TByteStretch> found;
   const auto end = static_cast<qint64>(Raw.size());
+  bool lastJudgedWasOther = false;
   for (size_t first = 0; first < blocks.size(); ++first) {
     TByteCounts window;
     size_t last = first;
@@ -186,10 +189,16 @@ std::vector<TByteStretch> OtherDataStretches(std::string_view Raw, qint64 Offset
            (last - first) * BlockBytes < MostPooledBytes;
          ++last)
       window.Add(blocks[last]);
-    if (window.Judged < FewestJudgedBytes || LooksRandom(window)) continue;
+    if (window.Judged < FewestJudgedBytes) {
+      // Too few bytes left to judge at the data's end take the verdict of those before.
+      if (last == blocks.size() && lastJudgedWasOther) found.back().To = Offset + end;
+      continue;
+    }
+    lastJudgedWasOther = !LooksRandom(window);
+    if (!lastJudgedWasOther) continue;
     const auto from = static_cast<qint64>(first * BlockBytes), to = std::min(end, static_cast<qint64>(last * BlockBytes));
     if (!found.empty() && found.back().To >= Offset + from)
-      found.back().To = Offset + to;
+      found.back().To = std::max(found.back().To, Offset + to);
     else
       found.push_back({Offset + from, Offset + to});
   }

@@ -22,8 +22,11 @@ struct TByteStretch {
 inline constexpr qint64 FillerRunBytes = 8;
 inline constexpr qint64 LongestFillerPeriod = 4;
 // Other data (text, the bytes of a program) is told by the odds of its bytes in windows of
-// this many bytes, which slide by a quarter of their length.
+// this many bytes, which slide by a quarter of their length. A window holding too few
+// bytes outside repeating stretches takes those after it, up to FillerPoolBytes in all:
+// other data is told only where that many bytes follow it.
 inline constexpr qint64 FillerChunkBytes = 64;
+inline constexpr qint64 FillerPoolBytes = 4096;
 
 // The stretches of Raw (the file's bytes from Offset on) that repeat a pattern, in order,
 // apart from each other.

@@ -292,11 +292,13 @@ struct TLineSpan {
   int High = 0;             // bytes of 0x80 or more, counted where looked for
   size_t LastTab = npos;
   bool HexAfterTab = false;  // only upper-case hexadecimal digits after the last TAB
+  bool OddAfterTab = false;  // a control or high byte after the last TAB
 };
 
 // Splits a deciphered text into lines. Bytes inside the damaged stretches (sorted, apart)
 // end no line: a line running through one is damaged. In a CR LF text a CR right before
-// a stretch still ends its line, and an LF right after one: only the other half was lost.
+// a stretch that begins to the byte still ends its line, and an LF right after one that
+// ends to the byte: only the other half was lost.
 class TLineSplitter {
  public:
   TLineSplitter(std::string_view Text, const std::vector<TDamagedStretch>& Damage, bool LoneEnds, bool LookAtHigh)
@@ -314,7 +316,7 @@ class TLineSplitter {
         continue;
       }
       const size_t limit = stretch_ < damage_.size() ? damage_[stretch_].From : text_.size();
-      const bool hex = line.LastTab != npos && line.HexAfterTab;
+      const bool hex = line.LastTab != npos;
       const size_t found = hex          ? FindLook<TLook::Hex>(text_, at, limit)
                            : lookAtHigh_ ? FindLook<TLook::SpecialOrHigh>(text_, at, limit)
                                          : FindLook<TLook::Special>(text_, at, limit);
@@ -325,7 +327,7 @@ class TLineSplitter {
       at = found + 1;
       const auto c = static_cast<unsigned char>(text_[found]);
       if (c == '\r' || c == '\n') {
-        if (EndsLine(found, limit, found == line.FillerTo)) {
+        if (EndsLine(found, limit, found == line.FillerTo && line.ExactFiller)) {
           const bool crLf = c == '\r' && found + 1 < limit && text_[found + 1] == '\n';
           line.Stop = found;
           line.Next = found + (crLf ? 2 : 1);
@@ -335,13 +337,16 @@ class TLineSplitter {
       } else if (c == '\t') {
         line.LastTab = found;
         line.HexAfterTab = true;
+        line.OddAfterTab = false;
         continue;
       } else if (c == '\0') {
         line.LastBreak = found;
       } else if (c >= 0x80) {
         ++line.High;
+        line.OddAfterTab = hex;
       } else if (c < 0x20 || c == 0x7F) {
         ++line.Controls;
+        line.OddAfterTab = hex;
       }
       if (hex) line.HexAfterTab = false;  // a byte after the TAB that is no hexadecimal digit
     }
@@ -349,11 +354,15 @@ class TLineSplitter {
   }
 
  private:
-  // AfterFiller: At is the first byte after a damaged stretch, which may have taken a CR.
+  // AfterFiller: At is the first byte after a damaged stretch ending to the byte, which
+  // may have taken a CR. A CR at the Limit of a stretch beginning to the byte may have lost
+  // its LF to it. (Where a stretch's edge is told only from the odds of its bytes, a CR or
+  // LF beside it may be one of its own.)
   bool EndsLine(size_t At, size_t Limit, bool AfterFiller) const {
     if (loneEnds_) return true;
     if (text_[At] == '\n') return AfterFiller;
-    return At + 1 < Limit ? text_[At + 1] == '\n' : Limit < text_.size();
+    if (At + 1 < Limit) return text_[At + 1] == '\n';
+    return Limit < text_.size() && damage_[stretch_].Exact;
   }
 
   std::string_view text_;
@@ -363,6 +372,13 @@ class TLineSplitter {
 };
 
 bool IsRecordLine(const TLineSpan& Line) { return Line.LastTab != npos && Line.HexAfterTab; }
+
+// In a log of record lines, a line that is none and holds a byte text holds seldom (a
+// control byte; a high byte in its record, or anywhere among ASCII lines) was damaged: a
+// line that is none but printable is left for the reader of the records to tell of.
+bool IsDamagedRecordLine(const TLineSpan& Line) {
+  return !IsRecordLine(Line) && (Line.OddAfterTab || Line.Controls > 0 || (Line.LastTab == npos && Line.High > 0));
+}
 
 constexpr double RandomStretchBits = 60;
 
@@ -535,7 +551,7 @@ class TDamagedTextReader {
       return verdict;
     }
     const bool damaged = Line.LastBreak != npos || (Line.Controls > 0 && HoldsRandomBytes(LineText(Line))) ||
-                         (recordLog_ && !IsRecordLine(Line));
+                         (recordLog_ && IsDamagedRecordLine(Line));
     verdict.Whole = !damaged;
     verdict.Uncertain = damaged;
     return verdict;

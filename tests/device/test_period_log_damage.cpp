@@ -8,7 +8,9 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -199,20 +201,139 @@ TEST_F(PeriodLogDamage, SeveralFilledBlocksCostOnlyTheirLines) {
   }
 }
 
-// Other data over the log (plain text, the bytes of a program) is found chunk by chunk:
-// every line given was written, and every line a chunk or two away from it comes back.
-TEST_F(PeriodLogDamage, OtherDataOverTheLogIsFoundWhereItLies) {
-  QByteArray program;
-  for (int n = 0; n < 4096; ++n) program += static_cast<char>(n % 7 == 0 ? 0 : (n * 13) % 64);
-  const QByteArray plain = StringsToText({"Lorem ipsum dolor sit amet, consectetur adipiscing elit", "sed do eiusmod"});
-  for (const Log& log : Logs()) {
-    std::vector<Damage> cases;
-    for (const qsizetype length : {qsizetype(200), qsizetype(1000), qsizetype(9000)})
-      for (const QByteArray& filler : {plain, program}) {
-        cases.push_back({0, length, filler});
-        cases.push_back({20000 + length, 20000 + 2 * length, filler});
+// Fillers of every kind a file may be overwritten with. Repeating patterns are found to
+// the byte like runs of one byte. Other data (text, a program, a picture) is found from as
+// many bytes as ShortestFound on, when it cannot be enciphered bytes; shorter, and random
+// bytes (another passphrase's, a compressed file) of any length, look enciphered and are
+// told only by what they decipher to: a line holding fewer than 400 of them may come back.
+struct FillerKind {
+  const char* name;
+  QByteArray unit;  // repeated over the stretch, or taken from its start when long enough
+  bool repeating;
+  qsizetype shortestFound;
+};
+
+QByteArray ProgramBytes() {  // code and data: zeros, small numbers, a few common opcodes
+  static const char opcodes[] = "\x48\x89\x8b\xe8\x0f\x83\xc4\x24\xff\x01";
+  QByteArray bytes;
+  uint32_t state = 12345;
+  for (int n = 0; n < 96 * 1024; ++n) {
+    state = state * 1103515245 + 12345;
+    const uint32_t pick = state >> 16;
+    bytes += pick % 10 < 3 ? '\0' : pick % 10 < 6 ? opcodes[pick % 10] : static_cast<char>(pick % 10 < 8 ? pick % 32 : pick >> 4);
+  }
+  return bytes;
+}
+
+QByteArray PictureBytes() {  // rows of a colour gradient, three bytes a pixel
+  QByteArray bytes;
+  for (int n = 0; n < 96 * 1024; ++n) bytes += static_cast<char>((n / 3 % 200) * (n % 3 + 1) / 3);
+  return bytes;
+}
+
+QByteArray RandomBytes() {
+  QByteArray bytes;
+  Rc4EncryptStream(QByteArray(96 * 1024, 'x'), bytes, "another passphrase");
+  return bytes;
+}
+
+const std::vector<FillerKind>& FillerKinds() {
+  static const std::vector<FillerKind> kinds = {
+      {"an alternating pair", QByteArray::fromHex("a55a"), true, 8},
+      {"three bytes", QByteArray::fromHex("010203"), true, 8},
+      {"four bytes", QByteArray::fromHex("deadbeef"), true, 8},
+      {"Latin text", QByteArray("Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do eiusmod. "), false, 16},
+      {"Cyrillic text", QByteArray("\xcf\xf0\xe8\xe2\xe5\xf2 \xec\xe8\xf0, \xfd\xf2\xee \xf2\xe5\xf1\xf2. "), false, 64},
+      {"program bytes", ProgramBytes(), false, 64},
+      {"a picture", PictureBytes(), false, 64},
+      {"random bytes", RandomBytes(), false, std::numeric_limits<qsizetype>::max()},
+  };
+  return kinds;
+}
+
+// The lines that lie wholly before From, their CR LF included.
+Lines LinesBefore(const Lines& All, qsizetype From) {
+  Lines before;
+  qsizetype end = 0;
+  for (const std::string& line : All) {
+    end += static_cast<qsizetype>(line.size()) + 2;
+    if (end > From) break;
+    before.push_back(line);
+  }
+  return before;
+}
+
+// The most bytes of the stretch that a line given, but never written, holds (0 for none);
+// the line is found in the damaged copy deciphered.
+qsizetype MostFillerInALineNeverWritten(const Log& L, const QByteArray& Bytes, const Damage& D, const TLoadedStrings& Loaded) {
+  QByteArray text;
+  Rc4EncryptStream(Bytes, text, Passphrase);
+  qsizetype most = 0;
+  for (const std::string& line : Loaded.Lines) {
+    if (std::find(L.lines.begin(), L.lines.end(), line) != L.lines.end()) continue;
+    const qsizetype at = text.indexOf(QByteArray::fromStdString(line));
+    if (at < 0) return std::numeric_limits<qsizetype>::max();
+    const qsizetype end = at + static_cast<qsizetype>(line.size());
+    most = std::max(most, std::min(end, D.to) - std::max(at, D.from));
+  }
+  return most;
+}
+
+// What is wrong with a copy damaged by a filler of some kind; empty when nothing is.
+std::string KindFaults(const Log& L, const FillerKind& Kind, const Damage& D, const QByteArray& Bytes,
+                       const TLoadedStrings& Loaded) {
+  if (Loaded.Status == TLoadStatus::WrongPassphrase || Loaded.Status == TLoadStatus::NotPeriodLog)
+    return D.from > 0 || D.to < LogTextDecisionBytes - 1024 ? "refused" : "";
+  if (Kind.repeating) return Faults(L, D, Loaded);
+  if (!IsInOrderAmong(LinesBefore(L.lines, D.from), Loaded.Lines)) return "lost a line before the stretch";
+  if (!IsInOrderAmong(LinesClearOf(L.lines, D.from - FillerChunkBytes, D.to + FillerChunkBytes), Loaded.Lines))
+    return "lost a line more than 64 bytes from the stretch";
+  if (!IsInOrderAmong(Loaded.Lines, L.lines)) {
+    const qsizetype held = MostFillerInALineNeverWritten(L, Bytes, D, Loaded);
+    if (D.to - D.from >= Kind.shortestFound || held >= 400)
+      return "gave a line never written, holding " + std::to_string(held) + " bytes of the stretch";
+  }
+  if (Loaded.Status == TLoadStatus::Damaged) {
+    const bool atStart = LoadedStringsMessage("a", Loaded).contains("damaged at its start");
+    if (atStart != (Loaded.LeftOut.front().From == 0)) return "says the start wrongly";
+  }
+  return {};
+}
+
+// Every kind of filler, of lengths from 8 bytes to more than 64 KiB, over the start, the
+// middle and the end of each log.
+TEST_F(PeriodLogDamage, EveryKindOfFillerCostsOnlyTheLinesBesideIt) {
+  const std::vector<qsizetype> lengths = {8,   9,   15,  16,   23,   50,   64,   100,   143,   144,  145,
+                                          400, 401, 511, 1000, 1787, 4096, 9000, 20000, 54528, 70000};
+  std::vector<std::string> wrong;
+  for (const Log& log : Logs())
+    for (const FillerKind& kind : FillerKinds())
+      for (const qsizetype length : lengths) {
+        const qsizetype size = log.cipher.size();
+        if (length >= size - 1000) continue;
+        const qsizetype middle = 500 + length * 7919 % (size - length - 1000);
+        for (const qsizetype from : {qsizetype(0), middle, size - length}) {
+          const QByteArray unit = kind.unit.size() >= length ? kind.unit.left(length) : kind.unit;
+          const Damage damage{from, from + length, unit};
+          const QByteArray bytes = Damaged(log.cipher, damage);
+          const std::string fault = KindFaults(log, kind, damage, bytes, StringsFromEncryptedBytes(bytes, Passphrase));
+          if (!fault.empty()) wrong.push_back(Describe(log, damage) + " (" + kind.name + "): " + fault);
+        }
       }
-    EXPECT_EQ(ReadEach(log, cases, 3 * FillerChunkBytes), std::vector<std::string>{});
+  EXPECT_EQ(wrong, std::vector<std::string>{});
+}
+
+// The places where earlier readers lost the intact lines before random bytes, or refused a
+// file whose first lines were intact.
+TEST_F(PeriodLogDamage, TheLinesBeforeRandomBytesComeBack) {
+  const Log& log = Logs()[1];
+  for (const auto& [from, to] : {std::pair<qsizetype, qsizetype>{1786, 54528}, {576, 72417}, {2000, 2100}}) {
+    const Damage damage{from, to, RandomBytes().left(to - from)};
+    const TLoadedStrings loaded = StringsFromEncryptedBytes(Damaged(log.cipher, damage), Passphrase);
+    ASSERT_EQ(loaded.Status, TLoadStatus::Damaged) << from;
+    EXPECT_TRUE(IsInOrderAmong(LinesBefore(log.lines, from), loaded.Lines)) << from;
+    EXPECT_TRUE(IsInOrderAmong(loaded.Lines, log.lines)) << from;
+    EXPECT_FALSE(LoadedStringsMessage("a", loaded).contains("damaged at its start")) << from;
   }
 }
 
