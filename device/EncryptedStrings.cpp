@@ -1,10 +1,10 @@
 #include "EncryptedStrings.h"
 
+#include "Dialogs.h"
 #include "Rc4.h"
 #include "SafeSave.h"
 
 #include <QCryptographicHash>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
@@ -24,7 +24,8 @@ constexpr qint64 MaxLogFileBytes = qint64(1) << 30;
 
 constexpr size_t npos = std::string_view::npos;
 
-QString Shown(const QString& FileName) { return QDir::toNativeSeparators(FileName); }
+// Named as a box shows a path: whole, wrapped only after a separator.
+QString Shown(const QString& FileName) { return UnbrokenPath(FileName); }
 
 std::span<uint8_t> Bytes(QByteArray& Data) {
   return {reinterpret_cast<uint8_t*>(Data.data()), static_cast<size_t>(Data.size())};

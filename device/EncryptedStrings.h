@@ -59,6 +59,7 @@ struct TLoadMessageTexts {
   QString EndsInsideLine = QStringLiteral("The file ends inside its last line.");
 };
 
-// The one message for a file that did not read whole, naming it once; empty when Ok.
+// The one message for a file that did not read whole, naming it once as a box shows a
+// path (UnbrokenPath); empty when Ok.
 QString LoadedStringsMessage(const QString& FileName, const TLoadedStrings& Loaded,
                              const TLoadMessageTexts& Texts = {});

@@ -1,8 +1,8 @@
 #include "RUXx_LogDecompressor.h"
 
+#include "Dialogs.h"
 #include "SafeSave.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -101,14 +101,14 @@ bool tLogDecompressor::SaveChecked(const QString& FileName, uint8_t Flags, uint8
   if (!QFileInfo(folder).isDir()) {
     if (!(Flags & SaveCreateFolder)) {
       Errors |= SaveCreateFolder;
-      SetError(Error, QStringLiteral("The folder %1 does not exist.").arg(QDir::toNativeSeparators(folder)));
+      SetError(Error, QStringLiteral("The folder %1 does not exist.").arg(UnbrokenPath(folder)));
       return false;
     }
     if (!CreateFolderPath(folder, Failure)) return false;
   }
   if (info.exists() && !(Flags & SaveOverwrite)) {
     Errors |= SaveOverwrite;
-    SetError(Error, QStringLiteral("The file %1 exists already.").arg(QDir::toNativeSeparators(FileName)));
+    SetError(Error, QStringLiteral("The file %1 exists already.").arg(UnbrokenPath(FileName)));
     return false;
   }
   return SaveToFile(FileName, Error, Failure);
@@ -153,17 +153,17 @@ bool tLogDecompressor::LoadFromFile(const QString& FileName, QString* Error) {
   Clear();
   QFile file(FileName);
   if (!file.open(QIODevice::ReadOnly)) {
-    SetError(Error, QStringLiteral("Cannot open %1: %2").arg(QDir::toNativeSeparators(FileName), file.errorString()));
+    SetError(Error, QStringLiteral("Cannot open %1: %2").arg(UnbrokenPath(FileName), file.errorString()));
     return false;
   }
   const QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError) {
-    SetError(Error, QStringLiteral("Cannot read %1: %2").arg(QDir::toNativeSeparators(FileName), file.errorString()));
+    SetError(Error, QStringLiteral("Cannot read %1: %2").arg(UnbrokenPath(FileName), file.errorString()));
     return false;
   }
   QString problem;
   if (LoadFromBytes(bytes, &problem)) return true;
-  SetError(Error, QDir::toNativeSeparators(FileName) + QStringLiteral(": ") + problem);
+  SetError(Error, UnbrokenPath(FileName) + QStringLiteral(": ") + problem);
   return false;
 }
 

@@ -52,6 +52,8 @@ class tLogDecompressor {
   bool DecodeEvent(uint8_t Id, const tduomenys& Data, std::string& Text);
   void SetVersion(uint8_t V);
 
+  // An Error is the text of a box: a path in it is shown as UnbrokenPath shows it.
+
   // The events as a compact-log file; false with Error when an event is too long for a record.
   bool SaveToBytes(QByteArray& Bytes, QString* Error = nullptr) const;
   // Writes the whole file or leaves the old one as it was. False with Error when the

@@ -1,5 +1,6 @@
 #include "LeTable.h"
 
+#include "Dialogs.h"
 #include "SafeSave.h"
 #include "UnitEil.h"
 #include "asciiTOunicode.h"
@@ -248,7 +249,7 @@ bool SaveCompsFile(TLanguageTable& Table, const QString& Path, QString& ErrorTex
   const QByteArray bytes = CompsFileBytes(Table);
   TSaveFailure failure;
   if (!SaveBytesAtomically(Path, bytes, &failure)) {
-    ErrorText = QString("Cannot create file \"%1\". %2").arg(Path, failure.Reason);
+    ErrorText = QString("Cannot create file \"%1\". %2").arg(UnbrokenPath(Path), failure.Reason);
     return false;
   }
   Table.Prognust.Modified = false;

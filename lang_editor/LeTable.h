@@ -73,5 +73,5 @@ void PadLanguagesToFirst(TLanguageTable& Table);
 // The whole table in canonical order with CR LF line ends.
 QByteArray CompsFileBytes(const TLanguageTable& Table);
 // Writes atomically; Modified is cleared only when the file was written. On failure the old
-// file stays whole and ErrorText says why.
+// file stays whole and ErrorText, the text of a box, says why.
 bool SaveCompsFile(TLanguageTable& Table, const QString& Path, QString& ErrorText);

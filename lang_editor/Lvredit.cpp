@@ -302,7 +302,7 @@ void TFRForm::ShowLoadFailure(const QString& ErrorText, const QString& Folder) {
   Button1->setEnabled(false);
   statusBar()->showMessage(ErrorText);
   VisibilityChanged();
-  const QString folder = QDir::toNativeSeparators(QDir(Folder).absolutePath());
+  const QString folder = UnbrokenPath(QDir(Folder).absolutePath());
   AppDialogs().message(dlg::Kind::Error, "Error", ErrorText + "\nFolder: " + folder, dlg::Ok);
 }
 

@@ -1,5 +1,6 @@
 #include "CompsEntry.h"
 
+#include "Dialogs.h"
 #include "SafeSave.h"
 
 #include "Kalbos.h"
@@ -151,7 +152,7 @@ class EntryInserter {
 };
 
 QString FileError(const char* what, const QString& path, const QFileDevice& file) {
-  return QStringLiteral("Cannot %1 %2: %3").arg(QLatin1String(what), path, file.errorString());
+  return QStringLiteral("Cannot %1 %2: %3").arg(QLatin1String(what), UnbrokenPath(path), file.errorString());
 }
 
 }  // namespace

@@ -51,7 +51,8 @@ enum class AddEntryStatus {
 struct AddEntryResult {
   AddEntryStatus Status = AddEntryStatus::NoFile;
   int PhraseIndex = 0;
-  QString Message;           // with Refused, and with Failed when the file could not be read
+  // With Refused, and with Failed when the file could not be read (its path as a box shows it).
+  QString Message;
   TSaveFailure SaveFailure;  // with Failed and an empty Message: the file could not be written
 };
 // The table file an entry is added to, and the file the table with the entry is written to:

@@ -47,17 +47,19 @@ QString PasswordPrompt(bool Refused) {
 }
 
 // The rule command of the README: a module present but not to be opened is nearly always
-// one whose hidraw node this user may not open.
-const QString UdevRuleCommand = QStringLiteral(
-    "sudo install -m 644 packaging/70-rux-module.rules /etc/udev/rules.d/\n"
-    "sudo udevadm control --reload-rules && sudo udevadm trigger");
+// one whose hidraw node this user may not open. Its paths are kept whole in the box.
+QString UdevRuleCommand() {
+  return QStringLiteral("sudo install -m 644 ") + UnbrokenPath(QStringLiteral("packaging/70-rux-module.rules")) +
+         u' ' + UnbrokenPath(QStringLiteral("/etc/udev/rules.d/")) +
+         QStringLiteral("\nsudo udevadm control --reload-rules && sudo udevadm trigger");
+}
 
 QString OpenFailureMessage(const QString& Reason) {
   return PhraseOr(CannotOpenPhrase, QStringLiteral("A RUX module was found, but it cannot be opened:")) + ' ' + Reason +
          QStringLiteral("\n\n") +
          PhraseOr(InstallRulePhrase, QStringLiteral("To let this user open it, install the udev rule once (from the "
                                                     "program's source folder):")) +
-         QStringLiteral("\n\n") + UdevRuleCommand + QStringLiteral("\n\n") +
+         QStringLiteral("\n\n") + UdevRuleCommand() + QStringLiteral("\n\n") +
          PhraseOr(AttachedOnceOpenPhrase, QStringLiteral("The module is attached as soon as it can be opened."));
 }
 

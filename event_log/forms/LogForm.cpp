@@ -22,7 +22,6 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
-#include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -731,7 +730,7 @@ void TLogF::ReopenFile(const QString& FileName) {
   // damaged one says where its left-out bytes lie.
   const QString badLines = SavedLogLinesText(report, linesRead, fileMessage.isEmpty(), SavedLogTexts());
   if (fileMessage.isEmpty() && badLines.isEmpty()) return;
-  const QString header = fileMessage.isEmpty() ? QDir::toNativeSeparators(FileName) : fileMessage;
+  const QString header = fileMessage.isEmpty() ? UnbrokenPath(FileName) : fileMessage;
   ShowError(badLines.isEmpty() ? header : header + u'\n' + badLines);
 }
 

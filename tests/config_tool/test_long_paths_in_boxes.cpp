@@ -1,14 +1,13 @@
-// The period logs' boxes, shown as real message boxes, show the path of a long data folder
-// whole.
+// The boxes of the main window, shown as real message boxes, show the path of a long data
+// or program folder whole.
+#include "DebugCommands.h"
 #include "FileSizeLimit.h"
 #include "MainWindowFixture.h"
-#include "MessageBoxLayout.h"
-#include "QtDialogs.h"
+#include "RealMessageBoxes.h"
 #include "TestFiles.h"
+#include "TranslatableWidgets.h"
 
-#include <QApplication>
-#include <QMessageBox>
-#include <QPushButton>
+#include <QCheckBox>
 
 namespace {
 
@@ -18,36 +17,6 @@ class NoFolderOpenerForm : public TForm1 {
   using TForm1::TForm1;
   bool OpenFolder(const QString&) override { return false; }
 };
-
-// The boxes go to Qt's message boxes while one lives.
-class RealBoxes {
- public:
-  explicit RealBoxes(Dialogs& Scripted) : scripted_(Scripted) { SetAppDialogs(&real_); }
-  ~RealBoxes() { SetAppDialogs(&scripted_); }
-  RealBoxes(const RealBoxes&) = delete;
-  RealBoxes& operator=(const RealBoxes&) = delete;
-
- private:
-  Dialogs& scripted_;
-  QtDialogs real_;
-};
-
-// What the box the action brings up shows; the box is answered with OK. The action may
-// pump events before its box comes: the box is waited for.
-MessageBoxLayout BoxShownBy(const std::function<void()>& Action) {
-  MessageBoxLayout laidOut;
-  QTimer watch;
-  QObject::connect(&watch, &QTimer::timeout, [&] {
-    auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!shown) return;
-    watch.stop();
-    laidOut = LayoutOf(*shown);
-    shown->button(QMessageBox::Ok)->click();
-  });
-  watch.start(5);
-  Action();
-  return laidOut;
-}
 
 class LongPathBoxes : public MainWindowTest {
  protected:
@@ -65,13 +34,6 @@ class LongPathBoxes : public MainWindowTest {
   }
 
   QString LogsFolder() const { return dataHome + "/RUX6 Loader/Logs"; }
-};
-
-// A data folder of 115 characters, with blanks and hyphens in its name; one single name
-// wider than any box.
-const QString LongDataFolders[] = {
-    QStringLiteral("users' data - RUX6 Loader and other alarm communicator tools - kept on the second disk"),
-    QStringLiteral("data_folder_whose_single_name_is_wider_than_any_message_box_").repeated(3),
 };
 
 TEST_F(LongPathBoxes, ClosingWithoutAPlaceForTheLogsNamesTheWholePath) {
@@ -131,6 +93,63 @@ TEST_F(LongPathBoxes, SavedLogsBoxNamesTheWholeFolder) {
     }
     EXPECT_EQ(box.plainText, "The log was saved to:\n" + QDir::toNativeSeparators(LogsFolder() + "/"));
     ExpectPathShownWhole(box, LogsFolder() + "/", singleName ? folder : QString());
+  }
+}
+
+// The Log page's boxes about the SN/IMEI list and the debug commands name a file of the
+// program folder whole; the list's own name ("SN-IMEI list 2024") never splits either.
+TEST_F(LongPathBoxes, LogPageBoxesNameTheWholeFile) {
+  const QString listName = QStringLiteral("SN-IMEI list 2024");
+  const auto addToList = [&](TLogPage& Page) {
+    Page.TntCheckBox3->setChecked(true);
+    Page.TntEdit2->setText(listName);
+    Page.SaveSnImeiToFile("RUX6G", "SN1", "356000000000001");
+  };
+  const auto loadDebugCommands = [](TLogPage& Page) { Page.LoadDebugCommands(); };
+  struct Case {
+    const char* name;
+    QString file;                     // in the program folder
+    std::optional<QByteArray> bytes;  // none: a folder in the file's place
+    std::function<void(TLogPage&)> action;
+    const char* said;  // before the path
+    int lines;
+  } cases[] = {
+      {"a list that is no text", listName + ".txt", QByteArray("RUX6G\tSN0\0\t", 11), addToList,
+       "ERROR: while loading ", 1},
+      {"a list that cannot be read", listName + ".txt", std::nullopt, addToList, "The file could not be read: ", 2},
+      {"debug commands that cannot be read", QString::fromLatin1(DebugCommandFileName), std::nullopt,
+       loadDebugCommands, "The file could not be read: ", 2},
+  };
+  for (const QString& folder : LongDataFolders) {
+    UseDataHome(folder);
+    const QString programFolder = dataHome + "/RUX6 Loader/my-tools 2024";
+    ASSERT_GE(programFolder.size(), 115);
+    ASSERT_TRUE(QDir().mkpath(programFolder));
+    qputenv("RUX6_HOME", programFolder.toUtf8());
+    WriteFileBytes(programFolder + "/Settings.ini", "[Settings]\nCode=48061\n");
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name + std::string(NameWiderThanABox(folder).isEmpty() ? "" : ", a single long name"));
+      busy.reset();
+      form.reset();
+      Start(false);
+      ASSERT_TRUE(WaitUntil([&] { return !form->Timer3->isActive(); }));
+      const QString path = programFolder + u'/' + c.file;
+      if (c.bytes)
+        WriteFileBytes(path, *c.bytes);
+      else
+        ASSERT_TRUE(QDir().mkpath(path));
+      MessageBoxLayout box;
+      {
+        RealBoxes real(dialogs);
+        box = BoxShownBy([&] { c.action(*form->LogPage()); });
+      }
+      QDir(path).removeRecursively();
+      QFile::remove(path);
+      const QStringList lines = box.plainText.split(u'\n');
+      ASSERT_EQ(lines.size(), c.lines) << box.plainText.toStdString();
+      EXPECT_EQ(lines[0], c.said + QDir::toNativeSeparators(path));
+      ExpectPathShownWhole(box, path, NameWiderThanABox(folder));
+    }
   }
 }
 

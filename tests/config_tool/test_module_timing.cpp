@@ -164,6 +164,9 @@ TEST_F(ModuleAccess, AModuleThatCannotBeOpenedIsSaidAndAttachedOnceItCanBe) {
   EXPECT_EQ(form->TntLabel2->text(), "Module found, but it cannot be opened: Permission denied");
   const QString message = dialogs.messageTexts().front();
   EXPECT_TRUE(message.contains("Permission denied"));
+  EXPECT_TRUE(message.contains("sudo install -m 644 " + UnbrokenPath("packaging/70-rux-module.rules") + ' ' +
+                               UnbrokenPath("/etc/udev/rules.d/") + '\n'))
+      << message.toStdString();
   EXPECT_TRUE(message.contains("sudo udevadm control --reload-rules && sudo udevadm trigger"));
   Settle(100);
   EXPECT_FALSE(form->DeviceLink->FConnected);

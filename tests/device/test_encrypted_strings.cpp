@@ -1,3 +1,4 @@
+#include "Dialogs.h"
 #include "EncryptedStrings.h"
 #include "FileSizeLimit.h"
 #include "Rc4.h"
@@ -648,7 +649,8 @@ TEST_F(EncryptedFile, ASaveThatDoesNotFitFailsWithTheReasonAndKeepsTheOldFile) {
   EXPECT_EQ(QDir(dir.filePath("Logs")).entryList(QDir::Files), QStringList{QFileInfo(file).fileName()});
 }
 
-// Files that do not read whole say why in one message that names them once.
+// Files that do not read whole say why in one message that names them once, as a box
+// shows a path.
 TEST_F(EncryptedFile, FilesThatDoNotReadWholeSayWhyNamingTheFileOnce) {
   const QByteArray text = StringsToText({"05.03.2024 09:07:01\t0C1FA0", "05.03.2024 09:07:02\t46202020"});
   WriteFileBytes(path("good.rxl"), Cipher(text));
@@ -686,7 +688,7 @@ TEST_F(EncryptedFile, FilesThatDoNotReadWholeSayWhyNamingTheFileOnce) {
     EXPECT_EQ(loaded.Lines.size(), c.lines) << c.file;
     const QString message = LoadedStringsMessage(file, loaded);
     EXPECT_TRUE(message.contains(QString::fromLatin1(c.says))) << c.file << ": " << message.toStdString();
-    EXPECT_EQ(message.count(QDir::toNativeSeparators(file)), c.status == S::Ok ? 0 : 1) << message.toStdString();
+    EXPECT_EQ(message.count(UnbrokenPath(file)), c.status == S::Ok ? 0 : 1) << message.toStdString();
     EXPECT_FALSE(message.contains(QString::fromStdString(c.passphrase))) << c.file;
   }
 }

@@ -1,4 +1,5 @@
 // Compact-log files (.rlc): writing, reading back, damaged files and the checked save.
+#include "Dialogs.h"
 #include "FileSizeLimit.h"
 #include "RUXx_LogDecompressor.h"
 #include "TestFiles.h"
@@ -114,7 +115,7 @@ TEST_F(CompactLogFile, DamagedFilesKeepTheEventsBeforeTheFaultAndSayWhere) {
   WriteFileBytes(path, Bytes({2, 5, 0, 3, 6}));
   QString error;
   EXPECT_FALSE(log.LoadFromFile(path, &error));
-  EXPECT_TRUE(error.startsWith(QDir::toNativeSeparators(path) + ": The file ends inside record 2"))
+  EXPECT_TRUE(error.startsWith(UnbrokenPath(path) + ": The file ends inside record 2"))
       << error.toStdString();
   ASSERT_EQ(log.Events.size(), 1u);
   EXPECT_EQ(log.Events[0].Id, 5);
@@ -138,7 +139,7 @@ TEST_F(CompactLogFile, UnreadableFileLeavesNoEvents) {
   tLogDecompressor log = ThreeEvents();
   QString error;
   EXPECT_FALSE(log.LoadFromFile(PathOf("absent.rlc"), &error));
-  EXPECT_TRUE(error.startsWith("Cannot open")) << error.toStdString();
+  EXPECT_TRUE(error.startsWith("Cannot open " + UnbrokenPath(PathOf("absent.rlc")) + ": ")) << error.toStdString();
   EXPECT_TRUE(log.Events.empty());
   EXPECT_EQ(log.EventCount, 0u);
 }
@@ -150,6 +151,7 @@ TEST_F(CompactLogFile, CheckedSaveRefusesWhatItsFlagsDoNotAllow) {
   QString error;
   EXPECT_FALSE(log.SaveChecked(nested, SaveOverwrite, errors, &error));
   EXPECT_EQ(errors, SaveCreateFolder);
+  EXPECT_EQ(error, "The folder " + UnbrokenPath(PathOf("new/deeper")) + " does not exist.");
   EXPECT_FALSE(QFileInfo::exists(PathOf("new")));
 
   errors = 0;
@@ -161,6 +163,7 @@ TEST_F(CompactLogFile, CheckedSaveRefusesWhatItsFlagsDoNotAllow) {
   WriteFileBytes(existing, "old");
   EXPECT_FALSE(log.SaveChecked(existing, SaveCreateFolder, errors, &error));
   EXPECT_EQ(errors, SaveOverwrite);
+  EXPECT_EQ(error, "The file " + UnbrokenPath(existing) + " exists already.");
   EXPECT_EQ(ReadFileBytes(existing), QByteArray("old"));
 
   errors = 0;

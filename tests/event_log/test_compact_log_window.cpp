@@ -5,6 +5,7 @@
 #include "LinkTiming.h"
 #include "RUX2_SDK.h"
 #include "RUXx_LogDecompressorForm.h"
+#include "RealMessageBoxes.h"
 #include "ScriptedDialogs.h"
 #include "SimulatedModule.h"
 
@@ -25,6 +26,7 @@
 #include <QThread>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -225,6 +227,45 @@ TEST_F(CompactLogWindow, SavesTheEventsAndOpensFilesShowingWhatCouldBeRead) {
   form->btn3->click();
   form->btn4->click();
   EXPECT_EQ(dialogs.messageTexts().size(), 2);
+}
+
+// A file that does not open, or does not read whole, is named whole in its box, shown as a
+// real message box, however long its folder; its name's blanks and hyphens never split it.
+TEST_F(CompactLogWindow, BoxesAboutAFileNameTheWholeFile) {
+  struct Case {
+    const char* name;
+    std::optional<QByteArray> bytes;  // none: no file
+    const char* before;               // the path
+    const char* after;
+  } cases[] = {
+      {"a file cut inside a record", QByteArray::fromHex("030800FF 0404 0900"), "",
+       ": The file ends inside record 2"},
+      {"no file", std::nullopt, "Cannot open ", ": "},
+  };
+  for (const QString& folder : LongDataFolders) {
+    const QString logs = home.filePath(folder) + "/RUX6 Loader/Logs/my-logs 2024";
+    ASSERT_GE(logs.size(), 115);
+    ASSERT_TRUE(QDir().mkpath(logs));
+    const QString file = logs + "/RUX6G SIM000001 - 2024-03-12.rlc";
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name + std::string(NameWiderThanABox(folder).isEmpty() ? "" : ", a single long name"));
+      QFile::remove(file);
+      if (c.bytes) {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(*c.bytes);
+      }
+      dialogs.fileAnswers = {file};
+      MessageBoxLayout box;
+      {
+        RealBoxes real(dialogs);
+        box = BoxShownBy([&] { form->btn4->click(); });
+      }
+      EXPECT_TRUE(box.plainText.startsWith(c.before + QDir::toNativeSeparators(file) + c.after))
+          << box.plainText.toStdString();
+      ExpectPathShownWhole(box, file, NameWiderThanABox(folder));
+    }
+  }
 }
 
 // The file dialogs are captioned in the user's language; their filters are the window's own.

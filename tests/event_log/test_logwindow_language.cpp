@@ -188,13 +188,15 @@ TEST_F(LogWindowTest, ReopenAndSaveMessagesSpeakEveryShippedLanguage) {
     w.FlatButton1Click();
     const QStringList messages = dialogs.messageTexts();
     ASSERT_EQ(messages.size(), 5);
-    EXPECT_EQ(messages[0], cut + '\n' + p(334) + " 9\n" + p(335) + " 289-319\n" + p(336) + '\n' + p(357) + " 1\n" +
-                               p(360) + " Ne HEX ZZ");
-    EXPECT_EQ(messages[1], whole + '\n' + p(356) + " 2\n" + p(357) + " 1\n" + p(359) + " 2: " + p(361));
-    EXPECT_EQ(messages[2], foreign + '\n' + p(356) + " 2\n" + p(357) + " 2\n" + p(358) + '\n' + p(359) + " 1: Ne HEX .0")
+    EXPECT_EQ(messages[0], UnbrokenPath(cut) + '\n' + p(334) + " 9\n" + p(335) + " 289-319\n" + p(336) + '\n' +
+                               p(357) + " 1\n" + p(360) + " Ne HEX ZZ");
+    EXPECT_EQ(messages[1], UnbrokenPath(whole) + '\n' + p(356) + " 2\n" + p(357) + " 1\n" + p(359) + " 2: " + p(361));
+    EXPECT_EQ(messages[2],
+              UnbrokenPath(foreign) + '\n' + p(356) + " 2\n" + p(357) + " 2\n" + p(358) + '\n' + p(359) +
+                  " 1: Ne HEX .0")
         << messages[2].toStdString();
-    EXPECT_EQ(messages[3], missing + '\n' + p(354));
-    EXPECT_EQ(messages[4], huge + '\n' + p(355));
+    EXPECT_EQ(messages[3], UnbrokenPath(missing) + '\n' + p(354));
+    EXPECT_EQ(messages[4], UnbrokenPath(huge) + '\n' + p(355));
     EXPECT_EQ(SaveFailureText({TSaveStep::Write, "/x/a.rxl", "File too large"}),
               p(353) + ' ' + UnbrokenPath("/x/a.rxl") + "\nFile too large");
     EXPECT_EQ(SaveFailureText({TSaveStep::CreateFolder, "/x", "Not a directory"}),
@@ -339,10 +341,11 @@ TEST_F(LogWindowTest, DamagedStartsAndForeignFilesSayWhichTheyAreInEveryShippedL
     w.FlatButton1Click();
     const QStringList messages = dialogs.messageTexts();
     ASSERT_EQ(messages.size(), 3);
-    EXPECT_EQ(messages[0], zeroed + '\n' + p(damagedAtStart) + ' ' + QString::number(read.Lines.size()) + '\n' +
-                               p(leftOut) + " 1-" + QString::number(read.LeftOut[0].To));
-    EXPECT_EQ(messages[1], other + '\n' + p(otherPassphrase));
-    EXPECT_EQ(messages[2], plain + '\n' + p(notPeriodLog)) << messages[2].toStdString();
+    EXPECT_EQ(messages[0], UnbrokenPath(zeroed) + '\n' + p(damagedAtStart) + ' ' +
+                               QString::number(read.Lines.size()) + '\n' + p(leftOut) + " 1-" +
+                               QString::number(read.LeftOut[0].To));
+    EXPECT_EQ(messages[1], UnbrokenPath(other) + '\n' + p(otherPassphrase));
+    EXPECT_EQ(messages[2], UnbrokenPath(plain) + '\n' + p(notPeriodLog)) << messages[2].toStdString();
     EXPECT_EQ(w.RowCount(), read.Lines.size() * 2);  // every line read: its DATA row and its record's
   }
   Languages.clear();

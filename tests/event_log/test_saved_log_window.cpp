@@ -68,9 +68,9 @@ TEST_F(SavedLogWindowTest, EveryChosenFileIsReadInOrderAndBadLinesAreReportedNot
   EXPECT_EQ(DataRows(), (std::vector<DataRow>{{"t1", "03"}, {"t2", "0301"}, {"t2", "0302"}, {"t3", "03"}}));
   const QStringList messages = dialogs.messageTexts();
   ASSERT_EQ(messages.size(), 2);
-  EXPECT_EQ(messages[0], "/l/2_comm.rxl\nLines read: 3\nLines that are not log records, skipped: 1\n"
+  EXPECT_EQ(messages[0], UnbrokenPath("/l/2_comm.rxl") + "\nLines read: 3\nLines that are not log records, skipped: 1\n"
                          "The first of them, at line 2: Ne HEX NO");
-  EXPECT_EQ(messages[1], "/l/gone_comm.rxl\nThe file could not be read: No such file");
+  EXPECT_EQ(messages[1], UnbrokenPath("/l/gone_comm.rxl") + "\nThe file could not be read: No such file");
   EXPECT_EQ(dialogs.shown[0].kind, dlg::Kind::Error);
 }
 
@@ -150,7 +150,8 @@ TEST_F(SavedLogWindowTest, PeriodLogFilesWrittenByTheMainWindowReopen) {
   window->FlatButton1Click();
   EXPECT_EQ(DataRows(), (std::vector<DataRow>{{Stamp(), "0C1FA0"}, {Stamp(), "46202020"}}));
   ASSERT_EQ(dialogs.messageTexts().size(), 1);
-  EXPECT_TRUE(dialogs.messageTexts()[0].startsWith(foreign + "\n")) << dialogs.messageTexts()[0].toStdString();
+  EXPECT_TRUE(dialogs.messageTexts()[0].startsWith(UnbrokenPath(foreign) + "\n"))
+      << dialogs.messageTexts()[0].toStdString();
   EXPECT_TRUE(dialogs.messageTexts()[0].contains("another log passphrase"));
   EXPECT_FALSE(dialogs.messageTexts()[0].contains("another passphrase"));
 }
@@ -193,7 +194,7 @@ TEST_F(SavedLogWindowTest, ADamagedFileGivesItsWholeLinesAndOneMessage) {
     const QStringList messages = Reopen("damaged_comm.rxl", cipher);
     EXPECT_EQ(DataRows().size(), c.rowsRead) << c.records << "/" << c.nul;
     ASSERT_EQ(messages.size(), 1) << c.records << "/" << c.nul;
-    EXPECT_EQ(messages[0], QDir::toNativeSeparators(file) + "\nThe file is damaged. " + c.says);
+    EXPECT_EQ(messages[0], UnbrokenPath(file) + "\nThe file is damaged. " + c.says);
     EXPECT_EQ(dialogs.shown[0].owner, window.get());
   }
 }
@@ -227,7 +228,7 @@ TEST_F(SavedLogWindowTest, FillerOverAFileCostsOnlyTheRecordsItOverlaps) {
     const QStringList messages = Reopen("filled_comm.rxl", damaged);
     EXPECT_EQ(DataRows().size(), c.rowsRead) << c.from << "-" << c.to;
     ASSERT_EQ(messages.size(), 1) << c.from << "-" << c.to;
-    EXPECT_EQ(messages[0], QDir::toNativeSeparators(file) + "\n" + c.says);
+    EXPECT_EQ(messages[0], UnbrokenPath(file) + "\n" + c.says);
   }
 }
 
@@ -264,7 +265,7 @@ TEST_F(SavedLogWindowTest, AFileThatGivesNoLinesSaysWhyOverTheWindow) {
     ASSERT_EQ(dialogs.shown.size(), 1u) << c.name;
     EXPECT_EQ(dialogs.shown[0].kind, c.kind) << c.name;
     EXPECT_EQ(dialogs.shown[0].owner, window.get()) << c.name;
-    EXPECT_EQ(dialogs.shown[0].text.count(QDir::toNativeSeparators(file)), 1) << c.name;
+    EXPECT_EQ(dialogs.shown[0].text.count(UnbrokenPath(file)), 1) << c.name;
     EXPECT_TRUE(dialogs.shown[0].text.contains(c.says)) << dialogs.shown[0].text.toStdString();
     EXPECT_TRUE(window->FlatButton1->isEnabled()) << c.name;
   }

@@ -1,4 +1,5 @@
 // Reading and writing comps.txt: the round trip, the reader's rules and messages, padding, saving.
+#include "Dialogs.h"
 #include "LeFixtures.h"
 #include "LeTable.h"
 #include "WriterUnderSizeLimit.h"
@@ -200,8 +201,8 @@ TEST(CompsFile, FailedSaveKeepsModifiedAndSaysWhy) {
   table.Prognust.Modified = true;
   EXPECT_FALSE(SaveCompsFile(table, path, error));
   EXPECT_TRUE(table.Prognust.Modified);
-  EXPECT_TRUE(error.startsWith("Cannot create file \"" + path + "\".")) << error.toStdString();
-  EXPECT_EQ(error.count(path), 1) << error.toStdString();
+  EXPECT_TRUE(error.startsWith("Cannot create file \"" + UnbrokenPath(path) + "\".")) << error.toStdString();
+  EXPECT_EQ(error.count(UnbrokenPath(path)), 1) << error.toStdString();
   EXPECT_EQ(ReadFileBytes(QDir(dir.path()).filePath("blocker")), "a file, not a folder");
 }
 

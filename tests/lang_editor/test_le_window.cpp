@@ -115,7 +115,7 @@ TEST_F(EditorWindow, FailedLoadOffersNothingToSave) {
     ProgramFolderFixture folder(c.comps);
     TFRForm form(folder.Folder());
     // The message names the folder in which comps.txt was looked for.
-    const QString searched = QDir::toNativeSeparators(QDir(folder.Folder()).absolutePath());
+    const QString searched = UnbrokenPath(QDir(folder.Folder()).absolutePath());
     EXPECT_EQ(local.messageTexts(), QStringList{c.message + QStringLiteral("\nFolder: ") + searched});
     EXPECT_FALSE(form.btn1->isEnabled());
     EXPECT_FALSE(form.Button1->isEnabled());
@@ -226,7 +226,7 @@ TEST_F(EditorWindow, FailedSaveKeepsTheFileWholeAndTheEditsPending) {
   form.btn1->click();
   ASSERT_EQ(dialogs.messageTexts().size(), 1);
   const QString failure = dialogs.messageTexts()[0];
-  const QString path = QDir::toNativeSeparators(QDir(home).filePath("comps.txt"));
+  const QString path = UnbrokenPath(QDir(home).filePath("comps.txt"));
   EXPECT_TRUE(failure.startsWith("Cannot create file \"" + path + "\". ")) << failure.toStdString();
   EXPECT_EQ(failure.count(path), 1) << failure.toStdString();
   EXPECT_GT(failure.size(), QString("Cannot create file \"" + path + "\". ").size());  // and the reason

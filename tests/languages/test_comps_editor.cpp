@@ -1,5 +1,6 @@
 #include "CompsEntry.h"
 #include "CompsFixtures.h"
+#include "Dialogs.h"
 #include "LanguageFixtures.h"
 
 #include <gtest/gtest.h>
@@ -196,7 +197,7 @@ TEST(AddEntryToFile, AnUnreadableFileIsReported) {
   ASSERT_TRUE(QDir().mkpath(path));  // a folder where the file should be
   const AddEntryResult result = AddEntry(path, Phrase("Hi"));
   EXPECT_EQ(result.Status, AddEntryStatus::Failed);
-  EXPECT_TRUE(result.Message.startsWith("Cannot read " + path)) << result.Message.toStdString();
+  EXPECT_TRUE(result.Message.startsWith("Cannot read " + UnbrokenPath(path))) << result.Message.toStdString();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "CompsEntry.h"
 #include "CompsFixtures.h"
 #include "LanguageFixtures.h"
+#include "RealMessageBoxes.h"
 #include "ScriptedDialogs.h"
 
 #include <QApplication>
@@ -179,6 +180,35 @@ TEST_F(CompsEditorWindow, ATableWrittenElsewhereIsLeftAsItWas) {
   EXPECT_EQ(reloads, 1);
   EXPECT_EQ(ReadBytes(files.ReadFrom), written);
   EXPECT_EQ(shipped.Bytes(), table);
+}
+
+// A table that can no longer be read when an entry is added is named whole in its box,
+// shown as a real message box, however long its folder.
+TEST_F(CompsEditorWindow, ATableThatCannotBeReadIsNamedWholeInItsBox) {
+  CompsFolder readable(TwoLanguageTable());
+  QTemporaryDir root;
+  CompsEditFiles files{readable.Path(), readable.Path()};
+  TCompsEditorForm form([&files] { return files; }, [this] { ++reloads; });
+  form.show();
+  Choose(form.cbb1, "MESSAGE");
+  form.mmo1->setPlainText("Four");
+  for (const QString& folder : LongDataFolders) {
+    SCOPED_TRACE(NameWiderThanABox(folder).isEmpty() ? "a long folder" : "a single long name");
+    // A folder where the table should be.
+    const QString table = QDir(root.path()).filePath(folder) + "/RUX6 Loader/my-tools 2024/comps.txt";
+    ASSERT_GE(table.size(), 115);
+    ASSERT_TRUE(QDir().mkpath(table));
+    files = {table, table};
+    MessageBoxLayout box;
+    {
+      RealBoxes real(dialogs);
+      box = BoxShownBy([&] { form.btn1->click(); });
+    }
+    EXPECT_TRUE(box.plainText.startsWith("Cannot read " + QDir::toNativeSeparators(table) + ": "))
+        << box.plainText.toStdString();
+    ExpectPathShownWhole(box, table, NameWiderThanABox(folder));
+  }
+  EXPECT_EQ(reloads, 0);
 }
 
 TEST_F(CompsEditorWindow, WithoutATableTheListsStayEmptyAndAddDoesNothing) {

@@ -20,7 +20,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QGridLayout>
@@ -62,11 +61,9 @@ QString ProgramFile(const QString& Name) { return ProgramFolder() + u'/' + Name;
 
 void ShowError(const QString& Text) { ShowMessageBox(Text, dlg::Kind::Error, dlg::Ok); }
 
-QString NativePath(const QString& Path) { return QDir::toNativeSeparators(Path); }
-
 QString NotReadText(const QString& Path, const QString& Reason) {
-  return PhraseOr(FileNotReadPhrase, QStringLiteral("The file could not be read:")) + u' ' + NativePath(Path) + u'\n' +
-         Reason;
+  return PhraseOr(FileNotReadPhrase, QStringLiteral("The file could not be read:")) + u' ' + UnbrokenPath(Path) +
+         u'\n' + Reason;
 }
 
 QString ListProblemText(const QString& Path, const SnImeiFileResult& Result) {
@@ -78,7 +75,7 @@ QString ListProblemText(const QString& Path, const SnImeiFileResult& Result) {
     case Status::Malformed:
     case Status::Saved: break;
   }
-  return PhraseOr(ListNotLoadedPhrase, QStringLiteral("ERROR: while loading")) + u' ' + NativePath(Path);
+  return PhraseOr(ListNotLoadedPhrase, QStringLiteral("ERROR: while loading")) + u' ' + UnbrokenPath(Path);
 }
 
 QString Latin(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
