@@ -112,8 +112,24 @@ struct TRawSource {
 qint64 ChunkStart(qint64 At) { return At - At % FillerChunkBytes; }
 
 // Where the first enciphered byte of the file lies: Size when there is none, -1 when the
-// file could not be read. Filler is looked through in large steps, holes skipped.
+// file could not be read. Filler is looked through in large steps, holes skipped. Bytes
+// between filler too few to hold a line of text (the line ends between runs of a plain
+// text, say) are taken for filler too: what they decipher to tells nothing.
 constexpr qint64 FillerSearchStepBytes = 1 << 20;
+constexpr qint64 FewestEncipheredBytes = 16;
+
+// The first place at or after From where FewestEncipheredBytes or more bytes follow that
+// no stretch holds (or the data ends); End when there is none.
+qint64 FirstEncipheredRun(const std::vector<TByteStretch>& Filler, qint64 From, qint64 DataEnd, qint64 End) {
+  for (qint64 at = FirstOutside(Filler, From); at < End; at = FirstOutside(Filler, at)) {
+    const auto next = std::upper_bound(Filler.begin(), Filler.end(), at,
+                                       [](qint64 place, const TByteStretch& s) { return place < s.From; });
+    const qint64 to = next == Filler.end() ? DataEnd : next->From;
+    if (to - at >= FewestEncipheredBytes || (at == 0 && to == DataEnd)) return at;  // or a file that short
+    at = to;
+  }
+  return End;
+}
 
 qint64 FirstEnciphered(const TRawSource& Source) {
   qint64 step = LogTextWindowBytes;
@@ -126,16 +142,18 @@ qint64 FirstEnciphered(const TRawSource& Source) {
     const qint64 from = std::max<qint64>(0, at - FillerChunkBytes);
     const std::optional<QByteArray> raw = Source.Read(from, at + step + FillerPoolBytes - from);
     if (!raw) return -1;
-    const qint64 found = FirstOutside(FillerStretches(View(*raw), from), at);
-    if (found < std::min(at + step, Source.Size)) return found;
+    const qint64 end = std::min(at + step, Source.Size);
+    const qint64 found = FirstEncipheredRun(FillerStretches(View(*raw), from), at, from + raw->size(), end);
+    if (found < end) return found;
   }
 }
 
 // The enciphered bytes of a stretch of the file, deciphered, joined.
 struct TEncipheredText {
   std::string Bytes;
-  qint64 LastPlace = -1;  // where the last of them lies in the file
-  TByteSpread Raw;        // how their raw bytes spread
+  qint64 LastPlace = -1;              // where the last of them lies in the file
+  std::vector<size_t> AfterFiller{};  // where pieces that follow filler begin in Bytes
+  TByteSpread Raw;                    // how their raw bytes spread
 };
 
 // Appends the bytes of Text (lying at TextAt) from From on that no filler stretch holds,
@@ -149,6 +167,7 @@ void AppendEnciphered(TEncipheredText& Into, std::string_view Text, qint64 TextA
                                        [](qint64 place, const TByteStretch& s) { return place < s.From; });
     const qint64 to = std::min({end, next == Filler.end() ? end : next->From,
                                 at + static_cast<qint64>(Most - Into.Bytes.size())});
+    if (at > From) Into.AfterFiller.push_back(Into.Bytes.size());
     Into.Bytes.append(Text.substr(static_cast<size_t>(at - TextAt), static_cast<size_t>(to - at)));
     if (!Raw.empty()) Into.Raw.Add(Raw.substr(static_cast<size_t>(at - TextAt), static_cast<size_t>(to - at)));
     Into.LastPlace = to - 1;
@@ -180,6 +199,16 @@ class TForwardDecipherer {
   size_t nextBlock_ = 0;
 };
 
+// The repeating stretches and the other data of Raw (lying at At), its edges found with the
+// same bytes deciphered and the text in general.
+std::vector<TByteStretch> WithOtherData(std::vector<TByteStretch> Repeating, std::string_view Raw,
+                                        std::string_view Deciphered, qint64 At) {
+  const std::vector<TByteStretch> other =
+      RefinedOtherData(Raw, Deciphered, At, OtherDataStretches(Raw, At, Repeating), Repeating, TTextByteOdds());
+  Repeating.insert(Repeating.end(), other.begin(), other.end());
+  return Repeating;
+}
+
 // The first LogTextDecisionBytes enciphered bytes from First on (fewer at the file's end),
 // deciphered. Filler between them is looked through: repeating stretches, and with
 // OtherData other data too; a sparse file's holes are skipped.
@@ -199,10 +228,10 @@ std::optional<TEncipheredText> FirstEncipheredText(const TRawSource& Source, qin
     const qint64 from = std::max<qint64>(0, at - FillerChunkBytes);
     const std::optional<QByteArray> raw = Source.Read(from, at + Step + FillerPoolBytes - from);
     if (!raw) return std::nullopt;
-    const std::vector<TByteStretch> filler =
-        OtherData ? FillerStretches(View(*raw), from) : RepeatingStretches(View(*raw), from);
+    std::vector<TByteStretch> filler = RepeatingStretches(View(*raw), from);
     QByteArray part = raw->mid(at - from, Step);
     decipherer.Decipher(part, at);
+    if (OtherData) filler = JoinStretches(WithOtherData(std::move(filler), View(*raw).substr(static_cast<size_t>(at - from)), View(part), at));
     AppendEnciphered(text, View(part), at, filler, std::max(First, at), Most, View(*raw).substr(static_cast<size_t>(at - from)));
   }
   return text;
@@ -222,7 +251,7 @@ TJudged JudgedAs(TLoadStatus Status) {
 }
 
 TJudged Judged(const TEncipheredText& Text, qint64 Size) {
-  const size_t textAt = FindLogText(Text.Bytes, Text.LastPlace + 1 == Size);
+  const size_t textAt = FindLogText(Text.Bytes, Text.LastPlace + 1 == Size, Text.AfterFiller);
   if (textAt == npos) return JudgedAs(TLoadStatus::WrongPassphrase);
   TJudged judged;
   judged.Facts = LogTextFacts(Text.Bytes, textAt);
@@ -233,7 +262,16 @@ TJudged Judged(const TEncipheredText& Text, qint64 Size) {
 TJudged JudgedFromItsStart(const TRawSource& Source, const std::string& Passphrase) {
   const qint64 first = FirstEnciphered(Source);
   if (first < 0) return JudgedAs(TLoadStatus::CannotOpen);
-  if (first >= Source.Size) return JudgedAs(TLoadStatus::NotPeriodLog);
+  // Other data is found first by windows, which may take in a window of enciphered bytes
+  // beside it: from a window before where they end (or before the file's end, when they
+  // seemed to fill it), it is looked at with its edges found to the byte.
+  const qint64 nearFirst = std::max<qint64>(0, std::min(first, Source.Size) - FillerPoolBytes);
+  if (first >= Source.Size) {
+    const std::optional<TEncipheredText> tail = FirstEncipheredText(Source, nearFirst, Passphrase, true);
+    if (!tail) return JudgedAs(TLoadStatus::CannotOpen);
+    const TJudged judged = Judged(*tail, Source.Size);
+    return judged.Status == TLoadStatus::Ok ? judged : JudgedAs(TLoadStatus::NotPeriodLog);
+  }
   // Other data among the bytes judged is looked for only when they do not read as text and
   // do not spread as random bytes: most often the text is found at once, and a file of
   // another passphrase is refused without looking.
@@ -241,7 +279,7 @@ TJudged JudgedFromItsStart(const TRawSource& Source, const std::string& Passphra
   if (!text) return JudgedAs(TLoadStatus::CannotOpen);
   TJudged judged = Judged(*text, Source.Size);
   if (judged.Status != TLoadStatus::WrongPassphrase || text->Raw.LooksRandom()) return judged;
-  text = FirstEncipheredText(Source, first, Passphrase, true);
+  text = FirstEncipheredText(Source, nearFirst, Passphrase, true);
   if (!text) return JudgedAs(TLoadStatus::CannotOpen);
   return Judged(*text, Source.Size);
 }

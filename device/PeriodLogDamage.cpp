@@ -181,7 +181,6 @@ std::vector<TByteStretch> OtherDataStretches(std::string_view Raw, qint64 Offset
   const std::vector<TByteCounts> blocks = BlockCounts(Raw, Offset, Repeating);
   std::vector<TByteStretch> found;
   const auto end = static_cast<qint64>(Raw.size());
-  bool lastJudgedWasOther = false;
   for (size_t first = 0; first < blocks.size(); ++first) {
     TByteCounts window;
     size_t last = first;
@@ -189,13 +188,7 @@ std::vector<TByteStretch> OtherDataStretches(std::string_view Raw, qint64 Offset
            (last - first) * BlockBytes < MostPooledBytes;
          ++last)
       window.Add(blocks[last]);
-    if (window.Judged < FewestJudgedBytes) {
-      // Too few bytes left to judge at the data's end take the verdict of those before.
-      if (last == blocks.size() && lastJudgedWasOther) found.back().To = Offset + end;
-      continue;
-    }
-    lastJudgedWasOther = !LooksRandom(window);
-    if (!lastJudgedWasOther) continue;
+    if (window.Judged < FewestJudgedBytes || LooksRandom(window)) continue;
     const auto from = static_cast<qint64>(first * BlockBytes), to = std::min(end, static_cast<qint64>(last * BlockBytes));
     if (!found.empty() && found.back().To >= Offset + from)
       found.back().To = std::max(found.back().To, Offset + to);

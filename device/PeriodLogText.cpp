@@ -123,12 +123,25 @@ bool IsCleanLine(std::string_view Line) {
   });
 }
 
-size_t FirstWholeTextLines(std::string_view Start) {
+size_t FirstWholeTextLines(std::string_view Start, const std::vector<size_t>& LineStarts) {
   size_t runStart = 0;
   TClassCounts run;
   double runEnds = 0;
+  auto piece = LineStarts.begin();
   for (size_t lineStart = 0, end = Start.find("\r\n"); end != npos; lineStart = end + 2, end = Start.find("\r\n", lineStart)) {
+    // A line begins where a piece begins, after filler that may have taken its line end.
+    bool afterFiller = false;
+    for (; piece != LineStarts.end() && *piece <= end; ++piece)
+      if (*piece >= lineStart) {
+        lineStart = *piece + (Start[*piece] == '\n' ? 1 : 0);
+        afterFiller = true;
+      }
     const std::string_view line = Start.substr(lineStart, end - lineStart);
+    if (afterFiller) {
+      run = {};
+      runEnds = 0;
+      runStart = lineStart;
+    }
     if (!IsCleanLine(line)) {
       run = {};
       runEnds = 0;
@@ -143,11 +156,11 @@ size_t FirstWholeTextLines(std::string_view Start) {
 }
 }  // namespace
 
-size_t FindLogText(std::string_view Start, bool Whole) {
+size_t FindLogText(std::string_view Start, bool Whole, const std::vector<size_t>& LineStarts) {
   if (Start.empty()) return npos;
   const std::string_view first = Start.substr(0, LogTextWindowBytes);
   if (LooksLikeLogText(first, Whole && first.size() == Start.size())) return 0;
-  if (const size_t lines = FirstWholeTextLines(Start); lines != npos) return lines;
+  if (const size_t lines = FirstWholeTextLines(Start, LineStarts); lines != npos) return lines;
   return LogTextWindowFrom(Start, Whole, 1);
 }
 
@@ -608,10 +621,15 @@ class TDamagedTextReader {
   }
 
   // Whether another whole line begins as the line does; Counted: it is counted itself.
+  // With fewer than two other whole lines there is nothing to judge it by, and it is.
   bool StampShapeKnown(const TLineSpan& Line, bool Counted) {
     const TShapeCounts& shapes = StampShapes();
     const auto found = shapes.find(StampShapeOf(LineText(Line)));
-    return found != shapes.end() && found->second > (Counted ? 1 : 0);
+    const int self = Counted ? 1 : 0;
+    if (found != shapes.end() && found->second > self) return true;
+    int others = -self;
+    for (const auto& shape : shapes) others += shape.second;
+    return others < 2;
   }
 
   // A line that starts right where a repeating stretch ends is whole when what follows has

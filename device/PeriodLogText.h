@@ -51,8 +51,9 @@ bool LooksLikeLogText(std::string_view Window, bool AtEnd);
 // Where the log text lies in Start, the first enciphered bytes of a file, deciphered
 // (Whole: all of it): the first window that reads as text, or else the first whole line
 // between line ends that random bytes give less than once in a million such starts; npos
-// when there is none: the bytes of another passphrase.
-size_t FindLogText(std::string_view Start, bool Whole);
+// when there is none: the bytes of another passphrase. LineStarts (in order): where pieces
+// of Start that lay after filler begin, each as good as a line end before it.
+size_t FindLogText(std::string_view Start, bool Whole, const std::vector<size_t>& LineStarts = {});
 
 // What the text found at TextAt in Start tells of the whole log.
 struct TLogTextFacts {

@@ -23,27 +23,6 @@ class Rc4 {
   void ApplyBlock(std::span<uint8_t> Data);
   // ApplyBlock over consecutive blocks of BlockSize bytes (the last one holds the rest).
   void ApplyBlocks(std::span<uint8_t> Data, size_t BlockSize = Rc4LogBlockSize);
-  // ApplyBlocks, showing each byte as it was to Look(index, byte) before it is changed:
-  // a caller that needs to look at every byte of a file it deciphers does it in the same
-  // pass, where the key stream leaves the processor time to spare.
-  template <class Looker>
-  void ApplyBlocksLooking(std::span<uint8_t> Data, Looker&& Look, size_t BlockSize = Rc4LogBlockSize) {
-    for (size_t from = 0; from < Data.size(); from += BlockSize) {
-      const size_t to = from + std::min(BlockSize, Data.size() - from);
-      uint8_t i = 0;
-      uint8_t j = 0;
-      for (size_t n = from; n < to; ++n) {
-        Look(n, Data[n]);
-        i = static_cast<uint8_t>(i + 1);
-        j = static_cast<uint8_t>(j + s_[i]);
-        const uint8_t t = s_[i];
-        s_[i] = s_[j];
-        s_[j] = t;
-        Data[n] ^= s_[static_cast<uint8_t>(s_[i] + s_[j])];
-      }
-    }
-  }
-
   // Moves the permutation on as Count whole blocks would, without touching any data: the
   // key stream of a later block without deciphering the ones before it.
   void SkipBlocks(size_t Count, size_t BlockSize = Rc4LogBlockSize);

@@ -29,8 +29,9 @@ bool HoldsByteToLookAt(const std::string& Line) {
   });
 }
 
-// Saved and read again, the lines come back, in order; only lines looked at closely may be
-// left out, as the lines around them tell otherwise once the damage is gone.
+// Saved and read again, the lines come back, in order; only lines looked at closely, and
+// a line right after one left out (judged by its neighbours), may be left out, as the lines
+// around them tell otherwise once the damage is gone.
 void CheckRoundTrip(const std::vector<std::string>& Lines) {
   const QByteArray text = StringsToText(Lines);
   const std::string_view start(text.constData(), static_cast<size_t>(std::min(text.size(), LogTextDecisionBytes)));
@@ -41,11 +42,14 @@ void CheckRoundTrip(const std::vector<std::string>& Lines) {
   if (back.Status == TLoadStatus::Ok && back.Lines == Lines) return;
   if (back.Status != TLoadStatus::Damaged) std::abort();
   size_t at = 0;
+  bool previousLeftOut = false;
   for (const std::string& line : Lines) {
-    if (at < back.Lines.size() && back.Lines[at] == line)
+    const bool leftOut = !(at < back.Lines.size() && back.Lines[at] == line);
+    if (!leftOut)
       ++at;
-    else if (!HoldsByteToLookAt(line))
+    else if (!HoldsByteToLookAt(line) && !previousLeftOut)
       std::abort();
+    previousLeftOut = leftOut;
   }
   if (at != back.Lines.size()) std::abort();
 }

@@ -12,6 +12,8 @@
 #       --scale-args are handed to bench_log_window_scale. The base build is kept under
 #       /tmp/rux-bench-<commit> for the next comparison with the same commit, and built
 #       anew when the working tree's compiler or flags are not those it was built with.
+#       Benchmark programs the commit lacks are taken from the working tree and built
+#       against the commit, where its code lets them build.
 #       A benchmark that fails on either side (an error it stops with included) stops the
 #       comparison with an error naming it, its side and its round; a program that cannot
 #       list its benchmarks stops it before any run, naming that side.
@@ -69,22 +71,50 @@ fi
 
 commit=$(git rev-parse --verify "$against^{commit}")
 base=${TMPDIR:-/tmp}/rux-bench-$commit
+
+# The working tree's benchmark sources that the commit lacks: they are built against the
+# commit too, where its code lets them build, so that a new benchmark compares with the
+# code before it.
+added_benchmarks() {
+  local f
+  for f in bench/*.cpp bench/*.h bench/*.cmake; do
+    git cat-file -e "$commit:$f" 2>/dev/null || echo "$f"
+  done
+}
+mapfile -t added < <(added_benchmarks)
+
 configure . "$build"
 new_identity=$(build_identity "$build")
-if [ ! -f "$base/bin/.complete" ] || [ "$(cat "$base/bin/.build" 2>/dev/null)" != "$new_identity" ]; then
-  [ -f "$base/bin/.complete" ] && echo "The kept build of $commit was made with another compiler or flags"
+# The kept build matches the working tree's compiler, flags and added benchmark sources.
+added_sum=none
+((${#added[@]})) && added_sum=$(sha1sum "${added[@]}" | sha1sum | cut -c1-12)
+base_identity="$new_identity; added: $added_sum"
+if [ ! -f "$base/bin/.complete" ] || [ "$(cat "$base/bin/.identity" 2>/dev/null)" != "$base_identity" ]; then
+  [ -f "$base/bin/.complete" ] && echo "The kept build of $commit was made with another compiler, flags or benchmarks"
   git worktree remove --force "$base/src" 2>/dev/null || true
   rm -rf "$base"
   mkdir -p "$base/bin"
   git worktree add --detach "$base/src" "$commit" >/dev/null
   # The sources and the build go once the programs are copied out.
   trap 'git worktree remove --force "$base/src" 2>/dev/null || true; rm -rf "$base/build"' EXIT
-  echo "Building $commit in $base"
-  configure_and_build "$base/src" "$base/build"
-  for b in "$base"/build/bench/bench_*; do
-    if [ -f "$b" ] && [ -x "$b" ]; then cp "$b" "$base/bin/"; fi
+  for f in "${added[@]}"; do cp "$f" "$base/src/$f"; done
+  echo "Building $commit in $base${added[*]:+, with ${added[*]} of the working tree}"
+  configure "$base/src" "$base/build"
+  # An added benchmark the commit's code cannot build is left out; the commit's own must build.
+  cmake --build "$base/build" -j "$jobs" -- -k 0 || true
+  for b in "$base"/src/bench/bench_*.cpp; do
+    program=$(basename "$b" .cpp)
+    if [ -x "$base/build/bench/$program" ]; then
+      cp "$base/build/bench/$program" "$base/bin/"
+    elif [[ " ${added[*]} " == *" bench/$program.cpp "* ]]; then
+      echo "$program cannot be built against $commit: its figures are the working tree's alone"
+    else
+      echo "$program of $commit did not build" >&2
+      exit 1
+    fi
   done
   build_identity "$base/build" > "$base/bin/.build"
+  echo "$base_identity" > "$base/bin/.identity"
   touch "$base/bin/.complete"
 fi
 echo "Building the working tree in $build"
