@@ -111,8 +111,8 @@ struct TRawSource {
 
 qint64 ChunkStart(qint64 At) { return At - At % FillerChunkBytes; }
 
-// Where the first enciphered byte of the file lies: Size when there is none, -1 when the
-// file could not be read. Filler is looked through in large steps, holes skipped. Bytes
+// Where the first enciphered byte of the file lies: Size when there is none (AnyData:
+// though the file holds data, not only holes), -1 when the file could not be read. Filler is looked through in large steps, holes skipped. Bytes
 // between filler too few to hold a line of text (the line ends between runs of a plain
 // text, say) are taken for filler too: what they decipher to tells nothing.
 constexpr qint64 FillerSearchStepBytes = 1 << 20;
@@ -131,11 +131,13 @@ qint64 FirstEncipheredRun(const std::vector<TByteStretch>& Filler, qint64 From, 
   return End;
 }
 
-qint64 FirstEnciphered(const TRawSource& Source) {
+qint64 FirstEnciphered(const TRawSource& Source, bool& AnyData) {
+  AnyData = false;
   qint64 step = LogTextWindowBytes;
   for (qint64 at = 0;; at += step, step = step == LogTextWindowBytes ? LogTextDecisionBytes : FillerSearchStepBytes) {
     const qint64 data = Source.NextData(at);
     if (data >= Source.Size) return Source.Size;
+    AnyData = true;
     at = ChunkStart(std::max(at, data));
     // A window before and what windows pool after, so the stretches at the edges are judged
     // whole.
@@ -260,8 +262,10 @@ TJudged Judged(const TEncipheredText& Text, qint64 Size) {
 
 // Judges the file by its first enciphered bytes, read and deciphered for the purpose.
 TJudged JudgedFromItsStart(const TRawSource& Source, const std::string& Passphrase) {
-  const qint64 first = FirstEnciphered(Source);
+  bool anyData = false;
+  const qint64 first = FirstEnciphered(Source, anyData);
   if (first < 0) return JudgedAs(TLoadStatus::CannotOpen);
+  if (!anyData) return JudgedAs(TLoadStatus::NotPeriodLog);
   // Other data is found first by windows, which may take in a window of enciphered bytes
   // beside it: from a window before where they end (or before the file's end, when they
   // seemed to fill it), it is looked at with its edges found to the byte.

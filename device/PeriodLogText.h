@@ -87,12 +87,14 @@ struct TLogLines {
 // The lines of a deciphered text. Lines end at CR LF; where lone CR or LF ends are the
 // rule, at those too. Every byte after a damaged one still deciphers right, so a damaged
 // line is left out and the reading goes on at the next line end. A line is damaged when
-// it runs through a damaged stretch (a CR right before one, or an LF right after one,
-// still ends its line), holds a NUL or a CR or LF that ends no line, holds a stretch of
-// bytes that weigh as random bytes beyond doubt, or, in a log of record lines (TAB, then
-// upper-case hexadecimal digits), is no record line; a text that does not end with a line
-// end leaves its last line out. After a damaged line whose damage may reach further, the
-// next line is whole only if it begins as the log's whole lines begin. After a repeating
-// stretch, which ends to the byte, a line shaped as the file's whole lines and starting
-// right where it ends is whole.
+// it runs through a damaged stretch (a CR right before a repeating one, or an LF right
+// after one, still ends its line), holds a NUL or a CR or LF that ends no line, holds a
+// stretch of bytes that weigh as random bytes beyond doubt, or, in a log of record lines,
+// is no record line and holds a control or high byte, or has a time stamp shaped unlike
+// every other; a text that does not end with a line end leaves its last line out. After a
+// damaged line whose damage may reach further, and for a first line holding bytes the text
+// holds seldom, a line is whole only if it begins as the log's whole lines begin. After a
+// repeating stretch, which ends to the byte, a line shaped as the whole lines near it and
+// starting right where it ends is whole. A text with nothing damaged is never judged by
+// the shapes of its lines: a whole file reads whole.
 TLogLines ReadLogLines(std::string_view Text, const TLogTextFacts& Facts, const TLogDamage& Damage);
