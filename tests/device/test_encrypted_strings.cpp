@@ -612,6 +612,28 @@ TEST(LogFileDamage, FillerIsFoundWhereItLiesAndEncipheredBytesNever) {
   EXPECT_EQ(FillerStretches(View(QByteArray(10, '\0')), 640), (Stretches{{640, 650}}));
 }
 
+// The edges of other data are found from both sides of it: raw bytes like its own and
+// deciphered bytes like no text inside, the other way round outside; to a byte or two.
+TEST(LogFileDamage, OtherDataIsFoundToAByteOrTwoWithTheDecipheredBytes) {
+  const QByteArray text = StringsToText(LiveRecordLines(40));
+  QByteArray program;
+  for (int n = 0; n < 600; ++n) program += static_cast<char>(n % 7 == 0 ? 0 : (n * 13) % 64);
+  for (const QByteArray& filler : {text.mid(50, 300), program.left(300), text.mid(30, 90)})
+    for (const qsizetype at : {qsizetype(640), qsizetype(1001), qsizetype(2047)}) {
+      QByteArray damaged = Cipher(text);
+      damaged.replace(at, filler.size(), filler);
+      QByteArray deciphered;
+      DecryptLogStream(damaged, deciphered, DefaultPassphrase);
+      const Stretches repeating = RepeatingStretches(View(damaged), 0);
+      const Stretches refined = RefinedOtherData(View(damaged), View(deciphered), 0,
+                                                 OtherDataStretches(View(damaged), 0, repeating), repeating,
+                                                 TTextByteOdds(View(text)));
+      ASSERT_EQ(refined.size(), 1u) << at;
+      EXPECT_NEAR(static_cast<double>(refined[0].From), static_cast<double>(at), 2) << at;
+      EXPECT_NEAR(static_cast<double>(refined[0].To), static_cast<double>(at + filler.size()), 2) << at;
+    }
+}
+
 TEST_F(EncryptedFile, UnwritablePlaceFailsWithAReasonAndKeepsTheOldFile) {
   WriteFileBytes(path("plain"), "not a folder");
   TSaveFailure failure;
