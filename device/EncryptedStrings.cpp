@@ -331,7 +331,10 @@ void DropRepeatsByChance(std::vector<TByteStretch>& Repeating, const std::vector
 }
 
 // Other data in the raw bytes around the suspect stretches, its edges found with the
-// deciphered text.
+// deciphered text. A run of text-like raw bytes may take in a few enciphered bytes beside
+// it that happen to be printable (each one in three or so), never more than these.
+constexpr qint64 RunEdgeSlack = 4;
+
 std::vector<TByteStretch> OtherDataAround(const TRawSource& Source, std::string_view Text,
                                           const std::vector<TByteStretch>& Suspect,
                                           const std::vector<TByteStretch>& Repeating, const TTextByteOdds& Odds) {
@@ -344,7 +347,7 @@ std::vector<TByteStretch> OtherDataAround(const TRawSource& Source, std::string_
     const std::vector<TByteStretch> refined = RefinedOtherData(View(*raw), deciphered, stretch.From, other, Repeating, Odds);
     const std::vector<TByteStretch> runs =
         RefinedOtherData(View(*raw), deciphered, stretch.From, ShortOtherData(View(*raw), deciphered, stretch.From, Repeating, Odds),
-                         Repeating, Odds, 0, TextRunBytes);
+                         Repeating, Odds, 0, RunEdgeSlack);
     found.insert(found.end(), refined.begin(), refined.end());
     found.insert(found.end(), runs.begin(), runs.end());
   }

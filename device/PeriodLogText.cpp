@@ -302,10 +302,10 @@ struct TLineSpan {
   bool ExactFiller = true;
   size_t LastBreak = npos;  // the last NUL, or CR or LF that ends no line
   int Controls = 0;         // other control bytes and DEL
-  int High = 0;             // bytes of 0x80 or more, counted where looked for
+  int High = 0;             // bytes of 0x80 or more, counted where looked for (after a TAB always)
   size_t LastTab = npos;
+  int Tabs = 0;
   bool HexAfterTab = false;  // only upper-case hexadecimal digits after the last TAB
-  bool OddAfterTab = false;  // a control or high byte after the last TAB
 };
 
 // Splits a deciphered text into lines. Bytes inside the damaged stretches (sorted, apart)
@@ -349,17 +349,15 @@ class TLineSplitter {
         line.LastBreak = found;
       } else if (c == '\t') {
         line.LastTab = found;
+        ++line.Tabs;
         line.HexAfterTab = true;
-        line.OddAfterTab = false;
         continue;
       } else if (c == '\0') {
         line.LastBreak = found;
       } else if (c >= 0x80) {
         ++line.High;
-        line.OddAfterTab = hex;
       } else if (c < 0x20 || c == 0x7F) {
         ++line.Controls;
-        line.OddAfterTab = hex;
       }
       if (hex) line.HexAfterTab = false;  // a byte after the TAB that is no hexadecimal digit
     }
@@ -386,11 +384,12 @@ class TLineSplitter {
 
 bool IsRecordLine(const TLineSpan& Line) { return Line.LastTab != npos && Line.HexAfterTab; }
 
-// In a log of record lines, a line that is none and holds a byte text holds seldom (a
-// control byte; a high byte in its record, or anywhere among ASCII lines) was damaged: a
-// line that is none but printable is left for the reader of the records to tell of.
+// In a log of record lines (one TAB each), a line that is none, or holds two records run
+// together, and holds a byte text holds seldom (a control byte; a high byte after a TAB,
+// or anywhere among ASCII lines, as the splitter counts them) was damaged: a line that is
+// none but printable is left for the reader of the records to tell of.
 bool IsDamagedRecordLine(const TLineSpan& Line) {
-  return !IsRecordLine(Line) && (Line.OddAfterTab || Line.Controls > 0 || (Line.LastTab == npos && Line.High > 0));
+  return (!IsRecordLine(Line) || Line.Tabs > 1) && (Line.Controls > 0 || Line.High > 0);
 }
 
 constexpr double RandomStretchBits = 60;

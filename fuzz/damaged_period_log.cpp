@@ -7,7 +7,8 @@
 //
 // What must hold: every line given was written, in order, but for a line holding fewer
 // than 400 bytes of a stretch that can pass for enciphered bytes (random bytes, and other
-// data shorter than the reader tells apart); every line before the first stretch comes
+// data shorter than the reader tells apart) or a byte or two at an edge of other data;
+// every line before the first stretch comes
 // back, and every line more than 64 bytes from every stretch; where only runs and patterns
 // damage the log, every line they do not touch comes back, but for the line that starts
 // right where one ends (told only by its shape); a log with a whole line in its first
@@ -27,6 +28,9 @@ namespace {
 const std::string Passphrase = "TQW5Miren";
 constexpr size_t MostStretches = 8, StretchBytes = 6;
 constexpr qint64 MostHeldByALineNeverWritten = 400;
+// Other data's edges are found to a byte or two: where its first or last bytes decipher
+// to what a line's end looks like, a line may hold them.
+constexpr qint64 OtherDataEdgeBytes = 2;
 
 enum class TKind { Run, Pattern, Random, LatinText, CyrillicText, Program };
 
@@ -180,7 +184,8 @@ bool LinesNeverWrittenMayBe(const std::vector<std::string>& Given, const std::ve
     }
     for (const TFill& fill : Fills) {
       const qint64 held = std::min<qint64>(from, fill.To) - std::max<qint64>(at, fill.From);
-      if (held > 0 && (!fill.MayPassForEnciphered() || held >= MostHeldByALineNeverWritten)) return false;
+      const qint64 most = fill.MayPassForEnciphered() ? MostHeldByALineNeverWritten - 1 : fill.Repeats() ? 0 : OtherDataEdgeBytes;
+      if (held > most) return false;
     }
   }
   return true;
