@@ -289,14 +289,17 @@ TJudged JudgedFromItsStart(const TRawSource& Source, const std::string& Passphra
 }
 
 // A whole file deciphered at once is judged by its first window of bytes outside the
-// repeating stretches, which reads as text for every log that begins whole; nullopt when
-// it does not, and the file's start is judged as a larger file's.
+// repeating stretches, which reads as text for every log that begins whole (its facts are
+// learned from as many of those bytes as they need); nullopt when it does not, and the
+// file's start is judged as a larger file's.
 std::optional<TLogTextFacts> FactsOfAWholeStart(std::string_view Text, const std::vector<TByteStretch>& Repeating,
                                                 qint64 Size) {
-  TEncipheredText window;
-  AppendEnciphered(window, Text, 0, Repeating, 0, static_cast<size_t>(LogTextWindowBytes));
-  if (window.Bytes.empty() || !LooksLikeLogText(window.Bytes, window.LastPlace + 1 == Size)) return std::nullopt;
-  return LogTextFacts(window.Bytes, 0);
+  TEncipheredText start;
+  AppendEnciphered(start, Text, 0, Repeating, 0, static_cast<size_t>(LogTextDecisionBytes));
+  const std::string_view window = std::string_view(start.Bytes).substr(0, LogTextWindowBytes);
+  const bool wholeText = window.size() == start.Bytes.size() && start.LastPlace + 1 == Size;
+  if (window.empty() || !LooksLikeLogText(window, wholeText)) return std::nullopt;
+  return LogTextFacts(start.Bytes, 0);
 }
 
 // A short repeating stretch that is no run of one byte repeats by chance in enciphered

@@ -115,18 +115,54 @@ size_t LogTextWindowFrom(std::string_view Start, bool Whole, size_t N) {
 // random bytes give less than once in a million starts tell the text.
 constexpr double CrLfBits = 16;
 constexpr double WholeLinesBits = 30;
+// Damage before a line may take the line end before it too: the line's end after its last
+// control byte (or CR or LF) may then be a whole line. Its start is where its bytes weigh
+// most, and its CR LF is what chose it, so it must weigh more: random bytes end such a
+// tail with a CR LF about once in 64 KiB and weigh this much less than once in 2^21.
+constexpr double LineTailBits = 36;
 
-// Whether a line holds no control byte (nor NUL, nor a CR or LF inside).
-bool IsCleanLine(std::string_view Line) {
-  return std::none_of(Line.begin(), Line.end(), [](char c) {
-    return c == '\r' || c == '\n' || ClassOf(static_cast<unsigned char>(c)) == TByteClass::Control;
-  });
+bool IsControlOrLineEnd(char c) { return c == '\r' || c == '\n' || ClassOf(static_cast<unsigned char>(c)) == TByteClass::Control; }
+
+// Where the bytes of Line after its last control byte (or CR or LF) begin; 0 when it holds
+// none.
+size_t CleanTailFrom(std::string_view Line) {
+  const auto last = std::find_if(Line.rbegin(), Line.rend(), IsControlOrLineEnd);
+  return static_cast<size_t>(Line.rend() - last);
 }
 
+// The suffix of a clean Tail whose bytes weigh most as text.
+size_t HeaviestSuffixFrom(std::string_view Tail) {
+  TClassCounts suffix;
+  size_t best = Tail.size();
+  double bestBits = -1e300;
+  for (size_t at = Tail.size(); at-- > 0;) {
+    suffix.Add(Tail[at]);
+    if (const double bits = suffix.Bits(); bits > bestBits) {
+      bestBits = bits;
+      best = at;
+    }
+  }
+  return best;
+}
+
+// Lines that follow each other from a start, weighed together.
+struct TLineRun {
+  size_t Start = 0;
+  TClassCounts Bytes;
+  double Ends = 0;
+  double Needed = WholeLinesBits;
+
+  void Restart(size_t At, double NeededBits = WholeLinesBits) { *this = {At, {}, 0, NeededBits}; }
+  bool AddLine(std::string_view Line) {
+    Bytes.Add(Line);
+    Ends += CrLfBits;
+    return Ends + Bytes.Bits() >= Needed;
+  }
+};
+
 size_t FirstWholeTextLines(std::string_view Start, const std::vector<size_t>& LineStarts) {
-  size_t runStart = 0;
-  TClassCounts run;
-  double runEnds = 0;
+  TLineRun run, tail;
+  bool inTail = false;
   auto piece = LineStarts.begin();
   for (size_t lineStart = 0, end = Start.find("\r\n"); end != npos; lineStart = end + 2, end = Start.find("\r\n", lineStart)) {
     // A line begins where a piece begins, after filler that may have taken its line end.
@@ -138,19 +174,19 @@ size_t FirstWholeTextLines(std::string_view Start, const std::vector<size_t>& Li
       }
     const std::string_view line = Start.substr(lineStart, end - lineStart);
     if (afterFiller) {
-      run = {};
-      runEnds = 0;
-      runStart = lineStart;
+      run.Restart(lineStart);
+      inTail = false;
     }
-    if (!IsCleanLine(line)) {
-      run = {};
-      runEnds = 0;
-      runStart = end + 2;
+    if (const size_t clean = CleanTailFrom(line); clean > 0) {
+      const size_t from = clean + HeaviestSuffixFrom(line.substr(clean));
+      tail.Restart(lineStart + from, LineTailBits);
+      inTail = true;
+      run.Restart(end + 2);
+      if (tail.AddLine(line.substr(from))) return tail.Start;
       continue;
     }
-    run.Add(line);
-    runEnds += CrLfBits;
-    if (runEnds + run.Bits() >= WholeLinesBits) return runStart;
+    if (inTail && tail.AddLine(line)) return tail.Start;
+    if (run.AddLine(line)) return run.Start;
   }
   return npos;
 }
@@ -165,12 +201,15 @@ size_t FindLogText(std::string_view Start, bool Whole, const std::vector<size_t>
 }
 
 namespace {
-// The lines of Window that hold no control byte (nor NUL, nor a CR or LF inside), each
+// The lines of a text that hold no control byte (nor NUL, nor a CR or LF inside), each
 // with its line end; the line ends they were told by counted as CR LF or lone.
 struct TCleanLines {
   std::string Bytes;
   size_t CrLfEnds = 0, LoneEnds = 0;
   size_t WithHighBytes = 0, Records = 0;
+
+  size_t Lines() const { return CrLfEnds + LoneEnds; }
+  void Add(std::string_view Line, bool CrLf, size_t EndBytes);
 };
 
 // A record line: a time stamp, a TAB, a record in upper-case hexadecimal digits.
@@ -180,38 +219,55 @@ bool IsRecordText(std::string_view Line) {
          Line.find_first_not_of("0123456789ABCDEF", tab + 1) == std::string_view::npos;
 }
 
-TCleanLines CleanLinesOf(std::string_view Window) {
-  TCleanLines clean;
+void TCleanLines::Add(std::string_view Line, bool CrLf, size_t EndBytes) {
+  ++(CrLf ? CrLfEnds : LoneEnds);
+  WithHighBytes += std::any_of(Line.begin(), Line.end(), [](char b) { return static_cast<unsigned char>(b) >= 0x80; });
+  Records += IsRecordText(Line.substr(0, Line.size() - EndBytes));
+  Bytes.append(Line);
+}
+
+// A line of a log weighs this much as text or more: its time stamp alone holds a dozen
+// ASCII bytes. The clean lines that random bytes give between their lone CRs and LFs hold
+// a few bytes and weigh less; where the text runs into damage, they are not counted.
+constexpr double TextLineBits = 4;
+
+// The lines are those of the text's first window, and of the text after it until this many
+// weigh as text: the few lines before damage early in a file are not all that it tells.
+constexpr size_t FactLines = 16;
+
+TCleanLines CleanLinesOf(std::string_view Text) {
+  TCleanLines clean, weighty;
   size_t lineStart = 0;
   bool controls = false;
-  for (size_t n = 0; n < Window.size(); ++n) {
-    const char c = Window[n];
+  const auto window = static_cast<size_t>(LogTextWindowBytes);
+  for (size_t n = 0; n < Text.size() && (n < window || weighty.Lines() < FactLines); ++n) {
+    const char c = Text[n];
     if (c != '\r' && c != '\n') {
       controls = controls || ClassOf(static_cast<unsigned char>(c)) == TByteClass::Control;
       continue;
     }
-    const bool crLf = c == '\r' && n + 1 < Window.size() && Window[n + 1] == '\n';
+    const bool crLf = c == '\r' && n + 1 < Text.size() && Text[n + 1] == '\n';
     const size_t next = n + (crLf ? 2 : 1);
     if (!controls) {
-      ++(crLf ? clean.CrLfEnds : clean.LoneEnds);
-      const std::string_view line = Window.substr(lineStart, next - lineStart);
-      clean.WithHighBytes += std::any_of(line.begin(), line.end(), [](char b) { return static_cast<unsigned char>(b) >= 0x80; });
-      clean.Records += IsRecordText(Window.substr(lineStart, n - lineStart));
-      clean.Bytes.append(line);
+      const std::string_view line = Text.substr(lineStart, next - lineStart);
+      clean.Add(line, crLf, next - n);
+      TClassCounts bytes;
+      bytes.Add(Text.substr(lineStart, n - lineStart));
+      if (bytes.Bits() >= TextLineBits) weighty.Add(line, crLf, next - n);
     }
     lineStart = next;
     n = next - 1;
     controls = false;
   }
-  return clean;
+  return weighty.Lines() > 0 ? weighty : clean;
 }
 }  // namespace
 
 TLogTextFacts LogTextFacts(std::string_view Start, size_t TextAt) {
-  const TCleanLines clean = CleanLinesOf(Start.substr(std::min(TextAt, Start.size()), LogTextWindowBytes));
+  const TCleanLines clean = CleanLinesOf(Start.substr(std::min(TextAt, Start.size())));
   TLogTextFacts facts;
   facts.LoneEnds = clean.LoneEnds > clean.CrLfEnds;
-  const size_t lines = clean.CrLfEnds + clean.LoneEnds;
+  const size_t lines = clean.Lines();
   facts.Ascii = clean.WithHighBytes * 8 <= lines;
   facts.RecordLines = clean.Records > 0 && clean.Records * 10 >= lines * 9;
   facts.Odds = TTextByteOdds(clean.Bytes);

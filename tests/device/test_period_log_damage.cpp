@@ -364,6 +364,32 @@ TEST_F(PeriodLogDamage, RandomBytesOverTheStartAreNeverGivenAsLines) {
   EXPECT_EQ(wrong, std::vector<std::string>{});
 }
 
+// A short log overwritten up to its last line, with the line end before it left, half
+// left or gone, from its first byte or a few bytes on: the whole line left tells the text,
+// so the file is told damaged, never refused. (A line starting right where a repeating
+// stretch ends is told by the shapes of the lines near it, which a last line alone lacks;
+// so is one where the byte after the stretch goes on with its pattern by chance.)
+TEST_F(PeriodLogDamage, AWholeLastLineAfterFillerIsNoOtherPassphrase) {
+  std::vector<std::string> wrong;
+  for (const int count : {2, 3, 6, 12})
+    for (size_t (*digits)(int) : {+[](int) { return size_t{4}; }, ShortRecords, MixedRecords}) {
+      const Log log = MakeLog("a short log", count, digits);
+      const qsizetype lastStart = log.cipher.size() - static_cast<qsizetype>(log.lines.back().size()) - 2;
+      for (const FillerKind& kind : FillerKinds())
+        for (const qsizetype from : {qsizetype(0), qsizetype(10)})
+          for (const qsizetype kept : {0, 1, 2}) {
+            const Damage damage{from, lastStart - kept, kind.unit};
+            if (damage.to - damage.from < FillerRunBytes) continue;
+            const QByteArray bytes = Damaged(log.cipher, damage);
+            const auto period = kind.unit.size();
+            if (kind.repeating && (kept == 0 || bytes[damage.to] == bytes[damage.to - period])) continue;
+            const std::string fault = KindFaults(log, kind, damage, bytes, StringsFromEncryptedBytes(bytes, Passphrase));
+            if (!fault.empty()) wrong.push_back(Describe(log, damage) + " (" + kind.name + "): " + fault);
+          }
+    }
+  EXPECT_EQ(wrong, std::vector<std::string>{});
+}
+
 // A long log filled up to its last thousand lines, 4 KiB more each time.
 TEST_F(PeriodLogDamage, TheTailOfALongLogComesBack) {
   const Log log = MakeLog("16000 records", 16000, ShortRecords);
