@@ -261,7 +261,7 @@ TTextByteOdds::TTextByteOdds(std::string_view Text) {
   }
   static const std::array<double, 3> classBits = {std::log2((1.0 / 1024) / (30.0 / 256)), std::log2(0.75 / (98.0 / 256)), 0};
   for (size_t b = 0; b < 256; ++b) {
-    seen_[b] = counts[b] > 0;
+    seen_[b] = counts[b] > 1;
     const auto kind = static_cast<size_t>(KindOf(static_cast<unsigned char>(b)));
     const double share = 0.5 * counts[b] / std::max(inClass[kind], 1.0) + 0.5 / valuesInClass[kind];
     bits_[b] = classBits[kind] + std::log2(share * valuesInClass[kind]);

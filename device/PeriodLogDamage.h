@@ -62,7 +62,8 @@ class TTextByteOdds {
   TTextByteOdds();  // the odds of text in general: printable and high bytes, few control bytes
   explicit TTextByteOdds(std::string_view Text);
   double Bits(unsigned char Byte) const { return bits_[Byte]; }
-  // Whether the byte was seen in the text learned from.
+  // Whether the text learned from showed the byte more than once: a byte it shows once may
+  // be one of a damaged line that it was learned from, as in a log of a few lines.
   bool Seen(unsigned char Byte) const { return seen_[Byte]; }
 
  private:
@@ -85,7 +86,7 @@ std::vector<TByteStretch> RefinedOtherData(std::string_view Raw, std::string_vie
 // bytes outside the Repeating stretches, all printable ASCII (text) or all of one quarter of the byte values (the small
 // numbers of a picture or a table), that random bytes give once in 2^22 places or less,
 // and that decipher to at least two bytes no text of the log holds (control bytes, bytes
-// Text never showed), as a stretch of filler deciphers to random bytes. Enciphered bytes
+// Text has not shown more than once), as a stretch of filler deciphers to random bytes. Enciphered bytes
 // beside a run may go on with it by chance: its edges are to be refined inward.
 inline constexpr qint64 TextRunBytes = 16;
 std::vector<TByteStretch> ShortOtherData(std::string_view Raw, std::string_view Deciphered, qint64 Offset,

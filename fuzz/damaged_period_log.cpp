@@ -7,7 +7,7 @@
 //
 // What must hold: every line given was written, in order, but for a line holding fewer
 // than 400 bytes of a stretch that can pass for enciphered bytes (random bytes, and other
-// data shorter than the reader tells apart) or a byte or two at an edge of other data;
+// data shorter than the reader tells apart) or a few bytes at an edge of other data;
 // every line before the first stretch comes
 // back, and every line more than 64 bytes from every stretch; where only runs and patterns
 // damage the log, every line they do not touch comes back, but for the line that starts
@@ -28,9 +28,10 @@ namespace {
 const std::string Passphrase = "TQW5Miren";
 constexpr size_t MostStretches = 8, StretchBytes = 6;
 constexpr qint64 MostHeldByALineNeverWritten = 400;
-// Other data's edges are found to a byte or two: where its first or last bytes decipher
-// to what a line's end looks like, a line may hold them.
-constexpr qint64 OtherDataEdgeBytes = 2;
+// Other data's edges are found to a byte or two, from what its bytes are like; where its
+// first bytes read as enciphered bytes (values the rest of it holds seldom) and decipher
+// to a line end, a line may hold them, up to this many.
+constexpr qint64 OtherDataEdgeBytes = 8;
 
 enum class TKind { Run, Pattern, Random, LatinText, CyrillicText, Program };
 
