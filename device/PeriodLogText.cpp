@@ -268,7 +268,7 @@ TLogTextFacts LogTextFacts(std::string_view Start, size_t TextAt) {
   TLogTextFacts facts;
   facts.LoneEnds = clean.LoneEnds > clean.CrLfEnds;
   const size_t lines = clean.Lines();
-  facts.Ascii = clean.WithHighBytes * 8 <= lines;
+  facts.Ascii = clean.WithHighBytes <= std::max<size_t>(lines / 8, 1);
   facts.RecordLines = clean.Records > 0 && clean.Records * 10 >= lines * 9;
   facts.Odds = TTextByteOdds(clean.Bytes);
   return facts;

@@ -61,7 +61,7 @@ struct TLogTextFacts {
   // ends among the text's first lines that hold no control byte.
   bool LoneEnds = false;
   // Seven in eight of the text's lines or more hold no high byte, so a high byte is worth
-  // a closer look.
+  // a closer look; in a text of a few lines, all but one (which may be a damaged one).
   bool Ascii = true;
   // Nine in ten of the text's lines or more are record lines (a time stamp, a TAB, a record
   // in upper-case hexadecimal digits): in such a log every line the writer gives is one,
