@@ -55,10 +55,12 @@ bool LooksLikeLogText(std::string_view Window, bool AtEnd);
 // of Start that lay after filler begin, each as good as a line end before it.
 size_t FindLogText(std::string_view Start, bool Whole, const std::vector<size_t>& LineStarts = {});
 
-// What the text found at TextAt in Start tells of the whole log.
+// What the text found at TextAt in Start tells of the whole log, learned from its first
+// lines that hold no control byte and weigh as text: those of its first window, and
+// more until there are sixteen.
 struct TLogTextFacts {
   // Lone CR or LF line ends are the rule (another writer's file): they outnumber CR LF
-  // ends among the text's first lines that hold no control byte.
+  // ends among those lines.
   bool LoneEnds = false;
   // Seven in eight of the text's lines or more hold no high byte, so a high byte is worth
   // a closer look; in a text of a few lines, all but one (which may be a damaged one).
