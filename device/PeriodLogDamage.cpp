@@ -323,6 +323,37 @@ struct TEdgeSearch {
 };
 }  // namespace
 
+namespace {
+// Enciphered bytes inside other data that windows found as one stretch (a line between two
+// pieces of it, shorter than a window): the run of bytes that reads best as log text parts
+// the stretch when it weighs this much, as a dozen bytes of a line do, and neither a
+// stretch of other data nor a line end by chance in one ever does.
+constexpr double TextInsideBits = 40;
+
+// The stretch [From, To) of other data, parted where log text lies inside it, into Into.
+void AddParted(std::vector<TByteStretch>& Into, const TEdgeSearch& Search, size_t From, size_t To) {
+  double sum = 0, best = 0;
+  size_t start = From, bestFrom = From, bestTo = From;
+  for (size_t n = From; n < To; ++n) {
+    sum += Search.TextOverFiller(n);
+    if (sum <= 0) {
+      sum = 0;
+      start = n + 1;
+    } else if (sum > best) {
+      best = sum;
+      bestFrom = start;
+      bestTo = n + 1;
+    }
+  }
+  if (best < TextInsideBits || bestFrom == From || bestTo == To) {
+    Into.push_back({Search.Offset + static_cast<qint64>(From), Search.Offset + static_cast<qint64>(To)});
+    return;
+  }
+  AddParted(Into, Search, From, bestFrom);
+  AddParted(Into, Search, bestTo, To);
+}
+}  // namespace
+
 std::vector<TByteStretch> RefinedOtherData(std::string_view Raw, std::string_view Deciphered, qint64 Offset,
                                            const std::vector<TByteStretch>& Found,
                                            const std::vector<TByteStretch>& Repeating, const TTextByteOdds& Text,
@@ -335,7 +366,7 @@ std::vector<TByteStretch> RefinedOtherData(std::string_view Raw, std::string_vie
     const TEdgeSearch search{Raw, Deciphered, fillerBits, Text, Repeating, Offset};
     const size_t from = search.Edge(local(stretch.From - Outward), local(std::min(stretch.To, stretch.From + Inward)), true);
     const size_t to = search.Edge(std::max(from, local(stretch.To - Inward)), local(stretch.To + Outward), false);
-    if (to > from) refined.push_back({Offset + static_cast<qint64>(from), Offset + static_cast<qint64>(to)});
+    if (to > from) AddParted(refined, search, from, to);
   }
   return JoinStretches(std::move(refined));
 }

@@ -76,7 +76,8 @@ class TTextByteOdds {
 // raw bytes unlike them and deciphered bytes like the log's text outside. Raw and
 // Deciphered are the same bytes of the file from Offset on, before and after deciphering;
 // an edge moves at most Outward bytes out of the stretch and Inward bytes into it, never
-// past the data given.
+// past the data given. Log text inside a stretch (a line between two pieces of other data,
+// found by windows as one) parts it.
 std::vector<TByteStretch> RefinedOtherData(std::string_view Raw, std::string_view Deciphered, qint64 Offset,
                                            const std::vector<TByteStretch>& Found,
                                            const std::vector<TByteStretch>& Repeating, const TTextByteOdds& Text,

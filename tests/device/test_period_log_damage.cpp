@@ -390,6 +390,32 @@ TEST_F(PeriodLogDamage, AWholeLastLineAfterFillerIsNoOtherPassphrase) {
   EXPECT_EQ(wrong, std::vector<std::string>{});
 }
 
+// A line with a few bytes either side between two stretches of other data, near a log's
+// start and in its middle: found as one stretch by windows, they are parted where the line
+// lies, so the file is read and the line comes back.
+TEST_F(PeriodLogDamage, ALineBetweenTwoStretchesOfOtherDataComesBack) {
+  const Log log = MakeLog("a log of short lines", 400, +[](int) { return size_t{16}; });
+  std::vector<qsizetype> starts = {0};
+  for (const std::string& line : log.lines) starts.push_back(starts.back() + static_cast<qsizetype>(line.size()) + 2);
+  std::vector<std::string> wrong;
+  for (const FillerKind& first : FillerKinds())
+    for (const FillerKind& second : FillerKinds()) {
+      if (first.repeating || second.repeating) continue;
+      for (const size_t line : {size_t{6}, size_t{200}})
+        for (const qsizetype margin : {4, 12}) {
+          const qsizetype gapFrom = starts[line] - margin, gapTo = starts[line + 1] + margin;
+          const Damage before{line < 100 ? 30 : gapFrom - 2000, gapFrom, first.unit};
+          const Damage after{gapTo, gapTo + 3000, second.unit};
+          const QByteArray bytes = Damaged(Damaged(log.cipher, before), after);
+          const TLoadedStrings loaded = StringsFromEncryptedBytes(bytes, Passphrase);
+          if (std::find(loaded.Lines.begin(), loaded.Lines.end(), log.lines[line]) == loaded.Lines.end())
+            wrong.push_back(std::string(first.name) + " then " + second.name + " around line " + std::to_string(line) +
+                            ", " + std::to_string(margin) + " bytes apart: lost it");
+        }
+    }
+  EXPECT_EQ(wrong, std::vector<std::string>{});
+}
+
 // A long log filled up to its last thousand lines, 4 KiB more each time.
 TEST_F(PeriodLogDamage, TheTailOfALongLogComesBack) {
   const Log log = MakeLog("16000 records", 16000, ShortRecords);
