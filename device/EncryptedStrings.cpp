@@ -112,9 +112,10 @@ struct TRawSource {
 qint64 ChunkStart(qint64 At) { return At - At % FillerChunkBytes; }
 
 // Where the first enciphered byte of the file lies: Size when there is none (AnyData:
-// though the file holds data, not only holes), -1 when the file could not be read. Filler is looked through in large steps, holes skipped. Bytes
-// between filler too few to hold a line of text (the line ends between runs of a plain
-// text, say) are taken for filler too: what they decipher to tells nothing.
+// though the file holds data, not only holes), -1 when the file could not be read. Filler
+// is looked through in large steps, holes skipped. Bytes between filler too few to hold a
+// line of text (the line ends between runs of a plain text, say) are taken for filler
+// too: what they decipher to tells nothing.
 constexpr qint64 FillerSearchStepBytes = 1 << 20;
 constexpr qint64 FewestEncipheredBytes = 16;
 
@@ -122,9 +123,7 @@ constexpr qint64 FewestEncipheredBytes = 16;
 // no stretch holds (or the data ends); End when there is none.
 qint64 FirstEncipheredRun(const std::vector<TByteStretch>& Filler, qint64 From, qint64 DataEnd, qint64 End) {
   for (qint64 at = FirstOutside(Filler, From); at < End; at = FirstOutside(Filler, at)) {
-    const auto next = std::upper_bound(Filler.begin(), Filler.end(), at,
-                                       [](qint64 place, const TByteStretch& s) { return place < s.From; });
-    const qint64 to = next == Filler.end() ? DataEnd : next->From;
+    const qint64 to = NextStretchFrom(Filler, at, DataEnd);
     if (to - at >= FewestEncipheredBytes || (at == 0 && to == DataEnd)) return at;  // or a file that short
     at = to;
   }
@@ -165,10 +164,7 @@ void AppendEnciphered(TEncipheredText& Into, std::string_view Text, qint64 TextA
                       const std::vector<TByteStretch>& Filler, qint64 From, size_t Most, std::string_view Raw = {}) {
   const qint64 end = TextAt + static_cast<qint64>(Text.size());
   for (qint64 at = FirstOutside(Filler, From); at < end && Into.Bytes.size() < Most; at = FirstOutside(Filler, at)) {
-    const auto next = std::upper_bound(Filler.begin(), Filler.end(), at,
-                                       [](qint64 place, const TByteStretch& s) { return place < s.From; });
-    const qint64 to = std::min({end, next == Filler.end() ? end : next->From,
-                                at + static_cast<qint64>(Most - Into.Bytes.size())});
+    const qint64 to = std::min(NextStretchFrom(Filler, at, end), at + static_cast<qint64>(Most - Into.Bytes.size()));
     if (at > From) Into.AfterFiller.push_back(Into.Bytes.size());
     Into.Bytes.append(Text.substr(static_cast<size_t>(at - TextAt), static_cast<size_t>(to - at)));
     if (!Raw.empty()) Into.Raw.Add(Raw.substr(static_cast<size_t>(at - TextAt), static_cast<size_t>(to - at)));

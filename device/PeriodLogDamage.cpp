@@ -321,9 +321,7 @@ struct TEdgeSearch {
     return edge;
   }
 };
-}  // namespace
 
-namespace {
 // Enciphered bytes inside other data that windows found as one stretch (a line between two
 // pieces of it, shorter than a window): the run of bytes that reads best as log text parts
 // the stretch when it weighs this much, as a dozen bytes of a line do, and neither a
@@ -403,9 +401,7 @@ std::vector<TByteStretch> ShortOtherData(std::string_view Raw, std::string_view 
       at = static_cast<size_t>(std::min(outside - Offset, static_cast<qint64>(size)));
       continue;
     }
-    const auto next = std::upper_bound(Repeating.begin(), Repeating.end(), place,
-                                       [](qint64 p, const TByteStretch& s) { return p < s.From; });
-    const size_t limit = next == Repeating.end() ? size : static_cast<size_t>(std::min<qint64>(next->From - Offset, static_cast<qint64>(size)));
+    const auto limit = static_cast<size_t>(NextStretchFrom(Repeating, place, Offset + static_cast<qint64>(size)) - Offset);
     const size_t end = std::min(limit, RunEnd(Raw.substr(0, limit), at));
     if (end - at >= static_cast<size_t>(TextRunBytes)) {
       const std::string_view deciphered = Deciphered.substr(at, end - at);
@@ -435,4 +431,10 @@ qint64 FirstOutside(const std::vector<TByteStretch>& Stretches, qint64 From) {
   const auto holding = std::upper_bound(Stretches.begin(), Stretches.end(), From,
                                         [](qint64 at, const TByteStretch& s) { return at < s.To; });
   return holding != Stretches.end() && holding->From <= From ? holding->To : From;
+}
+
+qint64 NextStretchFrom(const std::vector<TByteStretch>& Stretches, qint64 At, qint64 End) {
+  const auto next = std::upper_bound(Stretches.begin(), Stretches.end(), At,
+                                     [](qint64 place, const TByteStretch& s) { return place < s.From; });
+  return next == Stretches.end() ? End : std::min(End, next->From);
 }

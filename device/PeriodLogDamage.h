@@ -84,11 +84,12 @@ std::vector<TByteStretch> RefinedOtherData(std::string_view Raw, std::string_vie
                                            qint64 Outward = FillerChunkBytes, qint64 Inward = FillerChunkBytes);
 
 // Stretches of other data too short for windows to tell: runs of TextRunBytes or more raw
-// bytes outside the Repeating stretches, all printable ASCII (text) or all of one quarter of the byte values (the small
-// numbers of a picture or a table), that random bytes give once in 2^22 places or less,
-// and that decipher to at least two bytes no text of the log holds (control bytes, bytes
-// Text has not shown more than once), as a stretch of filler deciphers to random bytes. Enciphered bytes
-// beside a run may go on with it by chance: its edges are to be refined inward.
+// bytes outside the Repeating stretches, all printable ASCII (text) or all of one quarter
+// of the byte values (the small numbers of a picture or a table), that random bytes give
+// once in 2^22 places or less, and that decipher to at least two bytes no text of the log
+// holds (control bytes, bytes Text has not shown more than once), as a stretch of filler
+// deciphers to random bytes. Enciphered bytes beside a run may go on with it by chance:
+// its edges are to be refined inward.
 inline constexpr qint64 TextRunBytes = 16;
 std::vector<TByteStretch> ShortOtherData(std::string_view Raw, std::string_view Deciphered, qint64 Offset,
                                          const std::vector<TByteStretch>& Repeating, const TTextByteOdds& Text);
@@ -98,3 +99,7 @@ std::vector<TByteStretch> JoinStretches(std::vector<TByteStretch> Stretches);
 
 // The first byte at or after From that no stretch holds (stretches in order and apart).
 qint64 FirstOutside(const std::vector<TByteStretch>& Stretches, qint64 From);
+
+// Where the first stretch beginning after At begins (stretches in order); End when none
+// does.
+qint64 NextStretchFrom(const std::vector<TByteStretch>& Stretches, qint64 At, qint64 End);

@@ -5,6 +5,7 @@
 #include "QtDialogs.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -70,3 +71,10 @@ inline const QString LongDataFolders[] = {
 // The single name wider than any box of Folder, one of LongDataFolders; none when its
 // names are of the usual kind.
 inline QString NameWiderThanABox(const QString& Folder) { return Folder.contains(u' ') ? QString() : Folder; }
+
+// A folder of saved logs inside Folder, one of LongDataFolders, made: some 115 characters
+// or more, with blanks in its own names; empty when it could not be made.
+inline QString MadeLongLogsFolder(const QString& Folder) {
+  const QString logs = Folder + QStringLiteral("/RUX6 Loader/Logs/my-logs 2024");
+  return QDir().mkpath(logs) ? logs : QString();
+}

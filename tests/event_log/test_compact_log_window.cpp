@@ -243,9 +243,9 @@ TEST_F(CompactLogWindow, BoxesAboutAFileNameTheWholeFile) {
       {"no file", std::nullopt, "Cannot open ", ": "},
   };
   for (const QString& folder : LongDataFolders) {
-    const QString logs = home.filePath(folder) + "/RUX6 Loader/Logs/my-logs 2024";
+    const QString logs = MadeLongLogsFolder(home.filePath(folder));
     ASSERT_GE(logs.size(), 115);
-    ASSERT_TRUE(QDir().mkpath(logs));
+    ASSERT_TRUE(QDir(logs).exists());
     const QString file = logs + "/RUX6G SIM000001 - 2024-03-12.rlc";
     for (const Case& c : cases) {
       SCOPED_TRACE(c.name + std::string(NameWiderThanABox(folder).isEmpty() ? "" : ", a single long name"));

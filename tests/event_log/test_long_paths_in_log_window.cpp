@@ -49,9 +49,9 @@ TEST_F(LongPathLogWindow, BoxesAboutAReopenedFileNameTheWholeFile) {
   Open(true);
   window->show();
   for (const QString& folder : LongDataFolders) {
-    const QString logs = home.filePath(folder) + "/RUX6 Loader/Logs/my-logs 2024";
+    const QString logs = MadeLongLogsFolder(home.filePath(folder));
     ASSERT_GE(logs.size(), 115);
-    ASSERT_TRUE(QDir().mkpath(logs));
+    ASSERT_TRUE(QDir(logs).exists());
     const QString file = logs + "/2024_3_12 9_5 - 2024_3_12 9_6_comm.rxl";
     for (const Case& c : cases) {
       SCOPED_TRACE(c.name + std::string(NameWiderThanABox(folder).isEmpty() ? "" : ", a single long name"));
